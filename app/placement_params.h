@@ -1,0 +1,13 @@
+#pragma once
+
+#include "error_record.h"
+#include "rewrite_rows.h"
+
+// The line printed on standard output, in Shift-JIS, when a placement parameter string
+// is rejected ("the parameters are wrong", then the expected form).
+extern const char rejection_message[];
+
+// "column_x,column_y,column_a,dx,dy,da": exactly six comma-separated fields, the first
+// three integer values, the last three real values. No range is enforced. 0, or -1
+// with err filled when the string does not hold six fields.
+int parse_placement_params(const char* text, placement_params& params, error_record& err);

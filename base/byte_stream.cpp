@@ -1,0 +1,30 @@
+#include "byte_stream.h"
+
+namespace {
+
+std::ptrdiff_t read_stream(void* context, char* buffer, std::size_t capacity)
+{
+    auto* stream = static_cast<std::FILE*>(context);
+    std::size_t got = std::fread(buffer, 1, capacity, stream);
+    if (got == 0 && std::ferror(stream))
+        return -1;
+    return static_cast<std::ptrdiff_t>(got);
+}
+
+int write_stream(void* context, const char* bytes, std::size_t size)
+{
+    auto* stream = static_cast<std::FILE*>(context);
+    return std::fwrite(bytes, 1, size, stream) == size ? 0 : -1;
+}
+
+}  // namespace
+
+byte_source stream_source(std::FILE* stream)
+{
+    return {read_stream, stream};
+}
+
+byte_sink stream_sink(std::FILE* stream)
+{
+    return {write_stream, stream};
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+// Where the line reader gets bytes and the writer puts them. A plain function and its
+// context, called once per block, so tests and fuzzers can feed memory in any block size.
+struct byte_source {
+    // Reads up to capacity bytes into buffer: the count, 0 at the end, -1 on an error.
+    std::ptrdiff_t (*read)(void* context, char* buffer, std::size_t capacity);
+    void* context;
+};
+
+struct byte_sink {
+    // Writes all size bytes: 0, or -1 on an error (errno kept).
+    int (*write)(void* context, const char* bytes, std::size_t size);
+    void* context;
+};
+
+byte_source stream_source(std::FILE* stream);
+byte_sink stream_sink(std::FILE* stream);

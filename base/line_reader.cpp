@@ -1,0 +1,114 @@
+#include "line_reader.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform.h"
+
+namespace {
+
+constexpr char ctrl_z = '\x1a';
+
+// Drops every CR of [first, last) in place; gives the new end.
+char* drop_cr(char* first, char* last)
+{
+    char* out = static_cast<char*>(std::memchr(first, '\r', last - first));
+    if (!out)
+        return last;
+    char* in = out + 1;
+    while (in < last) {
+        char* cr = static_cast<char*>(std::memchr(in, '\r', last - in));
+        char* stop = cr ? cr : last;
+        std::memmove(out, in, stop - in);
+        out += stop - in;
+        in = stop + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+line_reader::line_reader(byte_source source, std::string_view path, std::size_t block_size)
+    : source_(source),
+      path_(path),
+      block_size_(block_size ? block_size : 1),
+      buffer_(new char[block_size_]),
+      capacity_(block_size_)
+{
+}
+
+int line_reader::next_line(std::string_view& line, error_record& err)
+{
+    for (;;) {
+        char* first = buffer_.get() + begin_;
+        std::size_t pending = end_ - begin_;
+        auto* lf = static_cast<char*>(
+            std::memchr(first + scanned_, '\n', pending - scanned_));
+        if (lf) {
+            line = std::string_view(first, lf - first);
+            begin_ += line.size() + 1;
+            scanned_ = 0;
+            break;
+        }
+        scanned_ = pending;
+        if (at_end_) {
+            line = std::string_view(first, pending);
+            begin_ = end_;
+            scanned_ = 0;
+            break;
+        }
+        if (refill(err) != 0)
+            return -1;
+    }
+    if (may_hold_nul_) {
+        const void* nul = std::memchr(line.data(), '\0', line.size());
+        if (nul)
+            line = line.substr(0, static_cast<const char*>(nul) - line.data());
+    }
+    return 0;
+}
+
+int line_reader::refill(error_record& err)
+{
+    // Keep the unfinished line, moved to the front, and read the next block after it.
+    if (begin_ > 0) {
+        std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+    }
+    // Grow only when less than half a block is free, so a buffer of one block serves
+    // every table whose lines are short.
+    if (capacity_ - end_ <= block_size_ / 2)
+        grow();
+    char* block = buffer_.get() + end_;
+    std::ptrdiff_t got = source_.read(source_.context, block, capacity_ - end_);
+    if (got < 0) {
+        at_end_ = true;
+        return fail(err, path_, "read error: " + system_reason(errno));
+    }
+    if (got == 0) {
+        at_end_ = true;
+        return 0;
+    }
+    char* last = block + got;
+    if (auto* z = static_cast<char*>(std::memchr(block, ctrl_z, got))) {
+        last = z;
+        at_end_ = true;
+    }
+    last = drop_cr(block, last);
+    if (std::memchr(block, '\0', last - block))
+        may_hold_nul_ = true;
+    end_ += last - block;
+    return 0;
+}
+
+void line_reader::grow()
+{
+    std::size_t capacity = capacity_;
+    while (capacity - end_ <= block_size_ / 2)
+        capacity *= 2;
+    std::unique_ptr<char[]> buffer(new char[capacity]);
+    std::memcpy(buffer.get(), buffer_.get(), end_);
+    buffer_ = std::move(buffer);
+    capacity_ = capacity;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "byte_stream.h"
+#include "error_record.h"
+
+// Reads a table's lines by the text-mode rules: every CR is dropped, the first Ctrl-Z
+// ends the input, LF ends a line, and a line's text ends at its first NUL. Lines of any
+// length; the input is read in large blocks.
+class line_reader {
+public:
+    static constexpr std::size_t default_block_size = std::size_t{1} << 20;
+
+    // path names the input in diagnostics.
+    line_reader(byte_source source, std::string_view path,
+                std::size_t block_size = default_block_size);
+
+    // The next line, without its LF; valid until the next call. At the end of the input
+    // it is empty, and stays so. -1 (and err filled) on a read error.
+    int next_line(std::string_view& line, error_record& err);
+
+private:
+    int refill(error_record& err);
+    void grow();
+
+    byte_source source_;
+    std::string_view path_;
+    std::size_t block_size_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_;
+    std::size_t begin_ = 0;    // first byte not yet handed out
+    std::size_t scanned_ = 0;  // bytes from begin_ known to hold no LF
+    std::size_t end_ = 0;      // end of the filtered bytes
+    bool at_end_ = false;      // nothing more will be read
+    bool may_hold_nul_ = false;
+};

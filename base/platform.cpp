@@ -1,0 +1,154 @@
+#include "platform.h"
+
+#include <cerrno>
+#include <cstring>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+#ifdef _WIN32
+bool identity_of_handle(HANDLE handle, file_identity& id)
+{
+    BY_HANDLE_FILE_INFORMATION info;
+    if (handle == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(handle, &info))
+        return false;
+    id.volume = info.dwVolumeSerialNumber;
+    id.index = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+    return true;
+}
+
+bool is_folder_path(const char* path)
+{
+    DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+#endif
+
+void unbuffer(std::FILE* stream)
+{
+    // Every read and write is already a large block; stdio's own buffer would only copy.
+    std::setvbuf(stream, nullptr, _IONBF, 0);
+}
+
+}  // namespace
+
+bool same_identity(const file_identity& a, const file_identity& b)
+{
+    return a.volume == b.volume && a.index == b.index;
+}
+
+#ifdef _WIN32
+
+bool identity_of_stream(std::FILE* stream, file_identity& id)
+{
+    return identity_of_handle(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream))), id);
+}
+
+bool identity_of_path(const char* path, file_identity& id)
+{
+    // No access rights asked: only the file's information is read. Backup semantics let
+    // a folder be opened too.
+    HANDLE handle = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    bool known = identity_of_handle(handle, id);
+    CloseHandle(handle);
+    return known;
+}
+
+std::FILE* open_input_file(const char* path, error_record& err)
+{
+    std::FILE* stream = std::fopen(path, "rb");
+    if (!stream) {
+        int errnum = errno;
+        fail(err, path, is_folder_path(path) ? "is a folder" : system_reason(errnum));
+        return nullptr;
+    }
+    unbuffer(stream);
+    return stream;
+}
+
+std::FILE* open_output_file(const char* path, error_record& err)
+{
+    std::FILE* stream = std::fopen(path, "wb");
+    if (!stream) {
+        int errnum = errno;
+        fail(err, path, is_folder_path(path) ? "is a folder" : system_reason(errnum));
+        return nullptr;
+    }
+    unbuffer(stream);
+    return stream;
+}
+
+void set_binary_stdout()
+{
+    _setmode(_fileno(stdout), _O_BINARY);
+}
+
+#else
+
+bool identity_of_stream(std::FILE* stream, file_identity& id)
+{
+    struct stat info;
+    if (fstat(fileno(stream), &info) != 0)
+        return false;
+    id.volume = info.st_dev;
+    id.index = info.st_ino;
+    return true;
+}
+
+bool identity_of_path(const char* path, file_identity& id)
+{
+    struct stat info;
+    if (stat(path, &info) != 0)
+        return false;
+    id.volume = info.st_dev;
+    id.index = info.st_ino;
+    return true;
+}
+
+std::FILE* open_input_file(const char* path, error_record& err)
+{
+    std::FILE* stream = std::fopen(path, "rb");
+    if (!stream) {
+        fail(err, path, system_reason(errno));
+        return nullptr;
+    }
+    // A folder opens for reading here; refuse it before anything else is opened.
+    struct stat info;
+    if (fstat(fileno(stream), &info) == 0 && S_ISDIR(info.st_mode)) {
+        std::fclose(stream);
+        fail(err, path, "is a folder");
+        return nullptr;
+    }
+    unbuffer(stream);
+    return stream;
+}
+
+std::FILE* open_output_file(const char* path, error_record& err)
+{
+    std::FILE* stream = std::fopen(path, "wb");
+    if (!stream) {
+        fail(err, path, errno == EISDIR ? std::string("is a folder") : system_reason(errno));
+        return nullptr;
+    }
+    unbuffer(stream);
+    return stream;
+}
+
+void set_binary_stdout() {}
+
+#endif
+
+std::string system_reason(int errnum)
+{
+    return std::strerror(errnum);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "error_record.h"
+
+// The few operating-system calls the program needs, behind one interface.
+
+// What makes two paths the same file: device and inode, or volume serial and file index.
+struct file_identity {
+    std::uint64_t volume = 0;
+    std::uint64_t index = 0;
+};
+
+// Identity of an open stream / of the file a path names (links followed).
+// False when the path names nothing or the identity cannot be had.
+bool identity_of_stream(std::FILE* stream, file_identity& id);
+bool identity_of_path(const char* path, file_identity& id);
+bool same_identity(const file_identity& a, const file_identity& b);
+
+// Opens a file for reading in binary; a folder is refused. Null and err filled on failure.
+std::FILE* open_input_file(const char* path, error_record& err);
+// Creates or truncates a file for writing in binary. Null and err filled on failure.
+std::FILE* open_output_file(const char* path, error_record& err);
+
+// Standard output carries bytes exactly as written: no line-end translation.
+void set_binary_stdout();
+
+// The system's text for an errno value.
+std::string system_reason(int errnum);

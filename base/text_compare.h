@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// How a text's bytes form characters. A text that is valid UTF-8 (plain ASCII included)
+// is read as UTF-8, where every byte stands alone for folding; any other text is read as
+// Shift-JIS, where a lead byte and the trail byte after it form one character.
+enum class text_reading { utf8, shift_jis };
+
+inline bool is_shift_jis_lead(unsigned char c)
+{
+    return (c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc);
+}
+
+inline bool is_shift_jis_trail(unsigned char c)
+{
+    return (c >= 0x40 && c <= 0x7e) || (c >= 0x80 && c <= 0xfc);
+}
+
+bool is_ascii(std::string_view text);
+bool is_valid_utf8(std::string_view text);
+text_reading reading_of(std::string_view text);
+
+// The reading of a field cut from line: a field of ASCII bytes folds alike in both
+// readings, so only a field with other bytes needs the line looked at.
+text_reading field_reading(std::string_view field, std::string_view line);
+
+// Equal ignoring case: same length, and the same bytes once every ASCII letter that
+// stands alone in its text's reading is folded to lower case.
+bool equal_ignoring_case(std::string_view a, text_reading a_reading, std::string_view b,
+                         text_reading b_reading);
+// As above, each text in its own reading.
+bool equal_ignoring_case(std::string_view a, std::string_view b);
+
+// text with its lone ASCII letters folded, into out: a key under which texts equal
+// ignoring case meet.
+void fold_case(std::string_view text, text_reading reading, std::string& out);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+// Integer value of a text: leading white space, an optional sign, then decimal digits
+// up to the first other byte, in 32-bit arithmetic that wraps; no digits give 0.
+std::int32_t integer_value(std::string_view text);
+
+// Real value of a text: leading white space, an optional sign, decimal digits with an
+// optional point and exponent (an incomplete exponent is ignored), or inf, infinity and
+// nan in any case; text after the number is ignored; 0 when no number starts the text.
+// Correctly rounded and independent of the locale.
+double real_value(std::string_view text);
+
+// Enough room for any double in "%f" form: 309 integer digits, sign, point and six.
+constexpr std::size_t fixed_text_capacity = 328;
+
+// value as printf "%f" prints it, with "inf", "-inf" and "nan" for values that are not
+// finite. Writes into out (fixed_text_capacity bytes) and gives the length.
+std::size_t format_fixed(double value, char* out);

@@ -1,0 +1,81 @@
+#include "fieldlib.h"
+
+#include <climits>
+#include <cstring>
+#include <string_view>
+
+#include "field_split.h"
+
+namespace {
+
+std::string_view text_of(const char* text, size_t length)
+{
+    return text ? std::string_view(text, length) : std::string_view();
+}
+
+size_t copy_field(std::string_view field, char* out, size_t capacity)
+{
+    if (capacity > 0) {
+        size_t copied = field.size() < capacity ? field.size() : capacity - 1;
+        std::memcpy(out, field.data(), copied);
+        out[copied] = '\0';
+    }
+    return field.size();
+}
+
+int clamp_count(size_t count)
+{
+    return count > INT_MAX ? INT_MAX : static_cast<int>(count);
+}
+
+}  // namespace
+
+extern "C" {
+
+int fl_list_count(const char* list, size_t length)
+{
+    return clamp_count(field_count(text_of(list, length), ','));
+}
+
+size_t fl_list_field(const char* list, size_t length, int n, char* out, size_t capacity)
+{
+    return copy_field(nth_field(text_of(list, length), ',', n), out, capacity);
+}
+
+int fl_line_count(const char* line, size_t length, int kind)
+{
+    return clamp_count(field_count(text_of(line, length), separator_of(kind)));
+}
+
+size_t fl_line_field(const char* line, size_t length, int n, char* out, size_t capacity)
+{
+    return copy_field(nth_field(text_of(line, length), '\t', n), out, capacity);
+}
+
+size_t fl_line_field_kind(const char* line, size_t length, int n, char* out, size_t capacity,
+                          int kind)
+{
+    return copy_field(nth_field(text_of(line, length), separator_of(kind), n), out, capacity);
+}
+
+int fl_line_fields(const char* line, size_t length, int kind, size_t* ends, int capacity)
+{
+    if (!line || length == 0)
+        return 0;
+    char separator = separator_of(kind);
+    size_t count = 0;
+    const char* p = line;
+    const char* end = line + length;
+    for (;;) {
+        const char* stop = static_cast<const char*>(std::memchr(p, separator, end - p));
+        if (count < static_cast<size_t>(capacity > 0 ? capacity : 0))
+            ends[count] = static_cast<size_t>((stop ? stop : end) - line);
+        ++count;
+        if (!stop)
+            break;
+        p = stop + 1;
+    }
+    return clamp_count(count);
+}
+
+}  // extern "C"

@@ -1,0 +1,59 @@
+#pragma once
+
+// The field library: all splitting of text into fields, and the row count "3001".
+// A C interface, so it can be built as a library of its own and reached by ordinal.
+//
+// Texts are given as a pointer and a length. A list is split at commas, a data line at
+// TABs (separator kind 2; kind 1 is the comma). The empty text has no field; otherwise
+// the fields are the texts between separators, empty ones kept ("a,,b" has 3, "a," 2).
+// Field numbers count from 1; a number outside 1 to the count gives the empty text.
+// No operation changes the text it is given.
+
+#include <stddef.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+enum { fl_separator_comma = 1, fl_separator_tab = 2 };
+
+// Why fl_count_rows failed: which of its two paths (1 input, 2 output) and the reason.
+struct fl_error {
+    int path_index;
+    char reason[256];
+};
+
+// Fields of a comma-separated list ("6,7,8,100.0,200.0,90.0" gives 6).
+int fl_list_count(const char* list, size_t length);
+
+// Field n of a list into out: at most capacity - 1 bytes, then NUL, and always written
+// (capacity 0 writes nothing). Gives the field's whole length, so a caller whose buffer
+// was too small can ask again with a larger one.
+size_t fl_list_field(const char* list, size_t length, int n, char* out, size_t capacity);
+
+// Fields of a data line under a separator kind.
+int fl_line_count(const char* line, size_t length, int kind);
+
+// Field n of a TAB-separated data line, written as fl_list_field writes.
+size_t fl_line_field(const char* line, size_t length, int n, char* out, size_t capacity);
+
+// Field n of a data line under a separator kind, written as fl_list_field writes.
+size_t fl_line_field_kind(const char* line, size_t length, int n, char* out, size_t capacity,
+                          int kind);
+
+// All fields of a data line in one pass: the end offset of each of the first capacity
+// fields into ends (field i spans from the end of field i - 1 plus one, or 0, to
+// ends[i - 1]). Gives the field count, which may exceed capacity.
+int fl_line_fields(const char* line, size_t length, int kind, size_t* ends, int capacity);
+
+// The row count "3001": reads the table at input_path up to its first empty line and
+// writes, for each distinct value of field column (ASCII case ignored, first spelling
+// kept, a missing field counting as the empty value), a line "value TAB count" in order
+// of first appearance. Refuses equal paths. line_size is a hint: lines of any length are
+// read whole. 0, or -1 with err filled (when err is not null).
+int fl_count_rows(const char* input_path, int column, const char* output_path, int kind,
+                  size_t line_size, struct fl_error* err);
+
+#ifdef __cplusplus
+}
+#endif

@@ -1,0 +1,88 @@
+#include "convert_file.h"
+
+#include "table_pass.h"
+#include "text_compare.h"
+
+namespace {
+
+std::size_t map_bytes(std::string_view text, const conversion_map& map, char* out)
+{
+    std::size_t length = 0;
+    for (char byte : text) {
+        auto c = static_cast<unsigned char>(byte);
+        out[length] = static_cast<char>(map.to[c]);
+        length += map.kept[c];
+    }
+    return length;
+}
+
+// Shift-JIS reading: a two-byte character is copied whole; lone bytes are mapped.
+std::size_t map_shift_jis(std::string_view text, const conversion_map& map, char* out)
+{
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (is_shift_jis_lead(c) && i + 1 < text.size() &&
+            is_shift_jis_trail(static_cast<unsigned char>(text[i + 1]))) {
+            out[length++] = text[i];
+            out[length++] = text[++i];
+            continue;
+        }
+        out[length] = static_cast<char>(map.to[c]);
+        length += map.kept[c];
+    }
+    return length;
+}
+
+}  // namespace
+
+bool is_separator(unsigned char c, std::string_view separator_set)
+{
+    for (char s : separator_set)
+        if (static_cast<unsigned char>(s) == c)
+            return true;
+    return false;
+}
+
+conversion_map conversion_map_for(std::string_view separator_set)
+{
+    conversion_map map;
+    map.set_meets_shift_jis = false;
+    for (int i = 0; i < 256; ++i) {
+        auto c = static_cast<unsigned char>(i);
+        map.to[i] = c;
+        map.kept[i] = 1;
+        if (is_separator(c, separator_set)) {
+            map.to[i] = '\t';
+            if (is_shift_jis_lead(c) || is_shift_jis_trail(c))
+                map.set_meets_shift_jis = true;
+        } else if (c == ' ') {
+            map.kept[i] = 0;
+        } else if (c == ',') {
+            map.to[i] = '\t';
+        }
+    }
+    return map;
+}
+
+std::size_t convert_line(std::string_view line, const conversion_map& map, char* out)
+{
+    if (map.set_meets_shift_jis && reading_of(line) == text_reading::shift_jis)
+        return map_shift_jis(line, map, out);
+    return map_bytes(line, map, out);
+}
+
+int convert_file(const char* input_path, const char* output_path,
+                 std::string_view separator_set, error_record& err)
+{
+    const conversion_map map = conversion_map_for(separator_set);
+    auto convert = [&](std::string_view line, text_writer& out) {
+        char* converted = out.reserve(line.size() + 2);
+        std::size_t length = convert_line(line, map, converted);
+        converted[length] = '\r';
+        converted[length + 1] = '\n';
+        out.commit(length + 2);
+    };
+    table_pass_options options{input_path, output_path, true, false};
+    return run_table_pass(options, convert, err);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "error_record.h"
+
+// What each byte of a line becomes: a TAB for a byte of the separator set or a comma,
+// nothing for a space not in the set, itself otherwise. Built once per run.
+struct conversion_map {
+    unsigned char to[256];
+    unsigned char kept[256];  // 1, or 0 for a dropped space
+    // Some byte of the set can be part of a two-byte Shift-JIS character, so lines read as
+    // Shift-JIS must keep those characters whole.
+    bool set_meets_shift_jis;
+};
+
+bool is_separator(unsigned char c, std::string_view separator_set);
+conversion_map conversion_map_for(std::string_view separator_set);
+
+// The converted line into out (room for line.size() bytes); gives its length, which is
+// never more than the line's.
+std::size_t convert_line(std::string_view line, const conversion_map& map, char* out);
+
+// Token conversion of a whole table. 0, or -1 with err filled.
+int convert_file(const char* input_path, const char* output_path,
+                 std::string_view separator_set, error_record& err);

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "error_record.h"
+#include "text_writer.h"
+
+// The settings of offset and rotation, from the placement parameter string.
+struct placement_params {
+    std::int32_t column_x = 0;
+    std::int32_t column_y = 0;
+    std::int32_t column_a = 0;
+    double dx = 0;
+    double dy = 0;
+    double da = 0;
+};
+
+// x, y and angle of one data line.
+struct point {
+    double x;
+    double y;
+    double a;
+};
+
+enum class point_transform { offset, rotation };
+
+// Adds dx and dy; the angle stays as read.
+void offset_point(point& p, const placement_params& params);
+
+// A rotation about the origin by da degrees, its cosine and sine computed once per run.
+struct rotation {
+    double da;
+    double cos_theta;
+    double sin_theta;
+};
+rotation rotation_by(double da);
+void rotate_point(point& p, const rotation& r);
+
+// The angle brought into [0, 360) by steps of 360 (360 itself only when a tiny negative
+// angle plus 360 rounds to it); an angle that is not finite stays as it is.
+double normalise_angle(double a);
+
+// One cell, followed by TAB, or by the line end when it is the last (i equals n).
+void write_number_cell(text_writer& out, std::int64_t i, std::int64_t n, double value);
+void write_text_cell(text_writer& out, std::int64_t i, std::int64_t n, std::string_view text);
+
+// Offset or rotation of every data line of the table; output path "-" is standard output.
+// 0, or -1 with err filled.
+int rewrite_rows(const char* input_path, const char* output_path, point_transform transform,
+                 const placement_params& params, error_record& err);
