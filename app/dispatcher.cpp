@@ -11,6 +11,7 @@
 #include "fieldlib.h"
 #include "list_fields.h"
 #include "placement_params.h"
+#include "platform.h"
 #include "rewrite_rows.h"
 #include "select_rows.h"
 #include "text_compare.h"
@@ -133,6 +134,8 @@ int run_demo()
 
 int dispatch(int argc, const char* const* argv)
 {
+    // Every line already ends with CR LF; a text-mode stdout would add another CR.
+    set_binary_stdout();
     if (demo_run)
         return run_demo();
     if (argc == 3) {

@@ -1,0 +1,139 @@
+// The command line end to end: argument counts, command words, banners, messages.
+#include <gtest/gtest.h>
+
+#include "workdir.h"
+
+namespace {
+
+const std::string command_error = "Command Error : [0000]\r\n";
+const std::string table = "p\tq\t1\t2\t0\n";
+
+TEST(CliDispatch, WrongArgumentCountIsACommandError)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"1001"},
+        {"offset", "in.txt", "out.txt"},
+        {"offset", "in.txt", "out.txt", "1,2,3,4,5,6", "extra"},
+        {"3001", "a", "b", "c", "d", "e"},
+    };
+    for (const auto& args : cases) {
+        workdir dir;
+        run_result r = dir.run(args);
+        EXPECT_EQ(r.status, 255) << dir.describe(r);
+        EXPECT_EQ(r.out, command_error) << dir.describe(r);
+        EXPECT_EQ(r.err, "") << dir.describe(r);
+    }
+}
+
+TEST(CliDispatch, UnknownCommandWordFails)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"4001", "in.txt,out.txt,1"},
+        {"offset", "in.txt"},  // count 3: not a numbered command
+        {"move", "in.txt", "out.txt", "1,2,3,4,5,6"},
+        {"1001", "in.txt", "out.txt", "1,2,3,4,5,6"},
+    };
+    for (const auto& args : cases) {
+        workdir dir;
+        dir.write("in.txt", table);
+        run_result r = dir.run(args);
+        EXPECT_EQ(r.status, 1) << dir.describe(r);
+        EXPECT_EQ(r.out, "") << dir.describe(r);
+        EXPECT_EQ(r.err, diagnostic(args[0], "unknown command")) << dir.describe(r);
+        EXPECT_FALSE(dir.exists("out.txt")) << dir.describe(r);
+    }
+}
+
+TEST(CliDispatch, CommandWordsInAnyCase)
+{
+    for (const std::string word : {"offset", "OFFSET", "Offset", "rotation", "ROTATION", "RoTaTiOn"}) {
+        workdir dir;
+        dir.write("in.txt", table);
+        run_result r = dir.run({word, "in.txt", "out.txt", "3,4,5,0,0,0"});
+        EXPECT_EQ(r.status, 0) << dir.describe(r);
+        EXPECT_EQ(r.out, "") << dir.describe(r);
+        EXPECT_EQ(dir.read("out.txt"), crlf("p\tq\t1.000000\t2.000000\t0.000000\n"))
+            << dir.describe(r);
+    }
+}
+
+TEST(CliDispatch, NumberedCommandsPrintTheirBannerOnly)
+{
+    struct row {
+        const char* word;
+        const char* list;
+        const char* banner;
+    };
+    const row rows[] = {
+        {"1001", "in.txt,out.txt,;", "[1001] : File Token Convert\r\n"},
+        {"2001", "in.txt,out.txt,1,p", "[2001] : Select Sidet\r\n"},
+        {"3001", "in.txt,out.txt,1", "[3001] : Count Rowt\r\n"},
+    };
+    for (const row& w : rows) {
+        workdir dir;
+        dir.write("in.txt", table);
+        run_result r = dir.run({w.word, w.list});
+        EXPECT_EQ(r.status, 0) << dir.describe(r);
+        EXPECT_EQ(r.out, w.banner) << dir.describe(r);
+        EXPECT_EQ(r.err, "") << dir.describe(r);
+        EXPECT_TRUE(dir.exists("out.txt")) << dir.describe(r);
+    }
+}
+
+TEST(CliDispatch, BannerComesBeforeAFailure)
+{
+    workdir dir;
+    run_result r = dir.run({"2001", "missing.txt,out.txt,1,x"});
+    EXPECT_EQ(r.status, 1) << dir.describe(r);
+    EXPECT_EQ(r.out, "[2001] : Select Sidet\r\n") << dir.describe(r);
+    EXPECT_EQ(r.err.rfind("placetab: missing.txt: ", 0), 0u) << dir.describe(r);
+    EXPECT_FALSE(dir.exists("out.txt"));
+}
+
+TEST(CliDispatch, ShortFieldListsDoNotCrash)
+{
+    // Missing entries are the empty text, and an empty path cannot be opened.
+    const std::vector<std::vector<std::string>> cases = {
+        {"1001", ""}, {"1001", "in.txt"}, {"2001", "in.txt"},
+        {"3001", ""}, {"3001", "in.txt"},
+    };
+    for (const auto& args : cases) {
+        workdir dir;
+        dir.write("in.txt", table);
+        run_result r = dir.run(args);
+        EXPECT_EQ(r.status, 1) << dir.describe(r);
+        EXPECT_EQ(r.err.rfind("placetab: ", 0), 0u) << dir.describe(r);
+        EXPECT_EQ(dir.read("in.txt"), table) << dir.describe(r);
+    }
+}
+
+TEST(CliDispatch, ListsWithMoreFieldsThanNeededWork)
+{
+    workdir dir;
+    dir.write("in.txt", table);
+    run_result r = dir.run({"2001", "in.txt,out.txt,1,P,extra,more,fields"});
+    EXPECT_EQ(r.status, 0) << dir.describe(r);
+    EXPECT_EQ(dir.read("out.txt"), crlf(table));
+}
+
+TEST(CliDispatch, RejectedParametersPrintTheShiftJisMessage)
+{
+    const std::string message =
+        "\x83\x70\x83\x89\x83\x81\x81\x5b\x83\x5e\x81\x5b\x82\xaa\x88\xe1\x82\xa2\x82\xdc\x82\xb7"
+        "\x81\x42[column_x=dx,column_y=dy,column_a=da]\r\n";
+    ASSERT_EQ(message.size(), 63u);
+    for (const std::string params : {"6,7,8,100,200", "6,7,8,1,2,3,4", ""}) {
+        for (const std::string word : {"offset", "rotation"}) {
+            workdir dir;
+            dir.write("in.txt", table);
+            run_result r = dir.run({word, "in.txt", "out.txt", params});
+            EXPECT_EQ(r.status, 1) << dir.describe(r);
+            EXPECT_EQ(r.out, message) << dir.describe(r);
+            EXPECT_EQ(r.err.rfind("placetab: " + params + ": ", 0), 0u) << dir.describe(r);
+            EXPECT_FALSE(dir.exists("out.txt")) << "a rejected string opened the output";
+        }
+    }
+}
+
+}  // namespace

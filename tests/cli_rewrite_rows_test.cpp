@@ -1,0 +1,116 @@
+// offset and rotation end to end.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "workdir.h"
+
+namespace {
+
+struct row {
+    const char* name;
+    const char* command;
+    std::string params;
+    std::string input;
+    std::string want;  // LF-ended here, CR LF in the file
+};
+
+void expect_rewrites(const row& r)
+{
+    workdir dir;
+    dir.write("in.txt", r.input);
+    run_result run = dir.run({r.command, "in.txt", "out.txt", r.params});
+    EXPECT_EQ(run.status, 0) << r.name << "\n" << dir.describe(run);
+    EXPECT_EQ(run.out, "") << r.name;
+    EXPECT_EQ(run.err, "") << r.name;
+    EXPECT_EQ(dir.read("out.txt"), crlf(r.want)) << r.name << "\n" << dir.describe(run);
+}
+
+TEST(CliRewriteRows, Offset)
+{
+    const row rows[] = {
+        {"worked example", "offset", "3,4,5,100,200,45", "id\tP1\t1.5\t-2\t90\tnote\n",
+         "id\tP1\t101.500000\t198.000000\t90.000000\tnote\n"},
+        {"columns 6 7 8", "offset", "6,7,8,100.0,200.0,90.0", "a\tb\tc\td\te\t1\t2\t3\n",
+         "a\tb\tc\td\te\t101.000000\t202.000000\t3.000000\n"},
+        {"no number reads as 0", "offset", "1,2,3,1,1,0", "x\t8mm\t\n",
+         "1.000000\t9.000000\t0.000000\n"},
+        {"x wins over y, y over a", "offset", "1,1,1,5,7,0", "2\tz\n", "7.000000\tz\n"},
+        {"y wins over a", "offset", "9,2,2,5,7,0", "2\t3\n", "2\t10.000000\n"},
+        {"columns outside the line are not written", "offset", "4,0,-1,5,7,0", "a\tb\tc\n",
+         "a\tb\tc\n"},
+        {"short line reads its own fields only", "offset", "2,3,4,1,1,0",
+         "a\t10\t20\t30\nb\n", "a\t11.000000\t21.000000\t30.000000\nb\n"},
+        {"empty fields kept", "offset", "2,3,4,0,0,0", "\t\t\t\t\n",
+         "\t0.000000\t0.000000\t0.000000\t\n"},
+        {"non-finite values", "offset", "1,2,3,1,1,0", "inf\t-INF\tnan\n",
+         "inf\t-inf\tnan\n"},
+        {"beyond the range of a double", "offset", "1,2,3,0,0,0", "1e400\t1e-400\t-1e400\n",
+         "inf\t0.000000\t-inf\n"},
+        {"CR LF table", "offset", "2,3,4,1,1,1", "a\t1\t2\t3\r\nb\t4\t5\t6\r\n",
+         "a\t2.000000\t3.000000\t3.000000\nb\t5.000000\t6.000000\t6.000000\n"},
+        {"no final line feed", "offset", "1,2,3,1,1,1", "1\t2\t3", "2.000000\t3.000000\t3.000000\n"},
+        {"rotation of (100, 0) by 90", "rotation", "1,2,3,0,0,90", "100\t0\t0\n",
+         "0.000000\t100.000000\t90.000000\n"},
+        {"angle 350 + 20", "rotation", "1,2,3,0,0,20", "0\t0\t350\n",
+         "0.000000\t0.000000\t10.000000\n"},
+        {"angle 10 - 30", "rotation", "1,2,3,0,0,-30", "0\t0\t10\n",
+         "0.000000\t0.000000\t340.000000\n"},
+        {"angle -720 + 0", "rotation", "1,2,3,0,0,0", "0\t0\t-720\n",
+         "0.000000\t0.000000\t0.000000\n"},
+        {"rotation ignores dx and dy", "rotation", "1,2,3,50,60,180", "1\t2\t0\n",
+         "-1.000000\t-2.000000\t180.000000\n"},
+        {"huge angle ends", "rotation", "1,2,3,0,0,0", "0\t0\t1e300\n",
+         "0.000000\t0.000000\t" + [] { char b[400]; std::snprintf(b, sizeof b, "%f", std::fmod(1e300, 360.0)); return std::string(b); }() + "\n"},
+        {"non-finite angle written as it is", "rotation", "1,2,3,0,0,10", "0\t0\tinf\n",
+         "0.000000\t0.000000\tinf\n"},
+    };
+    for (const row& r : rows)
+        expect_rewrites(r);
+}
+
+TEST(CliRewriteRows, RotationMatchesTheFormula)
+{
+    // theta = (da * pi) * (1/180), x' = cos x - sin y, y' = sin x + cos y, in doubles.
+    const double da = 33.3, x = 1234.5678, y = -987.125;
+    volatile double theta = (da * 3.141592653589793) * (1.0 / 180.0);
+    volatile double c = std::cos(theta), s = std::sin(theta);
+    volatile double cx = c * x, sy = s * y, sx = s * x, cy = c * y;
+    char want[200];
+    std::snprintf(want, sizeof want, "%f\t%f\t%f\n", cx - sy, sx + cy, 33.3 + 0.0);
+    expect_rewrites({"formula", "rotation", "1,2,3,0,0,33.3", "1234.5678\t-987.125\t0\n", want});
+}
+
+TEST(CliRewriteRows, DashIsStandardOutput)
+{
+    for (const char* word : {"offset", "rotation"}) {
+        workdir dir;
+        dir.write("in.txt", "1\t2\t3\n4\t5\t6\n");
+        run_result run = dir.run({word, "in.txt", "-", "1,2,3,0,0,0"});
+        EXPECT_EQ(run.status, 0) << dir.describe(run);
+        EXPECT_EQ(run.out, crlf("1.000000\t2.000000\t3.000000\n4.000000\t5.000000\t6.000000\n"))
+            << dir.describe(run);
+        EXPECT_FALSE(dir.exists("-")) << "a file named - was created";
+    }
+}
+
+TEST(CliRewriteRows, DashLeavesAFileNamedDashAlone)
+{
+    workdir dir;
+    dir.write("in.txt", "1\t2\t3\n");
+    dir.write("-", "the user's own file\n");
+    run_result run = dir.run({"offset", "in.txt", "-", "1,2,3,1,0,0"});
+    EXPECT_EQ(run.status, 0) << dir.describe(run);
+    EXPECT_EQ(dir.read("-"), "the user's own file\n");
+}
+
+TEST(CliRewriteRows, LongLinesAndFieldsWhole)
+{
+    std::string wide(5000, 'w');
+    std::string input = wide + "\t1\t2\t3\t" + wide + "\n";
+    expect_rewrites({"long", "offset", "2,3,4,1,1,0", input,
+                     wide + "\t2.000000\t3.000000\t3.000000\t" + wide + "\n"});
+}
+
+}  // namespace

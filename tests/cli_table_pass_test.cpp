@@ -1,0 +1,183 @@
+// The rules every file command shares: reading lines, the end of a table, and the
+// refusals that keep the input safe. Each case runs against every command.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <functional>
+
+#include "workdir.h"
+
+namespace {
+
+using lines = std::vector<std::string>;
+
+struct command {
+    const char* name;
+    std::function<std::vector<std::string>(const std::string& in, const std::string& out)> args;
+    std::string banner;
+    // What the output file holds after the command read these lines; every line's first
+    // field is "k", and no line holds a space or comma.
+    std::function<std::string(const lines&)> output;
+};
+
+std::string joined(const lines& read)
+{
+    std::string text;
+    for (const std::string& line : read)
+        text += line + "\r\n";
+    return text;
+}
+
+const command commands[] = {
+    {"offset", [](auto& in, auto& out) { return std::vector<std::string>{"offset", in, out, "0,0,0,0,0,0"}; },
+     "", joined},
+    {"rotation", [](auto& in, auto& out) { return std::vector<std::string>{"rotation", in, out, "0,0,0,0,0,0"}; },
+     "", joined},
+    {"1001", [](auto& in, auto& out) { return std::vector<std::string>{"1001", in + "," + out + ","}; },
+     "[1001] : File Token Convert\r\n", joined},
+    {"2001", [](auto& in, auto& out) { return std::vector<std::string>{"2001", in + "," + out + ",1,K"}; },
+     "[2001] : Select Sidet\r\n", joined},
+    {"3001", [](auto& in, auto& out) { return std::vector<std::string>{"3001", in + "," + out + ",1"}; },
+     "[3001] : Count Rowt\r\n",
+     [](const lines& read) { return read.empty() ? "" : "k\t" + std::to_string(read.size()) + "\r\n"; }},
+};
+
+TEST(CliTablePass, ReadsLinesByTheTextModeRules)
+{
+    struct row {
+        const char* name;
+        std::string bytes;
+        lines read;
+    };
+    const row rows[] = {
+        {"LF lines", "k\ta\nk\tb\n", {"k\ta", "k\tb"}},
+        {"CR LF lines", "k\ta\r\nk\tb\r\n", {"k\ta", "k\tb"}},
+        {"no final line feed", "k\ta\nk\tb", {"k\ta", "k\tb"}},
+        {"lone CR dropped", "k\ta\rb\n", {"k\tab"}},
+        {"blank line ends the table", "k\ta\n\nk\tb\n", {"k\ta"}},
+        {"blank CR LF line ends the table", "k\ta\r\n\r\nk\tb\r\n", {"k\ta"}},
+        {"starts with an empty line", "\nk\ta\n", {}},
+        {"empty input", "", {}},
+        {"Ctrl-Z ends the input", "k\ta\nk\tb\x1a" "c\nk\td\n", {"k\ta", "k\tb"}},
+        {"text ends at a NUL", std::string("k\tab\0cd\nk\te\n", 12), {"k\tab", "k\te"}},
+        {"NUL at a line start ends the table", std::string("k\ta\n\0k\nk\tb\n", 11), {"k\ta"}},
+        {"more than 1000 lines", [] { std::string s; for (int i = 0; i < 1500; ++i) s += "k\t" + std::to_string(i) + "\n"; return s; }(),
+         [] { lines l; for (int i = 0; i < 1500; ++i) l.push_back("k\t" + std::to_string(i)); return l; }()},
+    };
+    for (const command& c : commands) {
+        for (const row& r : rows) {
+            workdir dir;
+            dir.write("in.txt", r.bytes);
+            run_result run = dir.run(c.args("in.txt", "out.txt"));
+            EXPECT_EQ(run.status, 0) << c.name << ", " << r.name << "\n" << dir.describe(run);
+            EXPECT_EQ(run.out, c.banner) << c.name << ", " << r.name;
+            EXPECT_EQ(dir.read("out.txt"), c.output(r.read)) << c.name << ", " << r.name;
+            EXPECT_EQ(dir.read("in.txt"), r.bytes) << c.name << ", " << r.name;
+        }
+    }
+}
+
+TEST(CliTablePass, RefusesWhatItCannotOpen)
+{
+    const std::string input = "k\ta\n";
+    struct row {
+        const char* name;
+        std::function<void(workdir&)> setup;
+        std::string in, out;
+        std::string diagnostic_path;
+        bool output_created;
+    };
+    const row rows[] = {
+        {"missing input", [](workdir&) {}, "missing.txt", "out.txt", "missing.txt", false},
+        {"input is a folder", [](workdir& d) { mkdir((d.path() + "/sub").c_str(), 0700); },
+         "sub", "out.txt", "sub", false},
+        {"output is a folder", [](workdir& d) { mkdir((d.path() + "/sub").c_str(), 0700); },
+         "in.txt", "sub", "sub", true},
+        {"output in a missing folder", [](workdir&) {}, "in.txt", "nowhere/out.txt",
+         "nowhere/out.txt", false},
+    };
+    for (const command& c : commands) {
+        for (const row& r : rows) {
+            workdir dir;
+            dir.write("in.txt", input);
+            r.setup(dir);
+            run_result run = dir.run(c.args(r.in, r.out));
+            EXPECT_EQ(run.status, 1) << c.name << ", " << r.name << "\n" << dir.describe(run);
+            EXPECT_EQ(run.out, c.banner) << c.name << ", " << r.name;
+            EXPECT_EQ(run.err.rfind("placetab: " + r.diagnostic_path + ": ", 0), 0u)
+                << c.name << ", " << r.name << "\n" << dir.describe(run);
+            EXPECT_EQ(dir.exists(r.out), r.output_created) << c.name << ", " << r.name;
+            EXPECT_EQ(dir.read("in.txt"), input) << c.name << ", " << r.name;
+        }
+    }
+}
+
+TEST(CliTablePass, RefusesTheInputAsOutputUnderAnyName)
+{
+    const std::string input = "k\ta\nk\tb\n";
+    struct row {
+        const char* name;
+        std::function<void(workdir&)> setup;
+        std::string out;
+    };
+    const row rows[] = {
+        {"same text", [](workdir&) {}, "in.txt"},
+        {"./ path", [](workdir&) {}, "./in.txt"},
+        {"folder round trip", [](workdir& d) { mkdir((d.path() + "/sub").c_str(), 0700); },
+         "sub/../in.txt"},
+        {"hard link", [](workdir& d) { link((d.path() + "/in.txt").c_str(), (d.path() + "/hard.txt").c_str()); },
+         "hard.txt"},
+        {"symbolic link", [](workdir& d) { symlink("in.txt", (d.path() + "/soft.txt").c_str()); },
+         "soft.txt"},
+    };
+    for (const command& c : commands) {
+        for (const row& r : rows) {
+            if (testing_windows_build() && std::string(r.name) == "symbolic link")
+                continue;  // the runner follows links itself; Windows has no such file
+            workdir dir;
+            dir.write("in.txt", input);
+            r.setup(dir);
+            run_result run = dir.run(c.args("in.txt", r.out));
+            EXPECT_EQ(run.status, 1) << c.name << ", " << r.name << "\n" << dir.describe(run);
+            EXPECT_EQ(run.out, c.banner) << c.name << ", " << r.name;
+            EXPECT_EQ(run.err, diagnostic(r.out, "input and output are the same file"))
+                << c.name << ", " << r.name << "\n" << dir.describe(run);
+            EXPECT_EQ(dir.read("in.txt"), input) << c.name << ", " << r.name;
+        }
+    }
+}
+
+TEST(CliTablePass, RefusesPathsThatDifferOnlyInCase)
+{
+    // The numbered commands compare the path texts too, before anything is opened.
+    const std::string input = "k\ta\n";
+    for (const command& c : commands) {
+        if (c.banner.empty())
+            continue;
+        workdir dir;
+        dir.write("in.txt", input);
+        run_result run = dir.run(c.args("in.txt", "IN.TXT"));
+        EXPECT_EQ(run.status, 1) << c.name << "\n" << dir.describe(run);
+        EXPECT_EQ(run.err, diagnostic("IN.TXT", "input and output are the same file")) << c.name;
+        EXPECT_FALSE(dir.exists("IN.TXT") && !testing_windows_build()) << c.name;
+        EXPECT_EQ(dir.read("in.txt"), input) << c.name;
+    }
+}
+
+TEST(CliTablePass, ReportsAWriteError)
+{
+    if (testing_windows_build())
+        GTEST_SKIP() << "no full device under the runner";
+    for (const command& c : commands) {
+        workdir dir;
+        dir.write("in.txt", "k\ta\n");
+        run_result run = dir.run(c.args("in.txt", "/dev/full"));
+        EXPECT_EQ(run.status, 1) << c.name << "\n" << dir.describe(run);
+        EXPECT_EQ(run.out, c.banner) << c.name;
+        EXPECT_EQ(run.err, diagnostic("/dev/full", "write error: No space left on device"))
+            << c.name << "\n" << dir.describe(run);
+    }
+}
+
+}  // namespace

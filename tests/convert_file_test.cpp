@@ -1,0 +1,55 @@
+#include "convert_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string converted(const std::string& line, const std::string& set)
+{
+    conversion_map map = conversion_map_for(set);
+    std::string out(line.size(), '?');
+    out.resize(convert_line(line, map, out.data()));
+    return out;
+}
+
+TEST(ConvertLine, MapsEachByte)
+{
+    struct row {
+        std::string line;
+        std::string set;
+        std::string want;
+    };
+    const row rows[] = {
+        {"A, B ,C", "", "A\tB\tC"},
+        {"a;b;;c", ";", "a\tb\t\tc"},
+        {"1 2", " ", "1\t2"},
+        {"1 2", "", "12"},
+        {"    ", "", ""},
+        {"a\tb", ";", "a\tb"},
+        {",a,", "", "\ta\t"},
+        {"a|b;c", "|;", "a\tb\tc"},
+        {"a,b", ",", "a\tb"},
+        // UTF-8 (and ASCII) lines are converted byte by byte.
+        {"\xe3\x83\xbc|x", "|", "\xe3\x83\xbc\tx"},
+        {"\xc3\xa9\xc3\xa9", "\xa9", "\xc3\t\xc3\t"},
+        // A Shift-JIS line keeps its two-byte characters whole.
+        {"\x83\x7c|\x83\x7c", "|", "\x83\x7c\t\x83\x7c"},
+        {"\x83\x7c \x82\xa0,a", "|", "\x83\x7c\x82\xa0\ta"},
+        {"\x83\x41x\x41", "A", "\x83\x41x\t"},
+        {"\x83", "\x83", "\t"},  // a lead byte that stands alone is tested
+    };
+    for (const row& r : rows)
+        EXPECT_EQ(converted(r.line, r.set), r.want) << "line '" << r.line << "' set '" << r.set << "'";
+}
+
+TEST(ConvertLine, SeparatorTest)
+{
+    EXPECT_TRUE(is_separator(';', ";|"));
+    EXPECT_TRUE(is_separator('|', ";|"));
+    EXPECT_FALSE(is_separator(',', ";|"));
+    EXPECT_FALSE(is_separator(';', ""));
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+#include "line_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "text_writer.h"
+
+namespace {
+
+// Hands out a text in pieces of at most `piece` bytes, to try every block boundary.
+struct memory_source {
+    std::string bytes;
+    std::size_t piece;
+    std::size_t at = 0;
+    bool fail_at_end = false;
+
+    static std::ptrdiff_t read(void* context, char* buffer, std::size_t capacity)
+    {
+        auto* self = static_cast<memory_source*>(context);
+        if (self->at == self->bytes.size() && self->fail_at_end) {
+            errno = EIO;
+            return -1;
+        }
+        std::size_t n = std::min({capacity, self->piece, self->bytes.size() - self->at});
+        self->bytes.copy(buffer, n, self->at);
+        self->at += n;
+        return static_cast<std::ptrdiff_t>(n);
+    }
+};
+
+// Every line up to the first empty one, as the table pass sees them.
+std::vector<std::string> table_lines(const std::string& bytes, std::size_t piece,
+                                     std::size_t block)
+{
+    memory_source source{bytes, piece};
+    line_reader reader({memory_source::read, &source}, "in", block);
+    std::vector<std::string> lines;
+    std::string_view line;
+    error_record err;
+    while (reader.next_line(line, err) == 0 && !line.empty())
+        lines.emplace_back(line);
+    return lines;
+}
+
+TEST(LineReader, AppliesTheTextModeRules)
+{
+    using lines = std::vector<std::string>;
+    struct row {
+        const char* name;
+        std::string bytes;
+        lines want;
+    };
+    const row rows[] = {
+        {"empty input", "", {}},
+        {"no final line feed", "a\nb", {"a", "b"}},
+        {"CR LF line ends", "a\r\nb\r\n", {"a", "b"}},
+        {"lone CR dropped", "a\rb\n", {"ab"}},
+        {"CR runs dropped", "\r\r\ra\r\r\n", {"a"}},
+        {"blank line ends the table", "a\n\nb\n", {"a"}},
+        {"blank CR LF line ends the table", "a\r\n\r\nb\r\n", {"a"}},
+        {"starts with an empty line", "\na\n", {}},
+        {"line of spaces is not empty", "  \nz\n", {"  ", "z"}},
+        {"Ctrl-Z ends the input mid-line", "ab\x1a" "cd\nef\n", {"ab"}},
+        {"Ctrl-Z at a line start", "ab\n\x1a" "cd\n", {"ab"}},
+        {"text ends at its first NUL", std::string("ab\0cd\nef\n", 9), {"ab", "ef"}},
+        {"line starting with NUL is empty", std::string("ab\n\0cd\nef\n", 10), {"ab"}},
+        {"0xFF is a byte like others", "\xff\xfe\n", {"\xff\xfe"}},
+    };
+    for (const row& r : rows)
+        for (std::size_t piece : {1, 2, 3, 7, 4096})
+            for (std::size_t block : {1, 4, 64})
+                EXPECT_EQ(table_lines(r.bytes, piece, block), r.want)
+                    << r.name << ", pieces of " << piece << ", blocks of " << block;
+}
+
+TEST(LineReader, EndOfInputStaysTheEnd)
+{
+    memory_source source{"a\nb", 1};
+    line_reader reader({memory_source::read, &source}, "in", 4);
+    std::string_view line;
+    error_record err;
+    for (const char* want : {"a", "b", "", "", ""}) {
+        ASSERT_EQ(reader.next_line(line, err), 0);
+        EXPECT_EQ(line, want);
+    }
+}
+
+TEST(LineReader, ReadsLinesOfAnyLength)
+{
+    std::string longest(300000, 'x');
+    longest[1234] = '\r';
+    std::string want = longest;
+    want.erase(1234, 1);
+    std::string bytes = "short\n" + longest + "\r\nlast";
+    for (std::size_t block : {1000, 65536})
+        EXPECT_EQ(table_lines(bytes, 5000, block),
+                  (std::vector<std::string>{"short", want, "last"}))
+            << "blocks of " << block;
+}
+
+TEST(LineReader, ReportsAReadError)
+{
+    memory_source source{"a\nb", 100, 0, true};
+    line_reader reader({memory_source::read, &source}, "in.txt", 16);
+    std::string_view line;
+    error_record err;
+    ASSERT_EQ(reader.next_line(line, err), 0);
+    EXPECT_EQ(line, "a");
+    EXPECT_EQ(reader.next_line(line, err), -1);
+    EXPECT_EQ(err.path, "in.txt");
+}
+
+struct memory_sink {
+    std::string bytes;
+    std::size_t fail_after = std::string::npos;
+
+    static int write(void* context, const char* data, std::size_t size)
+    {
+        auto* self = static_cast<memory_sink*>(context);
+        if (self->bytes.size() + size > self->fail_after) {
+            errno = ENOSPC;
+            return -1;
+        }
+        self->bytes.append(data, size);
+        return 0;
+    }
+};
+
+TEST(TextWriter, EndsLinesWithCrLfAcrossBufferBoundaries)
+{
+    memory_sink sink;
+    text_writer out({memory_sink::write, &sink}, "out", 8);
+    std::string longer_than_buffer(20, 'y');
+    out.write("abc");
+    out.end_line();
+    out.write(longer_than_buffer);
+    out.write('z');
+    char* room = out.reserve(12);
+    std::memcpy(room, "reserved", 8);
+    out.commit(8);
+    out.end_line();
+    error_record err;
+    ASSERT_EQ(out.finish(err), 0);
+    EXPECT_EQ(sink.bytes, "abc\r\n" + longer_than_buffer + "zreserved\r\n");
+}
+
+TEST(TextWriter, KeepsAFailedWrite)
+{
+    memory_sink sink;
+    sink.fail_after = 4;
+    text_writer out({memory_sink::write, &sink}, "out.txt", 4);
+    out.write("abcdefgh");
+    out.end_line();
+    EXPECT_TRUE(out.failed());
+    error_record err;
+    EXPECT_EQ(out.finish(err), -1);
+    EXPECT_EQ(err.path, "out.txt");
+    EXPECT_NE(err.reason.find("write error"), std::string::npos) << err.reason;
+}
+
+}  // namespace

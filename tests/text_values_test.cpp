@@ -1,0 +1,130 @@
+#include "text_values.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+namespace {
+
+TEST(IntegerValue, FollowsTheRules)
+{
+    struct row {
+        const char* text;
+        std::int32_t want;
+    };
+    const row rows[] = {
+        {"6", 6},
+        {"8mm", 8},
+        {"x", 0},
+        {"", 0},
+        {"  \t\n\v\f\r42", 42},
+        {"+7", 7},
+        {"-7", -7},
+        {"- 7", 0},
+        {"+-7", 0},
+        {"0012", 12},
+        {"1.9", 1},
+        {"2147483647", 2147483647},
+        {"2147483648", -2147483647 - 1},  // 32-bit wrap, no overflow test
+        {"4294967297", 1},
+        {"-2147483649", 2147483647},
+        {"99999999999999999999", static_cast<std::int32_t>(1661992959u)},
+    };
+    for (const row& r : rows)
+        EXPECT_EQ(integer_value(r.text), r.want) << "text '" << r.text << "'";
+}
+
+TEST(RealValue, FollowsTheRules)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct row {
+        const char* text;
+        double want;
+    };
+    const row rows[] = {
+        {"100.0", 100.0},
+        {"-1.5e1", -15.0},
+        {"  \t1.5", 1.5},
+        {"+2", 2.0},
+        {"-.5", -0.5},
+        {"5.", 5.0},
+        {".", 0.0},
+        {"x", 0.0},
+        {"", 0.0},
+        {"8mm", 8.0},
+        {"1e", 1.0},
+        {"1e+", 1.0},
+        {"1E-", 1.0},
+        {"2e3x", 2000.0},
+        {"0x10", 0.0},
+        {"inf", inf},
+        {"-INFINITY", -inf},
+        {"+Inf", inf},
+        {"infx", inf},
+        {"1e400", inf},
+        {"-1e400", -inf},
+        {"1e-400", 0.0},
+        {"0.000000000000000000001e-310", 0.0},
+        {"1000000000000000000000e300", inf},
+        {"1e-320", 9.99988671826831e-321},
+        {"0.1", 0.1},
+        {"1.7976931348623157e308", 1.7976931348623157e308},
+    };
+    for (const row& r : rows)
+        EXPECT_EQ(real_value(r.text), r.want) << "text '" << r.text << "'";
+    EXPECT_TRUE(std::isnan(real_value("nan")));
+    EXPECT_TRUE(std::isnan(real_value("-NaN")));
+    EXPECT_TRUE(std::signbit(real_value("-0")));
+    EXPECT_TRUE(std::signbit(real_value("-1e-400")));
+}
+
+TEST(RealValue, AgreesWithStrtodInTheCLocale)
+{
+    std::setlocale(LC_NUMERIC, "C");
+    const char* texts[] = {"3.14159265358979323846", "2.2250738585072011e-308",
+                           "4.9406564584124654e-324", "123456789012345678901234567890",
+                           "0.30000000000000004", "1e23", "8.5e-5", "  -77.125abc"};
+    for (const char* text : texts)
+        EXPECT_EQ(real_value(text), std::strtod(text, nullptr)) << "text '" << text << "'";
+}
+
+TEST(FormatFixed, PrintsAsPrintfDoes)
+{
+    struct row {
+        double value;
+        const char* want;
+    };
+    const row rows[] = {
+        {101.5, "101.500000"},
+        {-2.0, "-2.000000"},
+        {0.0, "0.000000"},
+        {-0.0, "-0.000000"},
+        {0.0000004, "0.000000"},
+        {0.0000005, "0.000000"},  // nearest double is below the half
+        {0.0000015, "0.000002"},
+        {1e20, "100000000000000000000.000000"},
+        {6.123233995736766e-15, "0.000000"},
+        {std::numeric_limits<double>::infinity(), "inf"},
+        {-std::numeric_limits<double>::infinity(), "-inf"},
+        {-std::numeric_limits<double>::quiet_NaN(), "nan"},
+    };
+    for (const row& r : rows) {
+        char out[fixed_text_capacity];
+        std::string got(out, format_fixed(r.value, out));
+        EXPECT_EQ(got, r.want) << "value " << r.value;
+        if (std::isfinite(r.value)) {
+            char printed[fixed_text_capacity];
+            std::snprintf(printed, sizeof printed, "%f", r.value);
+            EXPECT_EQ(got, printed) << "value " << r.value;
+        }
+    }
+    char out[fixed_text_capacity];
+    std::size_t length = format_fixed(-std::numeric_limits<double>::max(), out);
+    EXPECT_EQ(length, 1 + 309 + 7u);
+}
+
+}  // namespace

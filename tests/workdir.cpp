@@ -1,0 +1,157 @@
+#include "workdir.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace {
+
+std::string env_or(const char* name, const char* fallback)
+{
+    const char* value = std::getenv(name);
+    return value && *value ? value : fallback;
+}
+
+std::string slurp_fd(int fd)
+{
+    std::string text;
+    char block[65536];
+    ssize_t got;
+    while ((got = ::read(fd, block, sizeof block)) > 0)
+        text.append(block, got);
+    return text;
+}
+
+}  // namespace
+
+bool testing_windows_build()
+{
+    return !env_or("PLACETAB_RUNNER", "").empty();
+}
+
+bool arguments_pass_any_bytes()
+{
+    return !testing_windows_build();
+}
+
+workdir::workdir()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "placetab-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+workdir::~workdir()
+{
+    std::error_code ignored;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(path_, ignored);
+}
+
+void workdir::write(const std::string& name, const std::string& bytes) const
+{
+    std::ofstream file(path_ + "/" + name, std::ios::binary);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string workdir::read(const std::string& name) const
+{
+    std::ifstream file(path_ + "/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+bool workdir::exists(const std::string& name) const
+{
+    struct stat info;
+    return lstat((path_ + "/" + name).c_str(), &info) == 0;
+}
+
+run_result workdir::run(const std::vector<std::string>& args) const
+{
+    std::vector<std::string> argv;
+    std::string runner = env_or("PLACETAB_RUNNER", "");
+    if (!runner.empty())
+        argv.push_back(runner);
+    argv.push_back(env_or("PLACETAB_BIN", "placetab"));
+    argv.insert(argv.end(), args.begin(), args.end());
+
+    run_result result{};
+    for (const std::string& a : argv) {
+        if (!result.command.empty())
+            result.command += ' ';
+        result.command.append("'").append(a).append("'");
+    }
+
+    // Output goes to files, so a large one cannot fill a pipe and stall the child.
+    std::string out_path = path_ + "/.stdout", err_path = path_ + "/.stderr";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+
+    // The program runs inside the folder, so tests can use relative paths.
+    posix_spawn_file_actions_addchdir_np(&actions, path_.c_str());
+    std::vector<char*> raw;
+    for (std::string& a : argv)
+        raw.push_back(a.data());
+    raw.push_back(nullptr);
+    pid_t pid;
+    int spawned = posix_spawnp(&pid, raw[0], &actions, nullptr, raw.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        throw std::runtime_error("cannot start " + result.command);
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+
+    int fd = ::open(out_path.c_str(), O_RDONLY);
+    result.out = slurp_fd(fd);
+    ::close(fd);
+    fd = ::open(err_path.c_str(), O_RDONLY);
+    result.err = slurp_fd(fd);
+    ::close(fd);
+    unlink(out_path.c_str());
+    unlink(err_path.c_str());
+    return result;
+}
+
+std::string workdir::describe(const run_result& r) const
+{
+    std::ostringstream text;
+    text << "command: " << r.command << "\nfolder: " << path_ << "\nstatus: " << r.status
+         << "\nstdout: [" << r.out << "]\nstderr: [" << r.err << "]";
+    return text.str();
+}
+
+std::string crlf(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+std::string diagnostic(const std::string& path, const std::string& reason)
+{
+    // Standard error stays in text mode on Windows.
+    return "placetab: " + path + ": " + reason + (testing_windows_build() ? "\r\n" : "\n");
+}

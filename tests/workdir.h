@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What one run of the program gave.
+struct run_result {
+    int status;
+    std::string out;
+    std::string err;
+    std::string command;  // for failure messages
+};
+
+// A fresh temporary folder per test case, the program run inside it. The program's path
+// comes from PLACETAB_BIN, and an optional runner (such as wine) from PLACETAB_RUNNER.
+class workdir {
+public:
+    workdir();
+    ~workdir();
+    workdir(const workdir&) = delete;
+    workdir& operator=(const workdir&) = delete;
+
+    const std::string& path() const { return path_; }
+    void write(const std::string& name, const std::string& bytes) const;
+    std::string read(const std::string& name) const;
+    bool exists(const std::string& name) const;
+    run_result run(const std::vector<std::string>& args) const;
+    // Describes a run for a failure message: command, folder, status and both streams.
+    std::string describe(const run_result& r) const;
+
+private:
+    std::string path_;
+};
+
+// True when the program under test is the Windows build (run by a runner).
+bool testing_windows_build();
+
+// True when argument bytes reach the program as they are. The Windows runner turns the
+// arguments into the system's code page, so arguments that are not UTF-8 change on the
+// way; cases that pass such bytes on the command line skip there.
+bool arguments_pass_any_bytes();
+
+// text with every LF made CR LF: the form of every line the program writes.
+std::string crlf(const std::string& text);
+
+// The diagnostic line "placetab: PATH: reason" as the build under test ends it.
+std::string diagnostic(const std::string& path, const std::string& reason);
