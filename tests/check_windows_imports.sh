@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The Windows build ships as placetab.exe and KELVO.DLL: the DLL exports its operations by
+# ordinal only, the program imports them by ordinal only, and neither needs any DLL but
+# the system's and KELVO.DLL.
+set -u
+dir=$1
+objdump=i686-w64-mingw32-objdump
+status=0
+complain() { echo "FAIL: $*"; status=1; }
+
+exe=$($objdump -p "$dir/placetab.exe") || { echo "cannot read placetab.exe"; exit 1; }
+dll=$($objdump -p "$dir/KELVO.DLL") || { echo "cannot read KELVO.DLL"; exit 1; }
+
+# Imports of each DLL, as "DLL<TAB>entry": an entry is a name, or <none> for an ordinal.
+imports() {
+    awk '/DLL Name:/ { dll = $3; next }
+         dll != "" && /^\t[0-9a-f]+\t/ { print dll "\t" $3 }' <<<"$1"
+}
+
+exe_imports=$(imports "$exe")
+kelvo=$(grep -c '^KELVO.DLL' <<<"$exe_imports")
+[ "$kelvo" -gt 0 ] || complain "placetab.exe imports nothing from KELVO.DLL"
+named=$(awk -F'\t' '$1 == "KELVO.DLL" && $2 != "<none>"' <<<"$exe_imports")
+[ -z "$named" ] || complain "placetab.exe imports KELVO.DLL entries by name: $named"
+
+grep -q 'Name .*KELVO.DLL' <<<"$dll" || complain "KELVO.DLL's module name is not KELVO.DLL"
+names=$(sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$dll" | grep -v 'Ordinal/Name' | grep -v '^$')
+[ -z "$names" ] || complain "KELVO.DLL exports names: $names"
+for ordinal in 3 4 5 6 7 9; do
+    grep -qE "\+base\[ *$ordinal\]" <<<"$dll" || complain "KELVO.DLL lacks ordinal $ordinal"
+done
+
+for file in placetab.exe KELVO.DLL; do
+    for needed in $($objdump -p "$dir/$file" | awk '/DLL Name:/ { print $3 }'); do
+        case "${needed^^}" in
+            KERNEL32.DLL|MSVCRT.DLL|USER32.DLL|ADVAPI32.DLL|KELVO.DLL) ;;
+            *) complain "$file needs $needed, which a bare Windows lacks" ;;
+        esac
+    done
+done
+
+[ $status -eq 0 ] && echo "imports and exports by ordinal only; only system DLLs needed"
+exit $status
