@@ -165,6 +165,25 @@ TEST(CliTablePass, RefusesPathsThatDifferOnlyInCase)
     }
 }
 
+TEST(CliTablePass, OffsetAndRotationCompareFilesNotPathTexts)
+{
+    // Where names differ in case only, Windows names one file and Linux two.
+    const std::string input = "1\t2\t3\n";
+    for (const char* word : {"offset", "rotation"}) {
+        workdir dir;
+        dir.write("in.txt", input);
+        run_result run = dir.run({word, "in.txt", "IN.TXT", "0,0,0,0,0,0"});
+        if (testing_windows_build()) {
+            EXPECT_EQ(run.status, 1) << dir.describe(run);
+            EXPECT_EQ(run.err, diagnostic("IN.TXT", "input and output are the same file"));
+        } else {
+            EXPECT_EQ(run.status, 0) << dir.describe(run);
+            EXPECT_EQ(dir.read("IN.TXT"), crlf(input));
+        }
+        EXPECT_EQ(dir.read("in.txt"), input) << word;
+    }
+}
+
 TEST(CliTablePass, ReportsAWriteError)
 {
     if (testing_windows_build())
