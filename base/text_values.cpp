@@ -106,12 +106,14 @@ double real_value(std::string_view text)
         ++i;
     }
     std::string_view rest = text.substr(i);
-    double value = 0.0;
+    double value;
     if (starts_with_word(rest, "inf")) {
         value = std::numeric_limits<double>::infinity();
     } else if (starts_with_word(rest, "nan")) {
         value = std::numeric_limits<double>::quiet_NaN();
-    } else if (!rest.empty() && (is_digit(rest[0]) || rest[0] == '.')) {
+    } else if (rest.empty() || !(is_digit(rest[0]) || rest[0] == '.')) {
+        return 0.0;  // no number: a sign alone is not -0, and from_chars would take "--5"
+    } else {
         // general format takes no sign, no hexadecimal, and stops before an incomplete
         // exponent, which is what is wanted here.
         auto result = std::from_chars(rest.data(), rest.data() + rest.size(), value,
@@ -119,7 +121,7 @@ double real_value(std::string_view text)
         if (result.ec == std::errc::result_out_of_range)
             value = out_of_range_value(rest);
         else if (result.ec != std::errc())
-            value = 0.0;
+            return 0.0;
     }
     return negative ? -value : value;
 }

@@ -17,7 +17,8 @@ size_t copy_field(std::string_view field, char* out, size_t capacity)
 {
     if (capacity > 0) {
         size_t copied = field.size() < capacity ? field.size() : capacity - 1;
-        std::memcpy(out, field.data(), copied);
+        if (copied > 0)  // an empty field may have no bytes at all to copy from
+            std::memcpy(out, field.data(), copied);
         out[copied] = '\0';
     }
     return field.size();

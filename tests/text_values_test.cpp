@@ -26,6 +26,7 @@ TEST(IntegerValue, FollowsTheRules)
         {"-7", -7},
         {"- 7", 0},
         {"+-7", 0},
+        {"--7", 0},
         {"0012", 12},
         {"1.9", 1},
         {"2147483647", 2147483647},
@@ -53,6 +54,8 @@ TEST(RealValue, FollowsTheRules)
         {"-.5", -0.5},
         {"5.", 5.0},
         {".", 0.0},
+        {"--5", 0.0},
+        {"+-5", 0.0},
         {"x", 0.0},
         {"", 0.0},
         {"8mm", 8.0},
@@ -80,6 +83,8 @@ TEST(RealValue, FollowsTheRules)
     EXPECT_TRUE(std::isnan(real_value("-NaN")));
     EXPECT_TRUE(std::signbit(real_value("-0")));
     EXPECT_TRUE(std::signbit(real_value("-1e-400")));
+    for (const char* no_number : {"-", "-x", "- 1", "-.", "+"})
+        EXPECT_FALSE(std::signbit(real_value(no_number))) << "text '" << no_number << "'";
 }
 
 TEST(RealValue, AgreesWithStrtodInTheCLocale)

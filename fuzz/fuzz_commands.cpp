@@ -1,0 +1,91 @@
+// Each command end to end, in a temporary folder, on arbitrary input bytes and argument
+// text: no crash, no hang, the input file unchanged, every output line ended by CR LF.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dispatcher.h"
+
+namespace {
+
+void check(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+std::string read_file(const char* path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+bool lines_end_with_crlf(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            return false;
+        if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))
+            return false;
+    }
+    return text.empty() || text.back() == '\n';
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // Work in a folder of our own; banners and "-" tables go nowhere. (Run with
+    // -close_fd_mask=2 to silence the diagnostics; libFuzzer still reports.)
+    char folder[] = "/tmp/placetab-fuzz-XXXXXX";
+    check(mkdtemp(folder) != nullptr);
+    check(chdir(folder) == 0);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > 65536)
+        return 0;
+    FuzzedDataProvider provider(data, size);
+    int command = provider.ConsumeIntegralInRange(0, 4);
+    std::string argument = provider.ConsumeRandomLengthString(64);
+    std::string input = provider.ConsumeRemainingBytesAsString();
+    {
+        std::ofstream file("in.txt", std::ios::binary | std::ios::trunc);
+        file.write(input.data(), static_cast<std::streamsize>(input.size()));
+    }
+    unlink("out.txt");
+
+    // The paths are fixed, so the fuzzer cannot reach files outside the folder.
+    std::vector<std::string> args;
+    switch (command) {
+    case 0: args = {"placetab", "offset", "in.txt", "out.txt", argument}; break;
+    case 1: args = {"placetab", "rotation", "in.txt", "out.txt", argument}; break;
+    case 2: args = {"placetab", "1001", "in.txt,out.txt," + argument}; break;
+    case 3: args = {"placetab", "2001", "in.txt,out.txt," + argument}; break;
+    default: args = {"placetab", "3001", "in.txt,out.txt," + argument}; break;
+    }
+    std::vector<const char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(a.c_str());
+    int status = dispatch(static_cast<int>(argv.size()), argv.data());
+
+    check(status == 0 || status == 1);
+    check(read_file("in.txt") == input);
+    if (status == 0)
+        check(lines_end_with_crlf(read_file("out.txt")));
+    return 0;
+}

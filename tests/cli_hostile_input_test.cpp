@@ -1,0 +1,83 @@
+// Input no table should hold: arbitrary bytes, and one line of 100 MB.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "workdir.h"
+
+namespace {
+
+struct command {
+    const char* name;
+    std::vector<std::string> args;
+};
+
+const command commands[] = {
+    {"offset", {"offset", "in.txt", "out.txt", "2,3,4,1.5,2.5,0"}},
+    {"rotation", {"rotation", "in.txt", "out.txt", "2,3,4,0,0,45"}},
+    {"1001", {"1001", "in.txt,out.txt,;|\x83"}},
+    {"2001", {"2001", "in.txt,out.txt,2,"}},
+    {"3001", {"3001", "in.txt,out.txt,1"}},
+};
+
+bool lines_end_with_crlf(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            return false;
+        if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))
+            return false;
+    }
+    return text.empty() || text.back() == '\n';
+}
+
+TEST(CliHostileInput, ArbitraryBytes)
+{
+    std::mt19937 random(20261222);
+    for (int round = 0; round < 4; ++round) {
+        std::string input(65536, '\0');
+        for (char& c : input)
+            c = static_cast<char>(random());
+        // Fewer table-ending bytes, so the commands see more than a few lines.
+        for (char& c : input)
+            if (c == '\0' || c == '\x1a')
+                c = 'z';
+        for (const command& c : commands) {
+            if (!arguments_pass_any_bytes() && std::string(c.name) == "1001")
+                continue;
+            workdir dir;
+            dir.write("in.txt", input);
+            run_result run = dir.run(c.args);
+            EXPECT_EQ(run.status, 0) << c.name << ", round " << round << "\n" << dir.describe(run);
+            EXPECT_EQ(dir.read("in.txt"), input) << c.name << ", round " << round;
+            EXPECT_TRUE(lines_end_with_crlf(dir.read("out.txt"))) << c.name << ", round " << round;
+        }
+    }
+}
+
+TEST(CliHostileInput, OneLineOf100Megabytes)
+{
+    const std::string line(100 << 20, 'w');
+    // The line has one field, so the coordinate columns are read but not written.
+    const std::string wants[] = {
+        line + "\r\n",
+        line + "\r\n",
+        line + "\r\n",
+        line + "\r\n",
+        line + "\t1\r\n",
+    };
+    for (std::size_t i = 0; i < std::size(commands); ++i) {
+        const command& c = commands[i];
+        if (!arguments_pass_any_bytes() && std::string(c.name) == "1001")
+            continue;
+        workdir dir;
+        dir.write("in.txt", line);
+        run_result run = dir.run(c.args);
+        EXPECT_EQ(run.status, 0) << c.name << "\n" << dir.describe(run);
+        std::string out = dir.read("out.txt");
+        EXPECT_EQ(out.size(), wants[i].size()) << c.name;
+        EXPECT_TRUE(out == wants[i]) << c.name;
+    }
+}
+
+}  // namespace
