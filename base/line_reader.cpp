@@ -37,34 +37,35 @@ line_reader::line_reader(byte_source source, std::string_view path, std::size_t 
 {
 }
 
-int line_reader::next_line(std::string_view& line, error_record& err)
+void line_reader::cut_at_nul(std::string_view& line)
+{
+    const void* nul = std::memchr(line.data(), '\0', line.size());
+    if (nul)
+        line = line.substr(0, static_cast<const char*>(nul) - line.data());
+}
+
+int line_reader::next_line_after_refill(std::string_view& line, error_record& err)
 {
     for (;;) {
         char* first = buffer_.get() + begin_;
         std::size_t pending = end_ - begin_;
-        auto* lf = static_cast<char*>(
-            std::memchr(first + scanned_, '\n', pending - scanned_));
-        if (lf) {
+        const char* lf = find_byte(first + scanned_, first + pending, '\n');
+        if (lf != first + pending) {
             line = std::string_view(first, lf - first);
             begin_ += line.size() + 1;
-            scanned_ = 0;
             break;
         }
         scanned_ = pending;
         if (at_end_) {
             line = std::string_view(first, pending);
             begin_ = end_;
-            scanned_ = 0;
             break;
         }
         if (refill(err) != 0)
             return -1;
     }
-    if (may_hold_nul_) {
-        const void* nul = std::memchr(line.data(), '\0', line.size());
-        if (nul)
-            line = line.substr(0, static_cast<const char*>(nul) - line.data());
-    }
+    scanned_ = 0;
+    finish_line(line);
     return 0;
 }
 
@@ -95,8 +96,12 @@ int line_reader::refill(error_record& err)
         last = z;
         at_end_ = true;
     }
-    last = drop_cr(block, last);
-    if (std::memchr(block, '\0', last - block))
+    // CR LF pairs stay, and each line drops its final CR; any other CR means the whole
+    // block is rewritten without them.
+    block_traits traits = scan_block(block, last - block);
+    if (traits.has_lone_cr)
+        last = drop_cr(block, last);
+    if (traits.has_nul)
         may_hold_nul_ = true;
     end_ += last - block;
     return 0;

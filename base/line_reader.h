@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "byte_scan.h"
 #include "byte_stream.h"
 #include "error_record.h"
 
@@ -20,9 +21,32 @@ public:
 
     // The next line, without its LF; valid until the next call. At the end of the input
     // it is empty, and stays so. -1 (and err filled) on a read error.
-    int next_line(std::string_view& line, error_record& err);
+    int next_line(std::string_view& line, error_record& err)
+    {
+        // Inline for the usual case, a whole line already in the buffer.
+        char* first = buffer_.get() + begin_;
+        char* last = buffer_.get() + end_;
+        const char* lf = find_byte(first + scanned_, last, '\n');
+        if (lf == last)
+            return next_line_after_refill(line, err);
+        line = std::string_view(first, lf - first);
+        begin_ += line.size() + 1;
+        scanned_ = 0;
+        finish_line(line);
+        return 0;
+    }
 
 private:
+    void finish_line(std::string_view& line) const
+    {
+        // CR LF pairs are left in the buffer; see refill().
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (may_hold_nul_)
+            cut_at_nul(line);
+    }
+    static void cut_at_nul(std::string_view& line);
+    int next_line_after_refill(std::string_view& line, error_record& err);
     int refill(error_record& err);
     void grow();
 

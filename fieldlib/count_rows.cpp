@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "error_record.h"
@@ -13,36 +12,129 @@
 
 namespace {
 
-struct row_group {
-    std::string spelling;  // as first seen
-    std::uint64_t count;
+// The lines counted under each distinct value, the values folded as row selection
+// compares them. An open-addressing table over the groups, since a table has few
+// distinct values and millions of lines.
+class value_groups {
+public:
+    void add(std::string_view field, std::string_view line)
+    {
+        fold(field, line);
+        packed_key key = pack(key_);
+        std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = key.hash & mask;; i = (i + 1) & mask) {
+            slot& s = slots_[i];
+            if (s.group == 0) {
+                groups_.push_back({key_, std::string(field), 1});
+                s = {key, static_cast<std::uint32_t>(groups_.size())};
+                if (groups_.size() * 2 > slots_.size())
+                    grow();
+                return;
+            }
+            if (s.key.hash == key.hash && s.key.head == key.head && s.key.size == key.size &&
+                (key.size <= 8 || groups_[s.group - 1].key == key_)) {
+                ++groups_[s.group - 1].count;
+                return;
+            }
+        }
+    }
+
+    // Each value as first spelt, TAB, its count, in order of first appearance.
+    void write(text_writer& out) const
+    {
+        for (const group& g : groups_) {
+            out.write(g.spelling);
+            out.write('\t');
+            char digits[24];
+            char* end = std::to_chars(digits, digits + sizeof digits, g.count).ptr;
+            out.write(std::string_view(digits, end - digits));
+            out.end_line();
+        }
+    }
+
+private:
+    struct group {
+        std::string key;
+        std::string spelling;
+        std::uint64_t count;
+    };
+    // A key's hash, size and first eight bytes: for the usual short values, the key.
+    struct packed_key {
+        std::uint64_t hash;
+        std::uint64_t head;
+        std::size_t size;
+    };
+    struct slot {
+        packed_key key;
+        std::uint32_t group;  // index + 1; 0 for an empty slot
+    };
+
+    void fold(std::string_view field, std::string_view line)
+    {
+        // Folded as ASCII first; a field with other bytes is folded again in the
+        // reading of its line.
+        key_.resize(field.size());
+        unsigned high = 0;
+        for (std::size_t i = 0; i < field.size(); ++i) {
+            auto c = static_cast<unsigned char>(field[i]);
+            high |= c;
+            key_[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+        }
+        if (high & 0x80)
+            fold_case(field, reading_of(line), key_);
+    }
+
+    static packed_key pack(const std::string& key)
+    {
+        std::uint64_t hash = 0x9e3779b97f4a7c15u ^ key.size();
+        std::uint64_t head = 0;
+        std::size_t i = 0;
+        for (; i + 8 <= key.size(); i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, key.data() + i, 8);
+            if (i == 0)
+                head = word;
+            hash = (hash ^ word) * 0xff51afd7ed558ccdu;
+            hash ^= hash >> 32;
+        }
+        // Byte by byte: a short copy into the word would stall the load after it.
+        std::uint64_t tail = 0;
+        for (; i < key.size(); ++i)
+            tail = (tail << 8) | static_cast<unsigned char>(key[i]);
+        if (key.size() < 8)
+            head = tail;
+        hash = (hash ^ tail) * 0xc4ceb9fe1a85ec53u;
+        return {hash ^ (hash >> 29), head, key.size()};
+    }
+
+    void grow()
+    {
+        std::vector<slot> slots(slots_.size() * 2, slot{});
+        std::size_t mask = slots.size() - 1;
+        for (const slot& s : slots_) {
+            if (s.group == 0)
+                continue;
+            std::size_t i = s.key.hash & mask;
+            while (slots[i].group != 0)
+                i = (i + 1) & mask;
+            slots[i] = s;
+        }
+        slots_ = std::move(slots);
+    }
+
+    std::vector<group> groups_;  // in order of first appearance
+    std::vector<slot> slots_ = std::vector<slot>(64, slot{});
+    std::string key_;
 };
 
 int count_rows(const char* input_path, int column, const char* output_path, char separator,
                error_record& err)
 {
-    std::vector<row_group> groups;  // in order of first appearance
-    std::unordered_map<std::string, std::size_t> group_of_key;
-    std::string key;
-
+    value_groups groups;
     auto count_line = [&](std::string_view line, text_writer&) {
-        std::string_view field = nth_field(line, separator, column);
-        fold_case(field, field_reading(field, line), key);
-        auto [entry, added] = group_of_key.try_emplace(key, groups.size());
-        if (added)
-            groups.push_back({std::string(field), 0});
-        ++groups[entry->second].count;
+        groups.add(nth_field(line, separator, column), line);
     };
-    auto write_groups = [&](text_writer& out) {
-        for (const row_group& group : groups) {
-            out.write(group.spelling);
-            out.write('\t');
-            char digits[24];
-            auto end = std::to_chars(digits, digits + sizeof digits, group.count).ptr;
-            out.write(std::string_view(digits, end - digits));
-            out.end_line();
-        }
-    };
+    auto write_groups = [&](text_writer& out) { groups.write(out); };
     table_pass_options options{input_path, output_path, true, false};
     return run_table_pass(options, count_line, write_groups, err);
 }

@@ -1,6 +1,6 @@
 #include "field_split.h"
 
-#include <cstring>
+#include "byte_scan.h"
 
 #include "fieldlib.h"
 
@@ -16,7 +16,7 @@ std::size_t field_count(std::string_view text, char separator)
     std::size_t count = 1;
     const char* p = text.data();
     const char* end = p + text.size();
-    while ((p = static_cast<const char*>(std::memchr(p, separator, end - p)))) {
+    while ((p = find_byte(p, end, separator)) != end) {
         ++count;
         ++p;
     }
@@ -30,11 +30,10 @@ std::string_view nth_field(std::string_view text, char separator, long long n)
     const char* p = text.data();
     const char* end = p + text.size();
     for (; n > 1; --n) {
-        p = static_cast<const char*>(std::memchr(p, separator, end - p));
-        if (!p)
+        p = find_byte(p, end, separator);
+        if (p == end)
             return {};
         ++p;
     }
-    const char* stop = static_cast<const char*>(std::memchr(p, separator, end - p));
-    return std::string_view(p, (stop ? stop : end) - p);
+    return std::string_view(p, find_byte(p, end, separator) - p);
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "byte_scan.h"
 #include "field_split.h"
 
 namespace {
@@ -68,11 +69,11 @@ int fl_line_fields(const char* line, size_t length, int kind, size_t* ends, int 
     const char* p = line;
     const char* end = line + length;
     for (;;) {
-        const char* stop = static_cast<const char*>(std::memchr(p, separator, end - p));
+        const char* stop = find_byte(p, end, separator);
         if (count < static_cast<size_t>(capacity > 0 ? capacity : 0))
-            ends[count] = static_cast<size_t>((stop ? stop : end) - line);
+            ends[count] = static_cast<size_t>(stop - line);
         ++count;
-        if (!stop)
+        if (stop == end)
             break;
         p = stop + 1;
     }

@@ -1,19 +1,41 @@
 #include "convert_file.h"
 
+#include <cstring>
+
 #include "table_pass.h"
 #include "text_compare.h"
 
 namespace {
 
-std::size_t map_bytes(std::string_view text, const conversion_map& map, char* out)
+std::size_t map_each(const char* in, const char* end, const conversion_map& map, char* out)
 {
-    std::size_t length = 0;
-    for (char byte : text) {
-        auto c = static_cast<unsigned char>(byte);
-        out[length] = static_cast<char>(map.to[c]);
-        length += map.kept[c];
+    char* to = out;
+    for (; in < end; ++in) {
+        auto c = static_cast<unsigned char>(*in);
+        *to = static_cast<char>(map.to[c]);
+        to += map.kept[c];
     }
-    return length;
+    return static_cast<std::size_t>(to - out);
+}
+
+std::size_t map_bytes(std::string_view text, const conversion_map& map,
+                      const byte_set_scanner& changing, char* out)
+{
+    const char* in = text.data();
+    const char* end = in + text.size();
+    char* to = out;
+    // Sixteen bytes of which none changes are copied as they are.
+    if (map.scan_for_changing) {
+        for (; end - in >= 16; in += 16) {
+            if (changing.mask16(in) == 0) {
+                std::memcpy(to, in, 16);
+                to += 16;
+            } else {
+                to += map_each(in, in + 16, map, to);
+            }
+        }
+    }
+    return static_cast<std::size_t>(to - out) + map_each(in, end, map, to);
 }
 
 // Shift-JIS reading: a two-byte character is copied whole; lone bytes are mapped.
@@ -48,6 +70,8 @@ conversion_map conversion_map_for(std::string_view separator_set)
 {
     conversion_map map;
     map.set_meets_shift_jis = false;
+    map.changing.count = 0;
+    map.scan_for_changing = true;
     for (int i = 0; i < 256; ++i) {
         auto c = static_cast<unsigned char>(i);
         map.to[i] = c;
@@ -61,24 +85,37 @@ conversion_map conversion_map_for(std::string_view separator_set)
         } else if (c == ',') {
             map.to[i] = '\t';
         }
+        if (map.to[i] != c || !map.kept[i]) {
+            if (map.changing.count == static_cast<int>(sizeof map.changing.bytes))
+                map.scan_for_changing = false;
+            else
+                map.changing.bytes[map.changing.count++] = c;
+        }
     }
     return map;
 }
 
-std::size_t convert_line(std::string_view line, const conversion_map& map, char* out)
+std::size_t convert_line(std::string_view line, const conversion_map& map,
+                         const byte_set_scanner& changing, char* out)
 {
     if (map.set_meets_shift_jis && reading_of(line) == text_reading::shift_jis)
         return map_shift_jis(line, map, out);
-    return map_bytes(line, map, out);
+    return map_bytes(line, map, changing, out);
+}
+
+std::size_t convert_line(std::string_view line, const conversion_map& map, char* out)
+{
+    return convert_line(line, map, byte_set_scanner(map.changing), out);
 }
 
 int convert_file(const char* input_path, const char* output_path,
                  std::string_view separator_set, error_record& err)
 {
     const conversion_map map = conversion_map_for(separator_set);
+    const byte_set_scanner changing(map.changing);
     auto convert = [&](std::string_view line, text_writer& out) {
         char* converted = out.reserve(line.size() + 2);
-        std::size_t length = convert_line(line, map, converted);
+        std::size_t length = convert_line(line, map, changing, converted);
         converted[length] = '\r';
         converted[length + 1] = '\n';
         out.commit(length + 2);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "byte_scan.h"
 #include "error_record.h"
 
 // What each byte of a line becomes: a TAB for a byte of the separator set or a comma,
@@ -13,6 +14,9 @@ struct conversion_map {
     // Some byte of the set can be part of a two-byte Shift-JIS character, so lines read as
     // Shift-JIS must keep those characters whole.
     bool set_meets_shift_jis;
+    // The bytes that change (listed, space, comma), when few enough to scan for at once.
+    byte_set changing;
+    bool scan_for_changing;
 };
 
 bool is_separator(unsigned char c, std::string_view separator_set);
@@ -21,6 +25,9 @@ conversion_map conversion_map_for(std::string_view separator_set);
 // The converted line into out (room for line.size() bytes); gives its length, which is
 // never more than the line's.
 std::size_t convert_line(std::string_view line, const conversion_map& map, char* out);
+// As above, with the scanner for map.changing built once per run.
+std::size_t convert_line(std::string_view line, const conversion_map& map,
+                         const byte_set_scanner& changing, char* out);
 
 // Token conversion of a whole table. 0, or -1 with err filled.
 int convert_file(const char* input_path, const char* output_path,

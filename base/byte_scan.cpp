@@ -1,0 +1,70 @@
+#include "byte_scan.h"
+
+#if !defined(__SSE2__)
+namespace {
+
+bool in_set(unsigned char c, const byte_set& set)
+{
+    for (int i = 0; i < set.count; ++i)
+        if (set.bytes[i] == c)
+            return true;
+    return false;
+}
+
+}  // namespace
+#endif
+
+block_traits scan_block(const char* bytes, std::size_t size)
+{
+    block_traits traits{false, false};
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i nul = _mm_setzero_si128();
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    __m128i nuls = _mm_setzero_si128();
+    __m128i lone = _mm_setzero_si128();
+    // Each CR is checked against the byte after it, hence one byte of look-ahead.
+    for (; i + 17 <= size; i += 16) {
+        __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + 1));
+        nuls = _mm_or_si128(nuls, _mm_cmpeq_epi8(here, nul));
+        lone = _mm_or_si128(lone, _mm_andnot_si128(_mm_cmpeq_epi8(next, lf),
+                                                   _mm_cmpeq_epi8(here, cr)));
+    }
+    traits.has_nul = _mm_movemask_epi8(nuls) != 0;
+    traits.has_lone_cr = _mm_movemask_epi8(lone) != 0;
+#endif
+    for (; i < size; ++i) {
+        if (bytes[i] == '\0')
+            traits.has_nul = true;
+        else if (bytes[i] == '\r' && (i + 1 == size || bytes[i + 1] != '\n'))
+            traits.has_lone_cr = true;
+    }
+    return traits;
+}
+
+byte_set_scanner::byte_set_scanner(const byte_set& set) : set_(set)
+{
+#if defined(__SSE2__)
+    for (int k = 0; k < set.count; ++k)
+        wanted_[k] = _mm_set1_epi8(static_cast<char>(set.bytes[k]));
+#endif
+}
+
+unsigned byte_set_scanner::mask16(const char* chunk) const
+{
+#if defined(__SSE2__)
+    __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk));
+    __m128i hits = _mm_setzero_si128();
+    for (int k = 0; k < set_.count; ++k)
+        hits = _mm_or_si128(hits, _mm_cmpeq_epi8(here, wanted_[k]));
+    return static_cast<unsigned>(_mm_movemask_epi8(hits));
+#else
+    unsigned mask = 0;
+    for (int i = 0; i < 16; ++i)
+        if (in_set(static_cast<unsigned char>(chunk[i]), set_))
+            mask |= 1u << i;
+    return mask;
+#endif
+}
