@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -38,6 +39,41 @@ std::size_t skip_white_space(std::string_view text)
     while (i < text.size() && is_white_space(text[i]))
         ++i;
     return i;
+}
+
+// The exact powers of ten a double holds.
+constexpr double exact_powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Digits with an optional point and no exponent, at most 19 digits in all making an
+// integer of at most 2^53, at most 22 after the point: then the integer and the power of
+// ten are exact doubles and one division rounds correctly. Most coordinates are such.
+bool simple_decimal(std::string_view text, double& value)
+{
+    const char* p = text.data();
+    const char* end = p + text.size();
+    std::uint64_t digits = 0;  // wraps past 19 digits, and is then refused
+    const char* whole = p;
+    for (; p < end && is_digit(*p); ++p)
+        digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    std::size_t count = static_cast<std::size_t>(p - whole);
+    std::size_t fraction = 0;
+    if (p < end && *p == '.') {
+        const char* first = ++p;
+        for (; p < end && is_digit(*p); ++p)
+            digits = digits * 10 + static_cast<unsigned>(*p - '0');
+        fraction = static_cast<std::size_t>(p - first);
+        count += fraction;
+    }
+    if (count == 0 || count > 19 || fraction > 22 || digits > (std::uint64_t{1} << 53))
+        return false;
+    if (p < end && (*p == 'e' || *p == 'E'))
+        return false;  // an exponent, complete or not, is left to the full conversion
+    value = static_cast<double>(digits);
+    if (fraction > 0)
+        value /= exact_powers_of_ten[fraction];
+    return true;
 }
 
 // A value too large or too small for a double: decides which from the decimal
@@ -79,6 +115,88 @@ double out_of_range_value(std::string_view number)
     return leading + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
 }
 
+constexpr char digit_pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// m * 10^6 as a 128-bit number, for m below 2^53, in 64-bit halves.
+struct wide_product {
+    std::uint64_t high;
+    std::uint64_t low;
+};
+
+wide_product times_million(std::uint64_t m)
+{
+    constexpr std::uint64_t million = 1000000;
+    std::uint64_t low_part = (m & 0xffffffffu) * million;  // below 2^52
+    std::uint64_t high_part = (m >> 32) * million;         // below 2^41
+    std::uint64_t low = low_part + (high_part << 32);
+    std::uint64_t high = (high_part >> 32) + (low < low_part ? 1 : 0);
+    return {high, low};
+}
+
+// "%f" of a finite value below 2^44 in magnitude, from its exact binary value rounded
+// half to even at the sixth decimal, as printf rounds; 0 for any other value.
+std::size_t format_fixed_exactly(double value, char* out)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    bool negative = bits >> 63;
+    int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+    if (biased >= 1023 + 44)
+        return 0;
+    int exponent = biased == 0 ? -1074 : biased - 1075;
+    if (biased != 0)
+        m |= std::uint64_t{1} << 52;
+
+    std::uint64_t millionths;  // the value times 10^6, rounded
+    if (exponent >= 0) {
+        millionths = (m << exponent) * 1000000;
+    } else if (-exponent >= 75) {
+        millionths = 0;  // below half a millionth
+    } else {
+        wide_product p = times_million(m);
+        int shift = -exponent;
+        std::uint64_t quotient, rest_high, rest_low;  // p >> shift, p mod 2^shift
+        if (shift < 64) {
+            quotient = (p.low >> shift) | (p.high << (64 - shift));
+            rest_high = 0;
+            rest_low = p.low & ((std::uint64_t{1} << shift) - 1);
+        } else {
+            quotient = shift == 64 ? p.high : p.high >> (shift - 64);
+            rest_high = shift == 64 ? 0 : p.high & ((std::uint64_t{1} << (shift - 64)) - 1);
+            rest_low = p.low;
+        }
+        // Compare the rest with half of 2^shift.
+        std::uint64_t half_high = shift - 1 >= 64 ? std::uint64_t{1} << (shift - 1 - 64) : 0;
+        std::uint64_t half_low = shift - 1 >= 64 ? 0 : std::uint64_t{1} << (shift - 1);
+        bool above = rest_high > half_high || (rest_high == half_high && rest_low > half_low);
+        bool tie = rest_high == half_high && rest_low == half_low;
+        millionths = quotient + ((above || (tie && (quotient & 1))) ? 1 : 0);
+    }
+
+    char* p = out;
+    if (negative)
+        *p++ = '-';
+    std::uint64_t whole = millionths / 1000000;
+    auto fraction = static_cast<std::uint32_t>(millionths % 1000000);
+    if (whole < 100) {
+        if (whole >= 10)
+            *p++ = digit_pairs[2 * whole];
+        *p++ = digit_pairs[2 * whole + 1];
+    } else {
+        p = std::to_chars(p, p + 24, whole).ptr;
+    }
+    *p++ = '.';
+    for (int i = 4; i >= 0; i -= 2) {
+        std::memcpy(p + i, digit_pairs + 2 * (fraction % 100), 2);
+        fraction /= 100;
+    }
+    return static_cast<std::size_t>(p + 6 - out);
+}
+
 }  // namespace
 
 std::int32_t integer_value(std::string_view text)
@@ -113,6 +231,7 @@ double real_value(std::string_view text)
         value = std::numeric_limits<double>::quiet_NaN();
     } else if (rest.empty() || !(is_digit(rest[0]) || rest[0] == '.')) {
         return 0.0;  // no number: a sign alone is not -0, and from_chars would take "--5"
+    } else if (simple_decimal(rest, value)) {
     } else {
         // general format takes no sign, no hexadecimal, and stops before an incomplete
         // exponent, which is what is wanted here.
@@ -140,6 +259,9 @@ std::size_t format_fixed(double value, char* out)
         std::memcpy(out, "inf", 3);
         return 3;
     }
+    std::size_t length = format_fixed_exactly(value, out);
+    if (length != 0)
+        return length;
     auto result = std::to_chars(out, out + fixed_text_capacity, value,
                                 std::chars_format::fixed, 6);
     return static_cast<std::size_t>(result.ptr - out);

@@ -12,3 +12,8 @@ std::size_t field_count(std::string_view text, char separator);
 
 // Field n (from 1) of text; the empty text for a number outside 1 to the count.
 std::string_view nth_field(std::string_view text, char separator, long long n);
+
+// The end offset of each of the first capacity fields of a non-empty text into ends, in
+// one pass; gives the field count.
+std::size_t scan_field_ends(std::string_view text, char separator, std::size_t* ends,
+                            std::size_t capacity);

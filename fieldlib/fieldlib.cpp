@@ -64,19 +64,8 @@ int fl_line_fields(const char* line, size_t length, int kind, size_t* ends, int 
 {
     if (!line || length == 0)
         return 0;
-    char separator = separator_of(kind);
-    size_t count = 0;
-    const char* p = line;
-    const char* end = line + length;
-    for (;;) {
-        const char* stop = find_byte(p, end, separator);
-        if (count < static_cast<size_t>(capacity > 0 ? capacity : 0))
-            ends[count] = static_cast<size_t>(stop - line);
-        ++count;
-        if (stop == end)
-            break;
-        p = stop + 1;
-    }
+    size_t count = scan_field_ends(std::string_view(line, length), separator_of(kind), ends,
+                                   capacity > 0 ? static_cast<size_t>(capacity) : 0);
     return clamp_count(count);
 }
 

@@ -32,8 +32,14 @@ public:
     {
         if (i < 1 || i > count_)
             return {};
-        std::size_t begin = i == 1 ? 0 : ends_[i - 2] + 1;
-        return line_.substr(begin, ends_[i - 1] - begin);
+        return cells(i, i);
+    }
+
+    // Fields first to last (within 1 to the count) with the TABs between them.
+    std::string_view cells(std::int64_t first, std::int64_t last) const
+    {
+        std::size_t begin = first == 1 ? 0 : ends_[first - 2] + 1;
+        return line_.substr(begin, ends_[last - 1] - begin);
     }
 
 private:
@@ -110,15 +116,24 @@ int rewrite_rows(const char* input_path, const char* output_path, point_transfor
             offset_point(p, params);
         else
             rotate_point(p, turn);
+        auto is_number_cell = [&](std::int64_t i) {
+            return i == params.column_x || i == params.column_y || i == params.column_a;
+        };
         for (std::int64_t i = 1; i <= n; ++i) {
-            if (i == params.column_x)
+            if (i == params.column_x) {
                 write_number_cell(out, i, n, p.x);
-            else if (i == params.column_y)
+            } else if (i == params.column_y) {
                 write_number_cell(out, i, n, p.y);
-            else if (i == params.column_a)
+            } else if (i == params.column_a) {
                 write_number_cell(out, i, n, p.a);
-            else
-                write_text_cell(out, i, n, fields.field(i));
+            } else {
+                // Text cells side by side are copied as they stand, TABs and all.
+                std::int64_t last = i;
+                while (last < n && !is_number_cell(last + 1))
+                    ++last;
+                write_text_cell(out, last, n, fields.cells(i, last));
+                i = last;
+            }
         }
     };
     table_pass_options options{input_path, output_path, false, true};

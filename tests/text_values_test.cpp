@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <random>
+#include <vector>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -130,6 +133,48 @@ TEST(FormatFixed, PrintsAsPrintfDoes)
     char out[fixed_text_capacity];
     std::size_t length = format_fixed(-std::numeric_limits<double>::max(), out);
     EXPECT_EQ(length, 1 + 309 + 7u);
+}
+
+TEST(FormatFixed, MatchesPrintfOverManyValues)
+{
+    // Random values of every magnitude the exact path takes and beyond, and the ties at the
+    // sixth decimal (odd multiples of 2^-k), where rounding goes to even.
+    std::mt19937_64 random(20261222);
+    std::vector<double> values;
+    for (int i = 0; i < 200000; ++i) {
+        std::uint64_t bits = random();
+        int exponent = static_cast<int>(random() % 120) - 80 + 1023;
+        bits = (bits & 0x800fffffffffffffu) | (static_cast<std::uint64_t>(exponent) << 52);
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        values.push_back(v);
+    }
+    for (int k = 1; k <= 30; ++k)
+        for (std::uint64_t odd = 1; odd < 4000; odd += 2)
+            values.push_back(std::ldexp(static_cast<double>(odd), -k));
+    values.push_back(5e-324);
+    values.push_back(-5e-324);
+    values.push_back(std::ldexp(1.0, 44) - 1);
+    values.push_back(std::ldexp(1.0, 44));
+    for (double v : values) {
+        char out[fixed_text_capacity];
+        char printed[fixed_text_capacity];
+        std::snprintf(printed, sizeof printed, "%f", v);
+        ASSERT_EQ(std::string(out, format_fixed(v, out)), printed) << "value " << v;
+    }
+}
+
+TEST(RealValue, MatchesStrtodOverManyDecimals)
+{
+    std::mt19937_64 random(1222);
+    for (int i = 0; i < 200000; ++i) {
+        std::string text = std::to_string(random() % 100000000000ull);
+        std::size_t point = random() % (text.size() + 1);
+        text.insert(point, ".");
+        if (random() % 2)
+            text.insert(0, 1, '-');
+        ASSERT_EQ(real_value(text), std::strtod(text.c_str(), nullptr)) << "text " << text;
+    }
 }
 
 }  // namespace
