@@ -168,11 +168,10 @@ TEST(RealValue, MatchesStrtodOverManyDecimals)
 {
     std::mt19937_64 random(1222);
     for (int i = 0; i < 200000; ++i) {
-        std::string text = std::to_string(random() % 100000000000ull);
-        std::size_t point = random() % (text.size() + 1);
-        text.insert(point, ".");
-        if (random() % 2)
-            text.insert(0, 1, '-');
+        std::string digits = std::to_string(random() % 100000000000ull);
+        std::size_t point = random() % (digits.size() + 1);
+        std::string text(random() % 2 ? "-" : "");
+        text.append(digits, 0, point).append(".").append(digits, point, std::string::npos);
         ASSERT_EQ(real_value(text), std::strtod(text.c_str(), nullptr)) << "text " << text;
     }
 }
