@@ -225,13 +225,14 @@ double real_value(std::string_view text)
     }
     std::string_view rest = text.substr(i);
     double value;
+    if (simple_decimal(rest, value))
+        return negative ? -value : value;
     if (starts_with_word(rest, "inf")) {
         value = std::numeric_limits<double>::infinity();
     } else if (starts_with_word(rest, "nan")) {
         value = std::numeric_limits<double>::quiet_NaN();
     } else if (rest.empty() || !(is_digit(rest[0]) || rest[0] == '.')) {
         return 0.0;  // no number: a sign alone is not -0, and from_chars would take "--5"
-    } else if (simple_decimal(rest, value)) {
     } else {
         // general format takes no sign, no hexadecimal, and stops before an incomplete
         // exponent, which is what is wanted here.

@@ -75,6 +75,13 @@ double normalise_angle(double a)
 {
     if (!std::isfinite(a))
         return a;
+    // Within one step of the range, take that step itself, as the loop would.
+    if (a >= 0 && a < 360)
+        return a;
+    if (a >= 360 && a < 720)
+        return a - 360;
+    if (a < 0 && a >= -360)
+        return a + 360;
     // fmod ends where repeated steps of 360 end, without taking billions of them.
     double r = std::fmod(a, 360.0);
     if (r < 0)

@@ -1,0 +1,173 @@
+// The per-byte and per-line kernels, in memory, reported in bytes per second.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "convert_file.h"
+#include "fieldlib.h"
+#include "line_reader.h"
+#include "text_values.h"
+
+namespace {
+
+// Lines like those of the benchmark table: ten TAB-separated columns, CR LF ended.
+std::string table_text(std::size_t lines)
+{
+    std::mt19937 random(20261222);
+    std::string text;
+    char line[160];
+    for (std::size_t i = 0; i < lines; ++i) {
+        int n = std::snprintf(line, sizeof line,
+                              "P%07zu\tARM\tTOP\t%.6f\t%.6f\t%.3f\t%u\tY\tpart-%04u-R%03uC%03u\tok\r\n",
+                              i, (random() % 1000000) / 1000.0 - 500, (random() % 1000000) / 1000.0 - 500,
+                              (random() % 360000) / 1000.0, static_cast<unsigned>(random() % 100),
+                              static_cast<unsigned>(random() % 5000), static_cast<unsigned>(random() % 1000),
+                              static_cast<unsigned>(random() % 1000));
+        text.append(line, n);
+    }
+    return text;
+}
+
+struct memory_source {
+    const std::string* text;
+    std::size_t at;
+    static std::ptrdiff_t read(void* context, char* buffer, std::size_t capacity)
+    {
+        auto* self = static_cast<memory_source*>(context);
+        std::size_t n = std::min(capacity, self->text->size() - self->at);
+        std::memcpy(buffer, self->text->data() + self->at, n);
+        self->at += n;
+        return static_cast<std::ptrdiff_t>(n);
+    }
+};
+
+void BM_LineReader(benchmark::State& state)
+{
+    const std::string text = table_text(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        memory_source source{&text, 0};
+        line_reader reader({memory_source::read, &source}, "bench");
+        std::string_view line;
+        error_record err;
+        std::size_t lines = 0;
+        while (reader.next_line(line, err) == 0 && !line.empty())
+            ++lines;
+        benchmark::DoNotOptimize(lines);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_LineReader)->Arg(1000)->Arg(100000);
+
+std::vector<std::string> table_lines(std::size_t count)
+{
+    std::string text = table_text(count);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find("\r\n", at);
+        lines.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
+std::size_t total_size(const std::vector<std::string>& lines)
+{
+    std::size_t size = 0;
+    for (const std::string& line : lines)
+        size += line.size();
+    return size;
+}
+
+void BM_FieldEnds(benchmark::State& state)
+{
+    const auto lines = table_lines(10000);
+    std::size_t ends[64];
+    for (auto _ : state)
+        for (const std::string& line : lines)
+            benchmark::DoNotOptimize(
+                fl_line_fields(line.data(), line.size(), fl_separator_tab, ends, 64));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * total_size(lines)));
+}
+BENCHMARK(BM_FieldEnds);
+
+void BM_LineField(benchmark::State& state)
+{
+    const auto lines = table_lines(10000);
+    char field[256];
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state)
+        for (const std::string& line : lines)
+            benchmark::DoNotOptimize(
+                fl_line_field_kind(line.data(), line.size(), n, field, sizeof field, fl_separator_tab));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * total_size(lines)));
+}
+BENCHMARK(BM_LineField)->Arg(2)->Arg(9);
+
+std::vector<std::string> number_texts()
+{
+    std::mt19937 random(7);
+    std::vector<std::string> texts;
+    char text[32];
+    for (int i = 0; i < 10000; ++i) {
+        std::snprintf(text, sizeof text, "%.6f", (random() % 100000000) / 1e5 - 500);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+void BM_RealValue(benchmark::State& state)
+{
+    const auto texts = number_texts();
+    std::size_t bytes = 0;
+    for (const std::string& t : texts)
+        bytes += t.size();
+    for (auto _ : state)
+        for (const std::string& t : texts)
+            benchmark::DoNotOptimize(real_value(t));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * texts.size()));
+}
+BENCHMARK(BM_RealValue);
+
+void BM_FormatFixed(benchmark::State& state)
+{
+    std::vector<double> values;
+    for (const std::string& t : number_texts())
+        values.push_back(real_value(t) + 100.0);
+    char out[fixed_text_capacity];
+    std::size_t bytes = 0;
+    for (double v : values)
+        bytes += format_fixed(v, out);
+    for (auto _ : state)
+        for (double v : values)
+            benchmark::DoNotOptimize(format_fixed(v, out));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));
+}
+BENCHMARK(BM_FormatFixed);
+
+void BM_ConvertLine(benchmark::State& state)
+{
+    const auto lines = table_lines(10000);
+    // 0: a set the table does not hold; 1: commas and spaces in every line.
+    std::vector<std::string> input = lines;
+    if (state.range(0) == 1)
+        for (std::string& line : input)
+            for (char& c : line)
+                if (c == '\t')
+                    c = ',';
+    const conversion_map map = conversion_map_for(";");
+    std::string out(4096, '\0');
+    for (auto _ : state)
+        for (const std::string& line : input)
+            benchmark::DoNotOptimize(convert_line(line, map, out.data()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * total_size(input)));
+}
+BENCHMARK(BM_ConvertLine)->Arg(0)->Arg(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
