@@ -16,8 +16,11 @@ namespace {
 #ifdef _WIN32
 bool identity_of_handle(HANDLE handle, file_identity& id)
 {
+    // Only a file on disk can be destroyed by opening it for writing.
     BY_HANDLE_FILE_INFORMATION info;
-    if (handle == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(handle, &info))
+    if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK ||
+        !GetFileInformationByHandle(handle, &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return false;
     id.volume = info.dwVolumeSerialNumber;
     id.index = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
@@ -95,10 +98,12 @@ void set_binary_stdout()
 
 #else
 
+// Only a regular file can be destroyed by opening it for writing; devices such as
+// /dev/null may well be input and output at once.
 bool identity_of_stream(std::FILE* stream, file_identity& id)
 {
     struct stat info;
-    if (fstat(fileno(stream), &info) != 0)
+    if (fstat(fileno(stream), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
     id.volume = info.st_dev;
     id.index = info.st_ino;
@@ -108,7 +113,7 @@ bool identity_of_stream(std::FILE* stream, file_identity& id)
 bool identity_of_path(const char* path, file_identity& id)
 {
     struct stat info;
-    if (stat(path, &info) != 0)
+    if (stat(path, &info) != 0 || !S_ISREG(info.st_mode))
         return false;
     id.volume = info.st_dev;
     id.index = info.st_ino;

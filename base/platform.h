@@ -14,8 +14,8 @@ struct file_identity {
     std::uint64_t index = 0;
 };
 
-// Identity of an open stream / of the file a path names (links followed).
-// False when the path names nothing or the identity cannot be had.
+// Identity of an open stream / of the file a path names (links followed), for regular
+// files. False for anything else, or when the identity cannot be had.
 bool identity_of_stream(std::FILE* stream, file_identity& id);
 bool identity_of_path(const char* path, file_identity& id);
 bool same_identity(const file_identity& a, const file_identity& b);

@@ -184,6 +184,18 @@ TEST(CliTablePass, OffsetAndRotationCompareFilesNotPathTexts)
     }
 }
 
+TEST(CliTablePass, DevicesMayBeInputAndOutputAtOnce)
+{
+    if (testing_windows_build())
+        GTEST_SKIP() << "no /dev/null under the runner";
+    for (const command& c : commands) {
+        workdir dir;
+        run_result run = dir.run(c.args("/dev/null", "/dev/null"));
+        bool compares_texts = !c.banner.empty();  // the numbered commands refuse equal texts
+        EXPECT_EQ(run.status, compares_texts ? 1 : 0) << c.name << "\n" << dir.describe(run);
+    }
+}
+
 TEST(CliTablePass, ReportsAWriteError)
 {
     if (testing_windows_build())
