@@ -67,9 +67,11 @@ bool identity_of_path(const char* path, file_identity& id)
     return known;
 }
 
-std::FILE* open_input_file(const char* path, error_record& err)
+namespace {
+
+std::FILE* open_file(const char* path, const char* mode, error_record& err)
 {
-    std::FILE* stream = std::fopen(path, "rb");
+    std::FILE* stream = std::fopen(path, mode);
     if (!stream) {
         int errnum = errno;
         fail(err, path, is_folder_path(path) ? "is a folder" : system_reason(errnum));
@@ -79,16 +81,16 @@ std::FILE* open_input_file(const char* path, error_record& err)
     return stream;
 }
 
+}  // namespace
+
+std::FILE* open_input_file(const char* path, error_record& err)
+{
+    return open_file(path, "rb", err);
+}
+
 std::FILE* open_output_file(const char* path, error_record& err)
 {
-    std::FILE* stream = std::fopen(path, "wb");
-    if (!stream) {
-        int errnum = errno;
-        fail(err, path, is_folder_path(path) ? "is a folder" : system_reason(errnum));
-        return nullptr;
-    }
-    unbuffer(stream);
-    return stream;
+    return open_file(path, "wb", err);
 }
 
 void set_binary_stdout()

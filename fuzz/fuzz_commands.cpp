@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dispatcher.h"
+#include "line_ends.h"
 
 namespace {
 
@@ -28,17 +29,6 @@ std::string read_file(const char* path)
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
-}
-
-bool lines_end_with_crlf(const std::string& text)
-{
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
-            return false;
-        if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))
-            return false;
-    }
-    return text.empty() || text.back() == '\n';
 }
 
 }  // namespace

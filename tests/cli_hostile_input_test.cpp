@@ -3,6 +3,7 @@
 
 #include <random>
 
+#include "line_ends.h"
 #include "workdir.h"
 
 namespace {
@@ -19,17 +20,6 @@ const command commands[] = {
     {"2001", {"2001", "in.txt,out.txt,2,"}},
     {"3001", {"3001", "in.txt,out.txt,1"}},
 };
-
-bool lines_end_with_crlf(const std::string& text)
-{
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
-            return false;
-        if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))
-            return false;
-    }
-    return text.empty() || text.back() == '\n';
-}
 
 TEST(CliHostileInput, ArbitraryBytes)
 {
