@@ -16,17 +16,21 @@ bool in_set(unsigned char c, const byte_set& set)
 
 block_traits scan_block(const char* bytes, std::size_t size)
 {
-    block_traits traits{false, false};
+    block_traits traits{size, false, false};
     std::size_t i = 0;
 #if defined(__SSE2__)
     const __m128i nul = _mm_setzero_si128();
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i ctrl_z = _mm_set1_epi8('\x1a');
     __m128i nuls = _mm_setzero_si128();
     __m128i lone = _mm_setzero_si128();
-    // Each CR is checked against the byte after it, hence one byte of look-ahead.
+    // Each CR is checked against the byte after it, hence one byte of look-ahead. A chunk
+    // holding a Ctrl-Z is left to the byte loop below, which stops there.
     for (; i + 17 <= size; i += 16) {
         __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(here, ctrl_z)) != 0)
+            break;
         __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + 1));
         nuls = _mm_or_si128(nuls, _mm_cmpeq_epi8(here, nul));
         lone = _mm_or_si128(lone, _mm_andnot_si128(_mm_cmpeq_epi8(next, lf),
@@ -36,6 +40,10 @@ block_traits scan_block(const char* bytes, std::size_t size)
     traits.has_lone_cr = _mm_movemask_epi8(lone) != 0;
 #endif
     for (; i < size; ++i) {
+        if (bytes[i] == '\x1a') {
+            traits.end = i;
+            break;
+        }
         if (bytes[i] == '\0')
             traits.has_nul = true;
         else if (bytes[i] == '\r' && (i + 1 == size || bytes[i + 1] != '\n'))

@@ -30,8 +30,9 @@ inline const char* find_byte(const char* first, const char* last, char c)
 
 // What the text-mode reader must know about a block before it hands out its lines.
 struct block_traits {
-    bool has_nul;
-    bool has_lone_cr;  // a CR not followed, within the block, by LF
+    std::size_t end;   // the first Ctrl-Z, which ends the input, or the block's size
+    bool has_nul;      // before end
+    bool has_lone_cr;  // a CR before end not followed, before end, by LF
 };
 block_traits scan_block(const char* bytes, std::size_t size);
 

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr char ctrl_z = '\x1a';
-
 // Drops every CR of [first, last) in place; gives the new end.
 char* drop_cr(char* first, char* last)
 {
@@ -91,14 +89,12 @@ int line_reader::refill(error_record& err)
         at_end_ = true;
         return 0;
     }
-    char* last = block + got;
-    if (auto* z = static_cast<char*>(std::memchr(block, ctrl_z, got))) {
-        last = z;
-        at_end_ = true;
-    }
     // CR LF pairs stay, and each line drops its final CR; any other CR means the whole
     // block is rewritten without them.
-    block_traits traits = scan_block(block, last - block);
+    block_traits traits = scan_block(block, static_cast<std::size_t>(got));
+    char* last = block + traits.end;
+    if (traits.end < static_cast<std::size_t>(got))
+        at_end_ = true;  // a Ctrl-Z: nothing after it is read
     if (traits.has_lone_cr)
         last = drop_cr(block, last);
     if (traits.has_nul)
