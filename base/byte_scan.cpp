@@ -25,16 +25,24 @@ block_traits scan_block(const char* bytes, std::size_t size)
     const __m128i ctrl_z = _mm_set1_epi8('\x1a');
     __m128i nuls = _mm_setzero_si128();
     __m128i lone = _mm_setzero_si128();
-    // Each CR is checked against the byte after it, hence one byte of look-ahead. A chunk
-    // holding a Ctrl-Z is left to the byte loop below, which stops there.
-    for (; i + 17 <= size; i += 16) {
-        __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(here, ctrl_z)) != 0)
+    // Each CR is checked against the byte after it, hence one byte of look-ahead. Sixty-
+    // four bytes a step, so one branch asks for a Ctrl-Z; a step holding one is left to
+    // the byte loop below, which stops there.
+    for (; i + 65 <= size; i += 64) {
+        __m128i here[4], next[4];
+        __m128i stops = _mm_setzero_si128();
+        for (int k = 0; k < 4; ++k) {
+            here[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + 16 * k));
+            stops = _mm_or_si128(stops, _mm_cmpeq_epi8(here[k], ctrl_z));
+        }
+        if (_mm_movemask_epi8(stops) != 0)
             break;
-        __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + 1));
-        nuls = _mm_or_si128(nuls, _mm_cmpeq_epi8(here, nul));
-        lone = _mm_or_si128(lone, _mm_andnot_si128(_mm_cmpeq_epi8(next, lf),
-                                                   _mm_cmpeq_epi8(here, cr)));
+        for (int k = 0; k < 4; ++k) {
+            next[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + 16 * k + 1));
+            nuls = _mm_or_si128(nuls, _mm_cmpeq_epi8(here[k], nul));
+            lone = _mm_or_si128(lone, _mm_andnot_si128(_mm_cmpeq_epi8(next[k], lf),
+                                                       _mm_cmpeq_epi8(here[k], cr)));
+        }
     }
     traits.has_nul = _mm_movemask_epi8(nuls) != 0;
     traits.has_lone_cr = _mm_movemask_epi8(lone) != 0;
