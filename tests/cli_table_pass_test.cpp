@@ -184,6 +184,21 @@ TEST(CliTablePass, OffsetAndRotationCompareFilesNotPathTexts)
     }
 }
 
+TEST(CliTablePass, DashRefusesAStandardOutputThatIsTheInput)
+{
+    // The runner sends standard output to .stdout in the folder: as input, it would read
+    // back what it writes.
+    if (testing_windows_build())
+        GTEST_SKIP() << "Wine gives a program no file identity for an inherited stdout";
+    for (const char* word : {"offset", "rotation"}) {
+        workdir dir;
+        run_result run = dir.run({word, ".stdout", "-", "1,2,3,0,0,0"});
+        EXPECT_EQ(run.status, 1) << word << "\n" << dir.describe(run);
+        EXPECT_EQ(run.err, diagnostic("standard output", "input and output are the same file"))
+            << word << "\n" << dir.describe(run);
+    }
+}
+
 TEST(CliTablePass, DevicesMayBeInputAndOutputAtOnce)
 {
     if (testing_windows_build())
