@@ -143,7 +143,7 @@ TEST(FormatFixed, MatchesPrintfOverManyValues)
     std::vector<double> values;
     for (int i = 0; i < 200000; ++i) {
         std::uint64_t bits = random();
-        int exponent = static_cast<int>(random() % 120) - 80 + 1023;
+        int exponent = static_cast<int>(random() % 150) - 80 + 1023;  // 2^-80 to 2^69
         bits = (bits & 0x800fffffffffffffu) | (static_cast<std::uint64_t>(exponent) << 52);
         double v;
         std::memcpy(&v, &bits, sizeof v);
