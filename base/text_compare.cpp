@@ -101,11 +101,6 @@ text_reading reading_of(std::string_view text)
     return is_ascii(text) || is_valid_utf8(text) ? text_reading::utf8 : text_reading::shift_jis;
 }
 
-text_reading field_reading(std::string_view field, std::string_view line)
-{
-    return is_ascii(field) ? text_reading::utf8 : reading_of(line);
-}
-
 bool equal_ignoring_case(std::string_view a, text_reading a_reading, std::string_view b,
                          text_reading b_reading)
 {

@@ -22,10 +22,6 @@ bool is_ascii(std::string_view text);
 bool is_valid_utf8(std::string_view text);
 text_reading reading_of(std::string_view text);
 
-// The reading of a field cut from line: a field of ASCII bytes folds alike in both
-// readings, so only a field with other bytes needs the line looked at.
-text_reading field_reading(std::string_view field, std::string_view line);
-
 // Equal ignoring case: same length, and the same bytes once every ASCII letter that
 // stands alone in its text's reading is folded to lower case.
 bool equal_ignoring_case(std::string_view a, text_reading a_reading, std::string_view b,

@@ -17,9 +17,9 @@ namespace {
 // distinct values and millions of lines.
 class value_groups {
 public:
-    void add(std::string_view field, std::string_view line)
+    void add(std::string_view field)
     {
-        fold(field, line);
+        fold(field);
         packed_key key = pack(key_);
         std::size_t mask = slots_.size() - 1;
         for (std::size_t i = key.hash & mask;; i = (i + 1) & mask) {
@@ -69,10 +69,10 @@ private:
         std::uint32_t group;  // index + 1; 0 for an empty slot
     };
 
-    void fold(std::string_view field, std::string_view line)
+    void fold(std::string_view field)
     {
-        // Folded as ASCII first; a field with other bytes is folded again in the
-        // reading of its line.
+        // Folded as ASCII first; a field with other bytes is folded again in its own
+        // reading, as row selection reads it.
         key_.resize(field.size());
         unsigned high = 0;
         for (std::size_t i = 0; i < field.size(); ++i) {
@@ -81,7 +81,7 @@ private:
             key_[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
         }
         if (high & 0x80)
-            fold_case(field, reading_of(line), key_);
+            fold_case(field, reading_of(field), key_);
     }
 
     static packed_key pack(const std::string& key)
@@ -132,7 +132,7 @@ int count_rows(const char* input_path, int column, const char* output_path, char
 {
     value_groups groups;
     auto count_line = [&](std::string_view line, text_writer&) {
-        groups.add(nth_field(line, separator, column), line);
+        groups.add(nth_field(line, separator, column));
     };
     auto write_groups = [&](text_writer& out) { groups.write(out); };
     table_pass_options options{input_path, output_path, true, false};

@@ -21,7 +21,7 @@ int select_rows(const char* input_path, const char* output_path, std::int32_t co
         }
         std::string_view text(field.data(), length);
         if (text.size() == value.size() &&
-            equal_ignoring_case(text, field_reading(text, line), value, value_reading)) {
+            equal_ignoring_case(text, reading_of(text), value, value_reading)) {
             out.write(line);
             out.end_line();
         }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
+#include <set>
 
 #include "text_compare.h"
 #include "workdir.h"
@@ -33,9 +35,19 @@ TEST(CliSelectRows, SelectsMatchingLines)
         {"Shift-JIS value does not fold a second byte", "1", "\x83\x70",
          "\x83\x50\n\x83\x70\n", "\x83\x70\n"},
         {"ASCII in a Shift-JIS line still folds", "2", "Ab", "\x83\x70\taB\n", "\x83\x70\taB\n"},
+        // A field is read on its own, not by the line it was cut from.
+        {"UTF-8 field on a Shift-JIS line equals its bytes", "1", "\xc3\x89" "A",
+         "\xc3\x89" "A\t\x83\x70\n", "\xc3\x89" "A\t\x83\x70\n"},
+        {"UTF-8 field on a Shift-JIS line folds", "1", "\xc3\x89" "a",
+         "\xc3\x89" "A\t\x83\x70\n\xc3\x89" "B\n", "\xc3\x89" "A\t\x83\x70\n"},
+        {"small a after a UTF-8 lead-like byte", "1", "\xe3\x81\x81" "a",
+         "\xe3\x81\x81" "A\t\x83\x70\n\xe3\x81\x81" "a\n",
+         "\xe3\x81\x81" "A\t\x83\x70\n\xe3\x81\x81" "a\n"},
+        {"Shift-JIS field on a UTF-8-looking line keeps its pair", "2", "\x89" "a",
+         "x\t\x89" "A\n", ""},
     };
     for (const row& r : rows) {
-        if (!arguments_pass_any_bytes() && reading_of(r.value) != text_reading::utf8)
+        if (!argument_reaches_program(r.value))
             continue;
         workdir dir;
         dir.write("in.txt", r.input);
@@ -74,6 +86,10 @@ TEST(CliCountRows, CountsEachDistinctValue)
         {"blank line ends it", "1", "x\n\nx\n", "x\t1\n"},
         {"Shift-JIS second bytes not folded", "1", "\x83\x70\n\x83\x50\n\x83\x70\n",
          "\x83\x70\t2\n\x83\x50\t1\n"},
+        {"UTF-8 field on a Shift-JIS line folds on its own", "1",
+         "\xc3\x89" "A\t\x83\x70\n\xc3\x89" "a\n", "\xc3\x89" "A\t2\n"},
+        {"small a after a UTF-8 lead-like byte", "1",
+         "\xe3\x81\x81" "A\t\x83\x70\n\xe3\x81\x81" "a\n", "\xe3\x81\x81" "A\t2\n"},
         {"many values sharing long prefixes", "1",
          [] { std::string s; for (int i = 0; i < 3000; ++i) s += "Value-Number-" + std::to_string(i % 1500) + (i < 1500 ? "\n" : "\n"); for (int i = 0; i < 1500; ++i) s += "VALUE-NUMBER-" + std::to_string(i) + "\n"; return s; }(),
          [] { std::string s; for (int i = 0; i < 1500; ++i) s += "Value-Number-" + std::to_string(i) + "\t3\n"; return s; }()},
@@ -112,7 +128,7 @@ TEST(CliCountRows, EachCountIsWhatSelectionSelects)
         std::string value = line.substr(0, tab);
         std::size_t want = std::stoul(line.substr(tab + 1));
         total += want;
-        if (!arguments_pass_any_bytes() && reading_of(value) != text_reading::utf8)
+        if (!argument_reaches_program(value))
             continue;
         run_result select = dir.run({"2001", "in.txt,selected.txt,2," + value});
         ASSERT_EQ(select.status, 0) << dir.describe(select);
@@ -123,6 +139,61 @@ TEST(CliCountRows, EachCountIsWhatSelectionSelects)
         EXPECT_EQ(lines, want) << "value '" << value << "'";
     }
     EXPECT_EQ(total, 9u);
+}
+
+std::vector<std::string> crlf_lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(text.substr(at, end - at));
+    return lines;
+}
+
+TEST(CliCountRows, RandomMixedTablesCountWhatSelectionSelects)
+{
+    // ASCII, UTF-8 and Shift-JIS fields side by side in the same lines, so a field's own
+    // reading often differs from its line's.
+    const char* pieces[] = {"A", "a", "B", "\xc3\x89", "\xe3\x81\x81", "\x83\x70", "\x83\x50",
+                            "\x89", "\xe0", "Z"};
+    std::mt19937 random(2001);
+    auto random_field = [&] {
+        std::string field;
+        for (int k = 1 + static_cast<int>(random() % 3); k > 0; --k)
+            field += pieces[random() % std::size(pieces)];
+        return field;
+    };
+    std::string input;
+    std::set<std::string> fields;
+    for (int line = 0; line < 200; ++line) {
+        std::string field = random_field();
+        fields.insert(field);
+        input += random_field() + "\t" + field + "\t" + random_field() + "\n";
+    }
+    workdir dir;
+    dir.write("in.txt", input);
+    run_result count = dir.run({"3001", "in.txt,counts.txt,2"});
+    ASSERT_EQ(count.status, 0) << dir.describe(count);
+    auto select_count = [&](const std::string& value) {
+        run_result select = dir.run({"2001", "in.txt,selected.txt,2," + value});
+        EXPECT_EQ(select.status, 0) << dir.describe(select);
+        return crlf_lines(dir.read("selected.txt")).size();
+    };
+    std::size_t total = 0;
+    for (const std::string& line : crlf_lines(dir.read("counts.txt"))) {
+        std::size_t tab = line.rfind('\t');
+        std::string value = line.substr(0, tab);
+        std::size_t want = std::stoul(line.substr(tab + 1));
+        total += want;
+        if (argument_reaches_program(value)) {
+            EXPECT_EQ(select_count(value), want) << "value '" << value << "'";
+        }
+    }
+    EXPECT_EQ(total, 200u);
+    for (const std::string& field : fields) {
+        if (argument_reaches_program(field)) {
+            EXPECT_GE(select_count(field), 1u) << "field '" << field << "'";
+        }
+    }
 }
 
 }  // namespace

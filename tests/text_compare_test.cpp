@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <iterator>
+#include <random>
 #include <string>
 
 namespace {
@@ -64,16 +67,32 @@ TEST(EqualIgnoringCase, FoldsOnlyLoneAsciiLetters)
     }
 }
 
-TEST(EqualIgnoringCase, AFieldTakesTheReadingOfItsLine)
+TEST(EqualIgnoringCase, EqualBytesAlwaysMatch)
 {
-    // 0xC4 0x81 is valid UTF-8 on its own; in a Shift-JIS line 0x81 'P' is one character.
-    const std::string field = "\xc4\x81P";
-    const std::string shift_jis_line = "\x83\x70\t" + field;
-    EXPECT_EQ(field_reading(field, shift_jis_line), text_reading::shift_jis);
-    EXPECT_FALSE(equal_ignoring_case(field, field_reading(field, shift_jis_line), "\xc4\x81p",
-                                     text_reading::utf8));
-    EXPECT_TRUE(equal_ignoring_case(field, field_reading(field, field), "\xc4\x81p",
-                                    text_reading::utf8));
+    // Texts that are valid UTF-8 only as a whole, or only in part, as fields cut from
+    // mixed lines are: each must equal itself and fold to the key of its equals.
+    const char* pieces[] = {"A", "a", "z", "\xc3\x89", "\xe3\x81\x81", "\x83\x70", "\x89",
+                            "\x81", "\xe0", "\xfc", "\x80", "\xff", "\t", "0"};
+    std::mt19937 random(14);
+    for (int round = 0; round < 20000; ++round) {
+        std::string a, b;
+        int length = static_cast<int>(random() % 6);
+        for (int k = 0; k < length; ++k) {
+            std::string piece = pieces[random() % std::size(pieces)];
+            a += piece;
+            // b: the same text with some ASCII letters in the other case
+            for (char c : piece)
+                b += (random() % 2 && std::isalpha(static_cast<unsigned char>(c)))
+                         ? static_cast<char>(c ^ 0x20)
+                         : c;
+        }
+        std::string fa, fb;
+        fold_case(a, reading_of(a), fa);
+        fold_case(b, reading_of(b), fb);
+        EXPECT_TRUE(equal_ignoring_case(a, a)) << "'" << a << "'";
+        EXPECT_EQ(equal_ignoring_case(a, b), fa == fb) << "'" << a << "' vs '" << b << "'";
+        EXPECT_EQ(equal_ignoring_case(a, b), equal_ignoring_case(b, a)) << "'" << a << "'";
+    }
 }
 
 }  // namespace

@@ -45,6 +45,16 @@ bool arguments_pass_any_bytes()
     return !testing_windows_build();
 }
 
+bool argument_reaches_program(const std::string& argument)
+{
+    if (arguments_pass_any_bytes())
+        return true;
+    for (char c : argument)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
 workdir::workdir()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "placetab-XXXXXX").string();

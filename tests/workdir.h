@@ -39,6 +39,8 @@ bool testing_windows_build();
 // arguments into the system's code page, so arguments that are not UTF-8 change on the
 // way; cases that pass such bytes on the command line skip there.
 bool arguments_pass_any_bytes();
+// True when this argument reaches the program under test byte for byte.
+bool argument_reaches_program(const std::string& argument);
 
 // text with every LF made CR LF: the form of every line the program writes.
 std::string crlf(const std::string& text);
