@@ -17,6 +17,7 @@
 #include "text_compare.h"
 #include "text_values.h"
 #include "text_writer.h"
+#include "usage_text.h"
 
 #ifndef PLACETAB_ECHO_ARGS
 #define PLACETAB_ECHO_ARGS 0
@@ -39,11 +40,6 @@ int report(const error_record& err)
 {
     std::fprintf(stderr, "placetab: %s: %s\n", err.path.c_str(), err.reason.c_str());
     return exit_failure;
-}
-
-int report_unknown_command(const char* word)
-{
-    return report({word, "unknown command"});
 }
 
 void echo_arguments(int argc, const char* const* argv)
@@ -70,8 +66,7 @@ int run_point_command(point_transform transform, const char* input_path,
     error_record err;
     if (parse_placement_params(parameter_text, params, err) != 0) {
         error_record console_err;
-        if (write_console_line(rejection_message, console_err) != 0)
-            report(console_err);
+        write_console_line(rejection_message, console_err);
         return report(err);
     }
     int status = rewrite_rows(input_path, output_path, transform, params, err);
@@ -80,54 +75,133 @@ int run_point_command(point_transform transform, const char* input_path,
     return status == 0 ? exit_success : report(err);
 }
 
-enum class numbered_command { convert, select, count };
-
-int run_numbered_command(numbered_command command, int argc, const char* const* argv)
+int run_offset(int, const char* const* argv)
 {
-    static constexpr std::string_view banners[] = {
-        "[1001] : File Token Convert", "[2001] : Select Sidet", "[3001] : Count Rowt"};
+    return run_point_command(point_transform::offset, argv[2], argv[3], argv[4]);
+}
+
+int run_rotation(int, const char* const* argv)
+{
+    return run_point_command(point_transform::rotation, argv[2], argv[3], argv[4]);
+}
+
+// The entries of a numbered command's list; entries the list lacks are the empty text.
+struct list_entries {
+    std::string field[list_field_capacity];
+};
+
+int run_convert(const list_entries& list, error_record& err)
+{
+    return convert_file(list.field[0].c_str(), list.field[1].c_str(), list.field[2], err);
+}
+
+int run_select(const list_entries& list, error_record& err)
+{
+    return select_rows(list.field[0].c_str(), list.field[1].c_str(),
+                       integer_value(list.field[2]), list.field[3], fl_separator_tab, err);
+}
+
+int run_count(const list_entries& list, error_record& err)
+{
+    const char* input_path = list.field[0].c_str();
+    const char* output_path = list.field[1].c_str();
+    fl_error library_err;
+    if (fl_count_rows(input_path, integer_value(list.field[2]), output_path, fl_separator_tab,
+                      2048, &library_err) == 0)
+        return 0;
+    return fail(err, library_err.path_index == 1 ? input_path : output_path,
+                library_err.reason);
+}
+
+// A numbered command: banner first, then its list split and the command run.
+int run_numbered_command(std::string_view banner,
+                         int (*run)(const list_entries&, error_record&), int argc,
+                         const char* const* argv)
+{
     const char* list = argv[2];
     std::size_t list_length = std::strlen(list);
     int count = fl_list_count(list, list_length);
     if (echo_args)
         echo_arguments(argc, argv);
     error_record err;
-    if (write_console_line(banners[static_cast<int>(command)], err) != 0)
+    if (write_console_line(banner, err) != 0)
         return report(err);
-
-    // Entries the list lacks are the empty text.
-    std::string list_fields[list_field_capacity];
+    list_entries entries;
     for (int i = 1; i <= count && i <= list_field_capacity; ++i)
-        list_fields[i - 1] = list_field(list, list_length, i);
-    const char* input_path = list_fields[0].c_str();
-    const char* output_path = list_fields[1].c_str();
-
-    int status = 0;
-    switch (command) {
-    case numbered_command::convert:
-        status = convert_file(input_path, output_path, list_fields[2], err);
-        break;
-    case numbered_command::select:
-        status = select_rows(input_path, output_path, integer_value(list_fields[2]),
-                             list_fields[3], fl_separator_tab, err);
-        break;
-    case numbered_command::count: {
-        fl_error library_err;
-        status = fl_count_rows(input_path, integer_value(list_fields[2]), output_path,
-                               fl_separator_tab, 2048, &library_err);
-        if (status != 0)
-            fail(err, library_err.path_index == 1 ? input_path : output_path,
-                 library_err.reason);
-        break;
-    }
-    }
-    return status == 0 ? exit_success : report(err);
+        entries.field[i - 1] = list_field(list, list_length, i);
+    return run(entries, err) == 0 ? exit_success : report(err);
 }
+
+int run_convert_command(int argc, const char* const* argv)
+{
+    return run_numbered_command("[1001] : File Token Convert", run_convert, argc, argv);
+}
+
+int run_select_command(int argc, const char* const* argv)
+{
+    return run_numbered_command("[2001] : Select Sidet", run_select, argc, argv);
+}
+
+int run_count_command(int argc, const char* const* argv)
+{
+    return run_numbered_command("[3001] : Count Rowt", run_count, argc, argv);
+}
+
+int print_console_text(std::string_view text)
+{
+    error_record err;
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        if (write_console_line(text.substr(0, end), err) != 0)
+            return report(err);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    return exit_success;
+}
+
+int print_usage(int, const char* const*)
+{
+    return print_console_text(usage_text);
+}
+
+int print_version(int, const char* const*)
+{
+    return print_console_text(version_text);
+}
+
+// The commands, by argument count (program name included) and word, ASCII case ignored.
+struct command {
+    int argc;
+    const char* word;
+    int (*run)(int argc, const char* const* argv);
+};
+
+constexpr command commands[] = {
+    {3, "1001", run_convert_command},
+    {3, "2001", run_select_command},
+    {3, "3001", run_count_command},
+    {5, "offset", run_offset},
+    {5, "rotation", run_rotation},
+    {2, "--help", print_usage},
+    {2, "-h", print_usage},
+    {2, "/?", print_usage},
+    {2, "--version", print_version},
+};
 
 int run_demo()
 {
     return run_point_command(point_transform::rotation, "RB93MAIN2.txt", "off.txt",
                              "6,7,8,100.0,200.0,90.0");
+}
+
+int command_error()
+{
+    error_record err;
+    if (write_console_line("Command Error : [0000]", err) != 0)
+        report(err);
+    std::fputs("placetab: usage: placetab COMMAND ARGUMENTS...; try 'placetab --help'\n",
+               stderr);
+    return exit_command_error;
 }
 
 }  // namespace
@@ -138,26 +212,10 @@ int dispatch(int argc, const char* const* argv)
     set_binary_stdout();
     if (demo_run)
         return run_demo();
-    if (argc == 3) {
-        const char* word = argv[1];
-        if (equal_ignoring_case(word, "1001"))
-            return run_numbered_command(numbered_command::convert, argc, argv);
-        if (equal_ignoring_case(word, "2001"))
-            return run_numbered_command(numbered_command::select, argc, argv);
-        if (equal_ignoring_case(word, "3001"))
-            return run_numbered_command(numbered_command::count, argc, argv);
-        return report_unknown_command(word);
-    }
-    if (argc == 5) {
-        const char* word = argv[1];
-        if (equal_ignoring_case(word, "offset"))
-            return run_point_command(point_transform::offset, argv[2], argv[3], argv[4]);
-        if (equal_ignoring_case(word, "rotation"))
-            return run_point_command(point_transform::rotation, argv[2], argv[3], argv[4]);
-        return report_unknown_command(word);
-    }
-    error_record err;
-    if (write_console_line("Command Error : [0000]", err) != 0)
-        report(err);
-    return exit_command_error;
+    for (const command& c : commands)
+        if (c.argc == argc && equal_ignoring_case(argv[1], c.word))
+            return c.run(argc, argv);
+    if (argc == 3 || argc == 5)
+        return report({argv[1], "unknown command (offset, rotation, 1001, 2001, 3001)"});
+    return command_error();
 }

@@ -16,14 +16,51 @@ TEST(CliDispatch, WrongArgumentCountIsACommandError)
         {"offset", "in.txt", "out.txt"},
         {"offset", "in.txt", "out.txt", "1,2,3,4,5,6", "extra"},
         {"3001", "a", "b", "c", "d", "e"},
+        {"--help", "a", "b"},
+        {"--version", "x", "y", "z", "w"},
+        {"help"},
+        {"-v"},
+        {"/h"},
     };
     for (const auto& args : cases) {
         workdir dir;
         run_result r = dir.run(args);
         EXPECT_EQ(r.status, 255) << dir.describe(r);
         EXPECT_EQ(r.out, command_error) << dir.describe(r);
-        EXPECT_EQ(r.err, "") << dir.describe(r);
+        EXPECT_EQ(r.err, diagnostic("usage", "placetab COMMAND ARGUMENTS...; try 'placetab --help'"))
+            << dir.describe(r);
     }
+}
+
+TEST(CliDispatch, HelpAndVersion)
+{
+    for (const std::string word : {"--help", "-h", "/?", "--HELP"}) {
+        workdir dir;
+        run_result r = dir.run({word});
+        EXPECT_EQ(r.status, 0) << dir.describe(r);
+        EXPECT_EQ(r.err, "") << dir.describe(r);
+        EXPECT_EQ(r.out.rfind("placetab " PLACETAB_VERSION ": ", 0), 0u) << dir.describe(r);
+        std::size_t lines = 0;
+        for (std::size_t i = 0; i < r.out.size(); ++i) {
+            auto c = static_cast<unsigned char>(r.out[i]);
+            EXPECT_TRUE(c < 0x80 && (c >= 0x20 || c == '\r' || c == '\n')) << "byte " << i;
+            if (c == '\n') {
+                ++lines;
+                EXPECT_TRUE(i > 0 && r.out[i - 1] == '\r') << "LF without CR at " << i;
+            }
+        }
+        EXPECT_LT(lines, 25u);
+        EXPECT_EQ(r.out.back(), '\n');
+        for (const char* needed : {"placetab offset ", "placetab rotation ", "placetab 1001 ",
+                                   "placetab 2001 ", "placetab 3001 ", "\"-\"", "exit status",
+                                   "README", "man placetab"})
+            EXPECT_NE(r.out.find(needed), std::string::npos) << needed;
+    }
+    workdir dir;
+    run_result r = dir.run({"--version"});
+    EXPECT_EQ(r.status, 0) << dir.describe(r);
+    EXPECT_EQ(r.out, "placetab " PLACETAB_VERSION "\r\n") << dir.describe(r);
+    EXPECT_EQ(r.err, "") << dir.describe(r);
 }
 
 TEST(CliDispatch, UnknownCommandWordFails)
@@ -40,7 +77,8 @@ TEST(CliDispatch, UnknownCommandWordFails)
         run_result r = dir.run(args);
         EXPECT_EQ(r.status, 1) << dir.describe(r);
         EXPECT_EQ(r.out, "") << dir.describe(r);
-        EXPECT_EQ(r.err, diagnostic(args[0], "unknown command")) << dir.describe(r);
+        EXPECT_EQ(r.err, diagnostic(args[0], "unknown command (offset, rotation, 1001, 2001, 3001)"))
+            << dir.describe(r);
         EXPECT_FALSE(dir.exists("out.txt")) << dir.describe(r);
     }
 }

@@ -1,0 +1,28 @@
+#include "usage_text.h"
+
+#ifndef PLACETAB_VERSION
+#define PLACETAB_VERSION "0.0.0"
+#endif
+
+const char usage_text[] =
+    "placetab " PLACETAB_VERSION ": transforms TAB-separated tables of points (x, y, angle)\n"
+    "\n"
+    "usage:\n"
+    "  placetab offset   INPUT OUTPUT column_x,column_y,column_a,dx,dy,da\n"
+    "  placetab rotation INPUT OUTPUT column_x,column_y,column_a,dx,dy,da\n"
+    "  placetab 1001 INPUT,OUTPUT,SEPARATORS    separators and commas to TAB, spaces dropped\n"
+    "  placetab 2001 INPUT,OUTPUT,COLUMN,VALUE  the lines whose COLUMN equals VALUE\n"
+    "  placetab 3001 INPUT,OUTPUT,COLUMN        the lines counted by the value of COLUMN\n"
+    "  placetab --help | -h | /?                this text\n"
+    "  placetab --version                       the version\n"
+    "\n"
+    "offset adds dx and dy to the x and y columns; rotation turns (x, y) by da degrees\n"
+    "about the origin and adds da to the angle. Columns count from 1; the first empty\n"
+    "line ends a table. OUTPUT \"-\" is standard output (offset and rotation only).\n"
+    "\n"
+    "exit status: 0 done; 1 not done, and one line on standard error says why;\n"
+    "255 (-1 on Windows) wrong argument count.\n"
+    "\n"
+    "More: README (share/doc/placetab, README.txt on Windows); man placetab.\n";
+
+const char version_text[] = "placetab " PLACETAB_VERSION "\n";
