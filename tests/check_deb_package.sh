@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# cpack -G DEB in the Linux build gives placetab_VERSION_ARCH.deb with the program, its
+# manual page, the README and the examples, and a dependency on the C library only.
+#   check_deb_package.sh BUILD_DIR VERSION
+set -u
+build=$1 version=$2
+status=0
+complain() { echo "FAIL: $*"; status=1; }
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+(cd "$build" && cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1) ||
+    { cat "$out/cpack.log"; echo "FAIL: cpack"; exit 1; }
+deb="$out/placetab_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || { ls "$out"; echo "FAIL: no $deb"; exit 1; }
+
+files=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
+for want in ./usr/bin/placetab ./usr/share/man/man1/placetab.1 \
+            ./usr/share/doc/placetab/README.md \
+            ./usr/share/doc/placetab/examples/points.txt \
+            ./usr/share/doc/placetab/examples/points.csv \
+            ./usr/share/doc/placetab/examples/job.bat \
+            ./usr/share/doc/placetab/examples/offset_folder.sh; do
+    grep -qx "$want" <<<"$files" || complain "the package lacks $want"
+done
+[ "$(dpkg-deb -f "$deb" Package)" = placetab ] || complain "package name"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || complain "package version"
+depends=$(dpkg-deb -f "$deb" Depends)
+grep -q '^libc6' <<<"$depends" || complain "Depends is '$depends', not the C library"
+grep -q 'libstdc++\|libgcc' <<<"$depends" && complain "Depends names the C++ runtime: $depends"
+
+# The program in the package runs.
+mkdir "$out/root" && dpkg-deb -x "$deb" "$out/root"
+[ "$("$out/root/usr/bin/placetab" --version)" = "placetab $version"$'\r' ] ||
+    complain "the packaged program does not say its version"
+[ $status -eq 0 ] && echo "$(basename "$deb"): files and dependencies as expected ($depends)"
+exit $status

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# cpack -G ZIP in the Windows build gives placetab-VERSION-win32.zip: the program and
+# KELVO.DLL stripped, README.txt with CR LF ends, the example tables and job.bat. The job
+# runs under Wine; with a wrong argument count in it, it reports failure.
+#   check_windows_zip.sh WINDOWS_BUILD_DIR VERSION WINE
+set -u
+build=$1 version=$2 wine=$3
+status=0
+complain() { echo "FAIL: $*"; status=1; }
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+(cd "$build" && cpack -G ZIP -B "$out" >"$out/cpack.log" 2>&1) ||
+    { cat "$out/cpack.log"; echo "FAIL: cpack"; exit 1; }
+zip="$out/placetab-$version-win32.zip"
+[ -f "$zip" ] || { ls "$out"; echo "FAIL: no $zip"; exit 1; }
+mkdir "$out/x" && (cd "$out/x" && cmake -E tar xf "$zip")
+dir="$out/x/placetab-$version-win32"
+[ "$(cd "$dir" && ls | sort | tr '\n' ' ')" = "KELVO.DLL README.txt job.bat placetab.exe points.csv points.txt " ] ||
+    complain "the zip holds: $(cd "$out/x" && find . -type f | sort | tr '\n' ' ')"
+for binary in placetab.exe KELVO.DLL; do
+    i686-w64-mingw32-objdump -h "$dir/$binary" | grep -q '\.debug' && complain "$binary has debug sections"
+done
+for text in README.txt job.bat; do
+    lf=$(tr -cd '\n' <"$dir/$text" | wc -c)
+    crlf=$(grep -c $'\r$' "$dir/$text")
+    [ "$lf" -gt 0 ] && [ "$lf" -eq "$crlf" ] || complain "$text lines do not all end in CR LF"
+done
+
+# The job as shipped, then with the offset parameters left out (a wrong argument count).
+(cd "$dir" && "$wine" cmd /c job.bat >"$out/good.txt" 2>&1) || complain "the job failed: $(cat "$out/good.txt")"
+grep -q "placement job done" "$out/good.txt" || complain "the job did not finish: $(cat "$out/good.txt")"
+[ -s "$dir/arms.txt" ] || complain "the job wrote no arms.txt"
+sed 's/ 3,4,5,100.0,200.0,90.0//' "$dir/job.bat" >"$dir/bad.bat"
+(cd "$dir" && "$wine" cmd /c bad.bat >"$out/bad.txt" 2>&1) && complain "the job with a wrong count succeeded"
+grep -q "placement job failed" "$out/bad.txt" || complain "no failure reported: $(cat "$out/bad.txt")"
+[ $status -eq 0 ] && echo "$(basename "$zip"): files as expected; job.bat runs and reports the -1 failure"
+exit $status

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what the tests need that this Debian machine lacks (as root), then builds and
+# runs every test: unit, end to end, package checks, and the Windows build under Wine.
+#   bash tests/run.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(cmake g++ make libgtest-dev groff-base dpkg-dev g++-mingw-w64-i686 wine wine32:i386)
+have_package() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+missing=()
+for package in "${packages[@]}"; do
+    have_package "$package" || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    if [ "$(id -u)" = 0 ]; then
+        echo "installing: ${missing[*]}"
+        dpkg --add-architecture i386
+        apt-get update -q
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+    else
+        echo "not installed (run as root to install them): ${missing[*]}"
+    fi
+fi
+
+cmake -S . -B build -DPLACETAB_TESTS=ON
+cmake --build build -j "$(nproc)"
+ctest --test-dir build -j 8 --output-on-failure
