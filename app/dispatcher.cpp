@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "convert_file.h"
+#include "diagnostic_text.h"
 #include "error_record.h"
 #include "exit_status.h"
 #include "fieldlib.h"
@@ -18,6 +19,7 @@
 #include "text_values.h"
 #include "text_writer.h"
 #include "usage_text.h"
+#include "warning.h"
 
 #ifndef PLACETAB_ECHO_ARGS
 #define PLACETAB_ECHO_ARGS 0
@@ -38,8 +40,30 @@ constexpr int list_field_capacity = 4;
 
 int report(const error_record& err)
 {
-    std::fprintf(stderr, "placetab: %s: %s\n", err.path.c_str(), err.reason.c_str());
+    std::fprintf(stderr, "placetab: %s: %s\n", escape_controls(err.path).c_str(),
+                 err.reason.c_str());
     return exit_failure;
+}
+
+// A job that was done says what it passed over; a failed one says only why it failed.
+int finish(int status, const warning_list& warnings, const error_record& err)
+{
+    if (status != 0)
+        return report(err);
+    for (const warning& w : warnings)
+        std::fprintf(stderr, "placetab: %s: warning: %s\n", escape_controls(w.where).c_str(),
+                     w.what.c_str());
+    return exit_success;
+}
+
+// An empty path names no file: say so rather than what opening "" reports.
+int check_paths(const char* input_path, const char* output_path, error_record& err)
+{
+    if (*input_path == '\0')
+        return fail(err, "input file", "no file name given");
+    if (*output_path == '\0')
+        return fail(err, "output file", "no file name given");
+    return 0;
 }
 
 void echo_arguments(int argc, const char* const* argv)
@@ -63,16 +87,20 @@ int run_point_command(point_transform transform, const char* input_path,
                       const char* output_path, const char* parameter_text)
 {
     placement_params params;
+    warning_list warnings;
     error_record err;
-    if (parse_placement_params(parameter_text, params, err) != 0) {
+    if (parse_placement_params(parameter_text, params, warnings, err) != 0) {
+        // The rejection is the failure to report, even when its message cannot be printed.
         error_record console_err;
         write_console_line(rejection_message, console_err);
         return report(err);
     }
-    int status = rewrite_rows(input_path, output_path, transform, params, err);
+    if (check_paths(input_path, output_path, err) != 0)
+        return report(err);
+    int status = rewrite_rows(input_path, output_path, transform, params, warnings, err);
     if (echo_args)
         echo_summary(params);
-    return status == 0 ? exit_success : report(err);
+    return finish(status, warnings, err);
 }
 
 int run_offset(int, const char* const* argv)
@@ -90,33 +118,72 @@ struct list_entries {
     std::string field[list_field_capacity];
 };
 
-int run_convert(const list_entries& list, error_record& err)
+int run_convert(const list_entries& list, warning_list& warnings, error_record& err)
 {
-    return convert_file(list.field[0].c_str(), list.field[1].c_str(), list.field[2], err);
+    return convert_file(list.field[0].c_str(), list.field[1].c_str(), list.field[2], warnings,
+                        err);
 }
 
-int run_select(const list_entries& list, error_record& err)
+int run_select(const list_entries& list, warning_list& warnings, error_record& err)
 {
     return select_rows(list.field[0].c_str(), list.field[1].c_str(),
-                       integer_value(list.field[2]), list.field[3], fl_separator_tab, err);
+                       integer_value(list.field[2]), list.field[3], fl_separator_tab, warnings,
+                       err);
 }
 
-int run_count(const list_entries& list, error_record& err)
+int run_count(const list_entries& list, warning_list& warnings, error_record& err)
 {
     const char* input_path = list.field[0].c_str();
     const char* output_path = list.field[1].c_str();
-    fl_error library_err;
-    if (fl_count_rows(input_path, integer_value(list.field[2]), output_path, fl_separator_tab,
-                      2048, &library_err) == 0)
+    fl_error library_err{};
+    int status = fl_count_rows(input_path, integer_value(list.field[2]), output_path,
+                               fl_separator_tab, 2048, &library_err);
+    add_table_warnings({library_err.early_end_line, library_err.nul_cut_lines,
+                        library_err.first_nul_cut_line},
+                       input_path, warnings);
+    if (status == 0)
         return 0;
     return fail(err, library_err.path_index == 1 ? input_path : output_path,
                 library_err.reason);
 }
 
-// A numbered command: banner first, then its list split and the command run.
-int run_numbered_command(std::string_view banner,
-                         int (*run)(const list_entries&, error_record&), int argc,
-                         const char* const* argv)
+// A numbered command: its banner, its list's entries and how they are read.
+struct numbered_command {
+    const char* word;
+    const char* banner;
+    const char* entries;  // the entries it reads, as the usage names them
+    int reads;            // how many entries it reads
+    int least;            // fewer than this is a mistake
+    int column_entry;     // the index of the COLUMN entry, or -1
+    int (*run)(const list_entries&, warning_list&, error_record&);
+};
+
+constexpr numbered_command convert_command{
+    "1001", "[1001] : File Token Convert", "INPUT,OUTPUT,SEPARATORS", 3, 2, -1, run_convert};
+constexpr numbered_command select_command{
+    "2001", "[2001] : Select Sidet", "INPUT,OUTPUT,COLUMN,VALUE", 4, 4, 2, run_select};
+constexpr numbered_command count_command{
+    "3001", "[3001] : Count Rowt", "INPUT,OUTPUT,COLUMN", 3, 3, 2, run_count};
+
+void check_list(const numbered_command& command, const char* list, int count,
+                const list_entries& entries, warning_list& warnings)
+{
+    std::string head = "the list has " + std::to_string(count) + (count == 1 ? " entry" : " entries") +
+                       " and " + command.word + " reads " + std::to_string(command.reads) + " (" +
+                       command.entries + ")";
+    if (count < command.least)
+        warnings.push_back({shortened(list), head + "; the missing ones read as empty"});
+    else if (count > command.reads)
+        warnings.push_back({shortened(list), head + "; the rest are not read, so no entry can hold a comma"});
+    const int column = command.column_entry;
+    if (column >= 0 && column < count && !is_column_number(entries.field[column]))
+        warnings.push_back({shortened(list), "COLUMN \"" + shortened(entries.field[column]) +
+                                                 "\" is not a whole number from 1; read as " +
+                                                 std::to_string(integer_value(entries.field[column]))});
+}
+
+// Banner first, then the list split and checked, and the command run.
+int run_numbered_command(const numbered_command& command, int argc, const char* const* argv)
 {
     const char* list = argv[2];
     std::size_t list_length = std::strlen(list);
@@ -124,27 +191,31 @@ int run_numbered_command(std::string_view banner,
     if (echo_args)
         echo_arguments(argc, argv);
     error_record err;
-    if (write_console_line(banner, err) != 0)
+    if (write_console_line(command.banner, err) != 0)
         return report(err);
     list_entries entries;
     for (int i = 1; i <= count && i <= list_field_capacity; ++i)
         entries.field[i - 1] = list_field(list, list_length, i);
-    return run(entries, err) == 0 ? exit_success : report(err);
+    warning_list warnings;
+    check_list(command, list, count, entries, warnings);
+    if (check_paths(entries.field[0].c_str(), entries.field[1].c_str(), err) != 0)
+        return report(err);
+    return finish(command.run(entries, warnings, err), warnings, err);
 }
 
 int run_convert_command(int argc, const char* const* argv)
 {
-    return run_numbered_command("[1001] : File Token Convert", run_convert, argc, argv);
+    return run_numbered_command(convert_command, argc, argv);
 }
 
 int run_select_command(int argc, const char* const* argv)
 {
-    return run_numbered_command("[2001] : Select Sidet", run_select, argc, argv);
+    return run_numbered_command(select_command, argc, argv);
 }
 
 int run_count_command(int argc, const char* const* argv)
 {
-    return run_numbered_command("[3001] : Count Rowt", run_count, argc, argv);
+    return run_numbered_command(count_command, argc, argv);
 }
 
 int print_console_text(std::string_view text)
@@ -196,9 +267,9 @@ int run_demo()
 
 int command_error()
 {
+    // The usage line is the one diagnostic, even when the console line cannot be printed.
     error_record err;
-    if (write_console_line("Command Error : [0000]", err) != 0)
-        report(err);
+    write_console_line("Command Error : [0000]", err);
     std::fputs("placetab: usage: placetab COMMAND ARGUMENTS...; try 'placetab --help'\n",
                stderr);
     return exit_command_error;

@@ -1,7 +1,11 @@
 #include "placement_params.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstring>
+#include <string>
 
+#include "diagnostic_text.h"
 #include "fieldlib.h"
 #include "list_fields.h"
 #include "text_values.h"
@@ -10,16 +14,77 @@ const char rejection_message[] =
     "\x83\x70\x83\x89\x83\x81\x81\x5b\x83\x5e\x81\x5b\x82\xaa\x88\xe1\x82\xa2\x82\xdc\x82\xb7"
     "\x81\x42[column_x=dx,column_y=dy,column_a=da]";
 
-int parse_placement_params(const char* text, placement_params& params, error_record& err)
+namespace {
+
+constexpr const char* field_names[6] = {"column_x", "column_y", "column_a", "dx", "dy", "da"};
+
+std::string number_text(double value)
+{
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+// The fields of one kind of mistake: one line, naming how many and the first.
+struct mistakes {
+    int count = 0;
+    std::string first;    // name "text"
+    std::string read_as;  // the first one's value
+
+    void note(int field, const std::string& text, const std::string& value)
+    {
+        if (count++ == 0) {
+            first = std::string(field_names[field]) + " \"" + shortened(text) + "\"";
+            read_as = value;
+        }
+    }
+
+    // one: what is wrong with one field ("is not a number"); many: the sentence for more
+    // ("values are not numbers").
+    void add_warning(const char* text, const char* one, const char* many,
+                     warning_list& warnings) const
+    {
+        if (count == 0)
+            return;
+        std::string what = count == 1 ? first + " " + one + "; read as " + read_as
+                                      : std::to_string(count) + " " + many + "; first: " +
+                                            first + ", read as " + read_as;
+        warnings.push_back({shortened(text), what});
+    }
+};
+
+}  // namespace
+
+int parse_placement_params(const char* text, placement_params& params, warning_list& warnings,
+                           error_record& err)
 {
     std::size_t length = std::strlen(text);
     if (fl_list_count(text, length) != 6)
-        return fail(err, text, "placement parameters must be six comma-separated values");
-    params.column_x = integer_value(list_field(text, length, 1));
-    params.column_y = integer_value(list_field(text, length, 2));
-    params.column_a = integer_value(list_field(text, length, 3));
-    params.dx = real_value(list_field(text, length, 4));
-    params.dy = real_value(list_field(text, length, 5));
-    params.da = real_value(list_field(text, length, 6));
+        return fail(err, shortened(text), "placement parameters must be six comma-separated values");
+    std::string fields[6];
+    for (int i = 0; i < 6; ++i)
+        fields[i] = list_field(text, length, i + 1);
+    std::int32_t* columns[3] = {&params.column_x, &params.column_y, &params.column_a};
+    double* reals[3] = {&params.dx, &params.dy, &params.da};
+
+    mistakes bad_columns, bad_reals, not_finite;
+    for (int i = 0; i < 3; ++i) {
+        *columns[i] = integer_value(fields[i]);
+        if (!is_column_number(fields[i])) {
+            std::string read_as = std::to_string(*columns[i]);
+            bad_columns.note(i, fields[i],
+                             *columns[i] < 1 ? read_as + ", which names no column" : read_as);
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        *reals[i] = real_value(fields[3 + i]);
+        if (!is_wholly_real(fields[3 + i]))
+            bad_reals.note(3 + i, fields[3 + i], number_text(*reals[i]));
+        if (!std::isfinite(*reals[i]))
+            not_finite.note(3 + i, fields[3 + i], number_text(*reals[i]));
+    }
+    bad_columns.add_warning(text, "is not a whole number from 1",
+                            "column numbers are not whole numbers from 1", warnings);
+    bad_reals.add_warning(text, "is not a number", "values are not numbers", warnings);
+    not_finite.add_warning(text, "is not finite", "values are not finite", warnings);
     return 0;
 }

@@ -2,12 +2,16 @@
 
 #include "error_record.h"
 #include "rewrite_rows.h"
+#include "warning.h"
 
 // The line printed on standard output, in Shift-JIS, when a placement parameter string
 // is rejected ("the parameters are wrong", then the expected form).
 extern const char rejection_message[];
 
 // "column_x,column_y,column_a,dx,dy,da": exactly six comma-separated fields, the first
-// three integer values, the last three real values. No range is enforced. 0, or -1
-// with err filled when the string does not hold six fields.
-int parse_placement_params(const char* text, placement_params& params, error_record& err);
+// three integer values, the last three real values. No range is enforced, but a column
+// that is not a whole number from 1, a real that is not wholly a number and one that is
+// not finite are added to warnings. 0, or -1 with err filled when the string does not hold
+// six fields.
+int parse_placement_params(const char* text, placement_params& params, warning_list& warnings,
+                           error_record& err);

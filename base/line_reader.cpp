@@ -35,11 +35,13 @@ line_reader::line_reader(byte_source source, std::string_view path, std::size_t 
 {
 }
 
-void line_reader::cut_at_nul(std::string_view& line)
+bool line_reader::cut_at_nul(std::string_view& line)
 {
     const void* nul = std::memchr(line.data(), '\0', line.size());
-    if (nul)
-        line = line.substr(0, static_cast<const char*>(nul) - line.data());
+    if (!nul)
+        return false;
+    line = line.substr(0, static_cast<const char*>(nul) - line.data());
+    return true;
 }
 
 int line_reader::next_line_after_refill(std::string_view& line, error_record& err)

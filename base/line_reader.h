@@ -36,16 +36,21 @@ public:
         return 0;
     }
 
+    // True when the last line handed out was cut at a NUL byte.
+    bool line_was_cut() const { return line_was_cut_; }
+    // True when no byte is left to read: the empty line last handed out was the end.
+    bool exhausted() const { return at_end_ && begin_ >= end_; }
+
 private:
-    void finish_line(std::string_view& line) const
+    void finish_line(std::string_view& line)
     {
         // CR LF pairs are left in the buffer; see refill().
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         if (may_hold_nul_)
-            cut_at_nul(line);
+            line_was_cut_ = cut_at_nul(line);
     }
-    static void cut_at_nul(std::string_view& line);
+    static bool cut_at_nul(std::string_view& line);
     int next_line_after_refill(std::string_view& line, error_record& err);
     int refill(error_record& err);
     void grow();
@@ -60,4 +65,5 @@ private:
     std::size_t end_ = 0;      // end of the filtered bytes
     bool at_end_ = false;      // nothing more will be read
     bool may_hold_nul_ = false;
+    bool line_was_cut_ = false;
 };

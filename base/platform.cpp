@@ -69,12 +69,30 @@ bool identity_of_path(const char* path, file_identity& id)
 
 namespace {
 
+// Why a path could not be opened. A path ending in a slash names a folder: the C library
+// says only "Invalid argument" of it, so say what stands there instead.
+std::string open_failure_reason(const char* path, int errnum)
+{
+    if (is_folder_path(path))
+        return "is a folder";
+    std::string name = path;
+    if (!name.empty() && (name.back() == '/' || name.back() == '\\')) {
+        name.pop_back();
+        DWORD attributes = GetFileAttributesA(name.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES)
+            return system_reason(ENOENT);
+        if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
+            return system_reason(ENOTDIR);
+    }
+    return system_reason(errnum);
+}
+
 std::FILE* open_file(const char* path, const char* mode, error_record& err)
 {
     std::FILE* stream = std::fopen(path, mode);
     if (!stream) {
         int errnum = errno;
-        fail(err, path, is_folder_path(path) ? "is a folder" : system_reason(errnum));
+        fail(err, path, open_failure_reason(path, errnum));
         return nullptr;
     }
     unbuffer(stream);
@@ -144,7 +162,12 @@ std::FILE* open_output_file(const char* path, error_record& err)
 {
     std::FILE* stream = std::fopen(path, "wb");
     if (!stream) {
-        fail(err, path, errno == EISDIR ? std::string("is a folder") : system_reason(errno));
+        int errnum = errno;
+        // A path ending in "/" gives EISDIR whether or not a folder is there; say what is.
+        struct stat info;
+        if (errnum == EISDIR && stat(path, &info) != 0)
+            errnum = errno;
+        fail(err, path, errnum == EISDIR ? std::string("is a folder") : system_reason(errnum));
         return nullptr;
     }
     unbuffer(stream);

@@ -59,6 +59,24 @@ int open_table_files(const table_pass_options& options, table_files& files,
     return 0;
 }
 
+void note_nul_cut(table_notes& notes, std::uint64_t line_number)
+{
+    if (notes.nul_cut_lines++ == 0)
+        notes.first_nul_cut_line = line_number;
+}
+
+void look_past_the_end(line_reader& reader, std::uint64_t line_number, table_notes& notes)
+{
+    std::string_view line;
+    error_record ignored;
+    while (!reader.exhausted() && reader.next_line(line, ignored) == 0) {
+        if (!line.empty()) {
+            notes.early_end_line = line_number;
+            return;
+        }
+    }
+}
+
 int close_table_files(table_files& files, text_writer& writer, int status, error_record& err)
 {
     error_record write_err;

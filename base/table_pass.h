@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 
 #include "error_record.h"
 #include "line_reader.h"
 #include "text_writer.h"
+#include "warning.h"
 
 struct table_pass_options {
     const char* input_path;
@@ -27,34 +29,62 @@ struct table_files {
 // Opens the input, refuses an output that is the same file, then opens the output.
 int open_table_files(const table_pass_options& options, table_files& files,
                      error_record& err);
+void note_nul_cut(table_notes& notes, std::uint64_t line_number);
+// After the empty line that ended the table (line_number), reads on to the next line that
+// is not empty: when there is one, the table ended early. Read errors there are ignored,
+// as the job itself is done.
+void look_past_the_end(line_reader& reader, std::uint64_t line_number, table_notes& notes);
+
 // Writes what is left, closes the output, then the input. status is the loop's: a
 // failure there is kept in err and still gives -1 here.
 int close_table_files(table_files& files, text_writer& writer, int status,
                       error_record& err);
 
-// One table pass: opens the files, hands each line up to the first empty one to
-// per_line(line, writer), then after_lines(writer) once all are read, and closes them.
-// 0, or -1 with err filled.
+// One pass over a table's streams: hands each line up to the first empty one to
+// per_line(line, writer), then calls after_lines(writer) once all are read, and notes what
+// the reader saw besides (an early end, NUL bytes). 0, or -1 with err filled; the writer's
+// gathered bytes are left for the caller to finish.
+template <class PerLine, class AfterLines>
+int run_stream_pass(line_reader& reader, text_writer& writer, PerLine&& per_line,
+                    AfterLines&& after_lines, table_notes& notes, error_record& err)
+{
+    std::string_view line;
+    std::uint64_t line_number = 0;
+    int status;
+    while ((status = reader.next_line(line, err)) == 0 && !writer.failed()) {
+        ++line_number;
+        if (reader.line_was_cut())
+            note_nul_cut(notes, line_number);
+        if (line.empty())
+            break;
+        per_line(line, writer);
+    }
+    if (status != 0)
+        return -1;
+    after_lines(writer);
+    if (!writer.failed())
+        look_past_the_end(reader, line_number, notes);
+    return 0;
+}
+
+// One table pass over files: opens them by the options' policy, runs the stream pass,
+// and closes them. 0, or -1 with err filled.
 template <class PerLine, class AfterLines>
 int run_table_pass(const table_pass_options& options, PerLine&& per_line,
-                   AfterLines&& after_lines, error_record& err)
+                   AfterLines&& after_lines, table_notes& notes, error_record& err)
 {
     table_files files;
     if (open_table_files(options, files, err) != 0)
         return -1;
     line_reader reader(stream_source(files.input), options.input_path);
     text_writer writer(stream_sink(files.output), files.output_name);
-    std::string_view line;
-    int status;
-    while ((status = reader.next_line(line, err)) == 0 && !line.empty() && !writer.failed())
-        per_line(line, writer);
-    if (status == 0)
-        after_lines(writer);
+    int status = run_stream_pass(reader, writer, per_line, after_lines, notes, err);
     return close_table_files(files, writer, status, err);
 }
 
 template <class PerLine>
-int run_table_pass(const table_pass_options& options, PerLine&& per_line, error_record& err)
+int run_table_pass(const table_pass_options& options, PerLine&& per_line, table_notes& notes,
+                   error_record& err)
 {
-    return run_table_pass(options, per_line, [](text_writer&) {}, err);
+    return run_table_pass(options, per_line, [](text_writer&) {}, notes, err);
 }

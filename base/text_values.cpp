@@ -49,7 +49,7 @@ constexpr double exact_powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e
 // Digits with an optional point and no exponent, at most 19 digits in all making an
 // integer of at most 2^53, at most 22 after the point: then the integer and the power of
 // ten are exact doubles and one division rounds correctly. Most coordinates are such.
-bool simple_decimal(std::string_view text, double& value)
+bool simple_decimal(std::string_view text, double& value, std::size_t& length)
 {
     const char* p = text.data();
     const char* end = p + text.size();
@@ -73,6 +73,7 @@ bool simple_decimal(std::string_view text, double& value)
     value = static_cast<double>(digits);
     if (fraction > 0)
         value /= exact_powers_of_ten[fraction];
+    length = static_cast<std::size_t>(p - text.data());
     return true;
 }
 
@@ -215,7 +216,7 @@ std::int32_t integer_value(std::string_view text)
     return static_cast<std::int32_t>(value);
 }
 
-double real_value(std::string_view text)
+double real_value(std::string_view text, std::size_t& used)
 {
     std::size_t i = skip_white_space(text);
     bool negative = false;
@@ -225,25 +226,62 @@ double real_value(std::string_view text)
     }
     std::string_view rest = text.substr(i);
     double value;
-    if (simple_decimal(rest, value))
+    std::size_t length;
+    if (simple_decimal(rest, value, length)) {
+        used = i + length;
         return negative ? -value : value;
+    }
     if (starts_with_word(rest, "inf")) {
         value = std::numeric_limits<double>::infinity();
+        length = starts_with_word(rest, "infinity") ? 8 : 3;
     } else if (starts_with_word(rest, "nan")) {
         value = std::numeric_limits<double>::quiet_NaN();
+        length = 3;
     } else if (rest.empty() || !(is_digit(rest[0]) || rest[0] == '.')) {
+        used = 0;
         return 0.0;  // no number: a sign alone is not -0, and from_chars would take "--5"
     } else {
         // general format takes no sign, no hexadecimal, and stops before an incomplete
         // exponent, which is what is wanted here.
         auto result = std::from_chars(rest.data(), rest.data() + rest.size(), value,
                                       std::chars_format::general);
-        if (result.ec == std::errc::result_out_of_range)
+        if (result.ec == std::errc::result_out_of_range) {
             value = out_of_range_value(rest);
-        else if (result.ec != std::errc())
+        } else if (result.ec != std::errc()) {
+            used = 0;
             return 0.0;
+        }
+        length = static_cast<std::size_t>(result.ptr - rest.data());
     }
+    used = i + length;
     return negative ? -value : value;
+}
+
+double real_value(std::string_view text)
+{
+    std::size_t used;
+    return real_value(text, used);
+}
+
+bool is_wholly_real(std::string_view text)
+{
+    std::size_t used;
+    real_value(text, used);
+    return used > 0 && skip_white_space(text.substr(used)) == text.size() - used;
+}
+
+bool is_column_number(std::string_view text)
+{
+    std::size_t i = skip_white_space(text);
+    if (i < text.size() && text[i] == '+')
+        ++i;
+    std::size_t first = i;
+    std::uint64_t value = 0;
+    for (; i < text.size() && is_digit(text[i]); ++i)
+        if (value <= INT32_MAX)
+            value = value * 10 + static_cast<unsigned>(text[i] - '0');
+    return i > first && value >= 1 && value <= INT32_MAX &&
+           skip_white_space(text.substr(i)) == text.size() - i;
 }
 
 std::size_t format_fixed(double value, char* out)

@@ -13,6 +13,14 @@ std::int32_t integer_value(std::string_view text);
 // nan in any case; text after the number is ignored; 0 when no number starts the text.
 // Correctly rounded and independent of the locale.
 double real_value(std::string_view text);
+// As above, and used says how many bytes the number took, white space and sign included:
+// 0 when no number starts the text.
+double real_value(std::string_view text, std::size_t& used);
+
+// The whole text, but for white space around it, is a number by the rule above.
+bool is_wholly_real(std::string_view text);
+// The whole text, but for white space around it, is a whole number from 1 to 2^31 - 1.
+bool is_column_number(std::string_view text);
 
 // Enough room for any double in "%f" form: 309 integer digits, sign, point and six.
 constexpr std::size_t fixed_text_capacity = 328;

@@ -128,7 +128,7 @@ private:
 };
 
 int count_rows(const char* input_path, int column, const char* output_path, char separator,
-               error_record& err)
+               table_notes& notes, error_record& err)
 {
     value_groups groups;
     auto count_line = [&](std::string_view line, text_writer&) {
@@ -136,7 +136,7 @@ int count_rows(const char* input_path, int column, const char* output_path, char
     };
     auto write_groups = [&](text_writer& out) { groups.write(out); };
     table_pass_options options{input_path, output_path, true, false};
-    return run_table_pass(options, count_line, write_groups, err);
+    return run_table_pass(options, count_line, write_groups, notes, err);
 }
 
 }  // namespace
@@ -147,7 +147,14 @@ extern "C" int fl_count_rows(const char* input_path, int column, const char* out
     const char* input = input_path ? input_path : "";
     const char* output = output_path ? output_path : "";
     error_record reason;
-    if (count_rows(input, column, output, separator_of(kind), reason) == 0)
+    table_notes notes;
+    int status = count_rows(input, column, output, separator_of(kind), notes, reason);
+    if (err) {
+        err->early_end_line = notes.early_end_line;
+        err->nul_cut_lines = notes.nul_cut_lines;
+        err->first_nul_cut_line = notes.first_nul_cut_line;
+    }
+    if (status == 0)
         return 0;
     if (err) {
         err->path_index = reason.path == input ? 1 : 2;

@@ -17,10 +17,15 @@ extern "C" {
 
 enum { fl_separator_comma = 1, fl_separator_tab = 2 };
 
-// Why fl_count_rows failed: which of its two paths (1 input, 2 output) and the reason.
+// What fl_count_rows reports: when it fails, which of its two paths (1 input, 2 output)
+// and the reason; in every case what its table pass saw besides the lines it counted, for
+// the caller to warn about (line numbers from 1, 0 for none).
 struct fl_error {
     int path_index;
     char reason[256];
+    unsigned long long early_end_line;  // an empty line that ended the table before more lines
+    unsigned long long nul_cut_lines;   // lines whose text was cut at a NUL byte
+    unsigned long long first_nul_cut_line;
 };
 
 // Fields of a comma-separated list ("6,7,8,100.0,200.0,90.0" gives 6).
@@ -50,7 +55,7 @@ int fl_line_fields(const char* line, size_t length, int kind, size_t* ends, int 
 // writes, for each distinct value of field column (ASCII case ignored, first spelling
 // kept, a missing field counting as the empty value), a line "value TAB count" in order
 // of first appearance. Refuses equal paths. line_size is a hint: lines of any length are
-// read whole. 0, or -1 with err filled (when err is not null).
+// read whole. 0, or -1 with the reason in err; err (when not null) always gets the notes.
 int fl_count_rows(const char* input_path, int column, const char* output_path, int kind,
                   size_t line_size, struct fl_error* err);
 

@@ -109,7 +109,7 @@ std::size_t convert_line(std::string_view line, const conversion_map& map, char*
 }
 
 int convert_file(const char* input_path, const char* output_path,
-                 std::string_view separator_set, error_record& err)
+                 std::string_view separator_set, warning_list& warnings, error_record& err)
 {
     const conversion_map map = conversion_map_for(separator_set);
     const byte_set_scanner changing(map.changing);
@@ -121,5 +121,8 @@ int convert_file(const char* input_path, const char* output_path,
         out.commit(length + 2);
     };
     table_pass_options options{input_path, output_path, true, false};
-    return run_table_pass(options, convert, err);
+    table_notes notes;
+    int status = run_table_pass(options, convert, notes, err);
+    add_table_warnings(notes, input_path, warnings);
+    return status;
 }

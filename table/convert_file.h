@@ -5,6 +5,7 @@
 
 #include "byte_scan.h"
 #include "error_record.h"
+#include "warning.h"
 
 // What each byte of a line becomes: a TAB for a byte of the separator set or a comma,
 // nothing for a space not in the set, itself otherwise. Built once per run.
@@ -29,6 +30,7 @@ std::size_t convert_line(std::string_view line, const conversion_map& map, char*
 std::size_t convert_line(std::string_view line, const conversion_map& map,
                          const byte_set_scanner& changing, char* out);
 
-// Token conversion of a whole table. 0, or -1 with err filled.
+// Token conversion of a whole table; what the pass saw is added to warnings. 0, or -1
+// with err filled.
 int convert_file(const char* input_path, const char* output_path,
-                 std::string_view separator_set, error_record& err);
+                 std::string_view separator_set, warning_list& warnings, error_record& err);

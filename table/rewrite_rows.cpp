@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "diagnostic_text.h"
 #include "fieldlib.h"
 #include "table_pass.h"
 #include "text_values.h"
@@ -46,6 +47,66 @@ private:
     std::vector<std::size_t> ends_ = std::vector<std::size_t>(64);
     std::string_view line_;
     std::int64_t count_ = 0;
+};
+
+// Reads the x, y and angle cells of each line, and keeps count of those that are
+// missing, empty or not wholly a number, and the first of them.
+class point_reader {
+public:
+    explicit point_reader(const placement_params& params)
+        : columns_{params.column_x, params.column_y, params.column_a}
+    {
+    }
+
+    point read(const line_fields& fields, std::int64_t n, std::uint64_t line_number)
+    {
+        // A line without any of the columns has nothing to rewrite: not a mistake.
+        bool has_one = false;
+        for (std::int32_t c : columns_)
+            has_one = has_one || (c >= 1 && c <= n);
+        return {cell(fields, n, columns_[0], has_one, line_number),
+                cell(fields, n, columns_[1], has_one, line_number),
+                cell(fields, n, columns_[2], has_one, line_number)};
+    }
+
+    void add_warning(std::string_view input_path, warning_list& warnings) const
+    {
+        if (count_ == 0)
+            return;
+        warnings.push_back(
+            {std::string(input_path),
+             counted(count_, "an x, y or angle cell is not a number, read as 0 or as its leading number",
+                     "x, y or angle cells are not numbers, read as 0 or as their leading number",
+                     first_)});
+    }
+
+private:
+    double cell(const line_fields& fields, std::int64_t n, std::int32_t column, bool has_one,
+                std::uint64_t line_number)
+    {
+        std::string_view text = fields.field(column);
+        std::size_t used;
+        double value = real_value(text, used);
+        // A column below 1 names no cell: the parameters' warning says so.
+        if (has_one && column >= 1 &&
+            (used == 0 || (used != text.size() && !is_wholly_real(text))))
+            note(line_number, column, column > n, text);
+        return value;
+    }
+
+private:
+    void note(std::uint64_t line_number, std::int32_t column, bool missing,
+              std::string_view text)
+    {
+        if (count_++ == 0)
+            first_ = "line " + std::to_string(line_number) + ", column " +
+                     std::to_string(column) + ", " +
+                     (missing ? std::string("missing") : "\"" + shortened(text) + "\"");
+    }
+
+    std::int32_t columns_[3];
+    std::uint64_t count_ = 0;
+    std::string first_;
 };
 
 }  // namespace
@@ -111,14 +172,15 @@ void write_text_cell(text_writer& out, std::int64_t i, std::int64_t n, std::stri
 }
 
 int rewrite_rows(const char* input_path, const char* output_path, point_transform transform,
-                 const placement_params& params, error_record& err)
+                 const placement_params& params, warning_list& warnings, error_record& err)
 {
     const rotation turn = rotation_by(params.da);
     line_fields fields;
+    point_reader cells(params);
+    std::uint64_t line_number = 0;
     auto rewrite_line = [&](std::string_view line, text_writer& out) {
         std::int64_t n = fields.split(line);
-        point p{real_value(fields.field(params.column_x)), real_value(fields.field(params.column_y)),
-                real_value(fields.field(params.column_a))};
+        point p = cells.read(fields, n, ++line_number);
         if (transform == point_transform::offset)
             offset_point(p, params);
         else
@@ -144,5 +206,9 @@ int rewrite_rows(const char* input_path, const char* output_path, point_transfor
         }
     };
     table_pass_options options{input_path, output_path, false, true};
-    return run_table_pass(options, rewrite_line, err);
+    table_notes notes;
+    int status = run_table_pass(options, rewrite_line, notes, err);
+    cells.add_warning(input_path, warnings);
+    add_table_warnings(notes, input_path, warnings);
+    return status;
 }

@@ -6,6 +6,7 @@
 
 #include "error_record.h"
 #include "text_writer.h"
+#include "warning.h"
 
 // The settings of offset and rotation, from the placement parameter string.
 struct placement_params {
@@ -48,5 +49,6 @@ void write_text_cell(text_writer& out, std::int64_t i, std::int64_t n, std::stri
 
 // Offset or rotation of every data line of the table; output path "-" is standard output.
 // 0, or -1 with err filled.
+// Cells that are not numbers and what the pass saw are added to warnings.
 int rewrite_rows(const char* input_path, const char* output_path, point_transform transform,
-                 const placement_params& params, error_record& err);
+                 const placement_params& params, warning_list& warnings, error_record& err);

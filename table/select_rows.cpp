@@ -7,7 +7,8 @@
 #include "text_compare.h"
 
 int select_rows(const char* input_path, const char* output_path, std::int32_t column,
-                std::string_view value, int separator_kind, error_record& err)
+                std::string_view value, int separator_kind, warning_list& warnings,
+                error_record& err)
 {
     const text_reading value_reading = reading_of(value);
     std::string field(256, '\0');
@@ -27,5 +28,8 @@ int select_rows(const char* input_path, const char* output_path, std::int32_t co
         }
     };
     table_pass_options options{input_path, output_path, true, false};
-    return run_table_pass(options, select, err);
+    table_notes notes;
+    int status = run_table_pass(options, select, notes, err);
+    add_table_warnings(notes, input_path, warnings);
+    return status;
 }

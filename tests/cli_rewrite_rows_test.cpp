@@ -14,6 +14,7 @@ struct row {
     std::string params;
     std::string input;
     std::string want;  // LF-ended here, CR LF in the file
+    std::string warns = "";  // standard error, LF-ended here
 };
 
 void expect_rewrites(const row& r)
@@ -23,7 +24,7 @@ void expect_rewrites(const row& r)
     run_result run = dir.run({r.command, "in.txt", "out.txt", r.params});
     EXPECT_EQ(run.status, 0) << r.name << "\n" << dir.describe(run);
     EXPECT_EQ(run.out, "") << r.name;
-    EXPECT_EQ(run.err, "") << r.name;
+    EXPECT_EQ(run.err, stderr_text(r.warns)) << r.name;
     EXPECT_EQ(dir.read("out.txt"), crlf(r.want)) << r.name << "\n" << dir.describe(run);
 }
 
@@ -35,15 +36,23 @@ TEST(CliRewriteRows, Offset)
         {"columns 6 7 8", "offset", "6,7,8,100.0,200.0,90.0", "a\tb\tc\td\te\t1\t2\t3\n",
          "a\tb\tc\td\te\t101.000000\t202.000000\t3.000000\n"},
         {"no number reads as 0", "offset", "1,2,3,1,1,0", "x\t8mm\t\n",
-         "1.000000\t9.000000\t0.000000\n"},
+         "1.000000\t9.000000\t0.000000\n",
+         "placetab: in.txt: warning: 3 x, y or angle cells are not numbers, read as 0 or as "
+         "their leading number; first: line 1, column 1, \"x\"\n"},
         {"x wins over y, y over a", "offset", "1,1,1,5,7,0", "2\tz\n", "7.000000\tz\n"},
-        {"y wins over a", "offset", "9,2,2,5,7,0", "2\t3\n", "2\t10.000000\n"},
+        {"y wins over a", "offset", "9,2,2,5,7,0", "2\t3\n", "2\t10.000000\n",
+         "placetab: in.txt: warning: an x, y or angle cell is not a number, read as 0 or as its "
+         "leading number: line 1, column 9, missing\n"},
         {"columns outside the line are not written", "offset", "4,0,-1,5,7,0", "a\tb\tc\n",
-         "a\tb\tc\n"},
+         "a\tb\tc\n",
+         "placetab: 4,0,-1,5,7,0: warning: 2 column numbers are not whole numbers from 1; "
+         "first: column_y \"0\", read as 0, which names no column\n"},
         {"short line reads its own fields only", "offset", "2,3,4,1,1,0",
          "a\t10\t20\t30\nb\n", "a\t11.000000\t21.000000\t30.000000\nb\n"},
         {"empty fields kept", "offset", "2,3,4,0,0,0", "\t\t\t\t\n",
-         "\t0.000000\t0.000000\t0.000000\t\n"},
+         "\t0.000000\t0.000000\t0.000000\t\n",
+         "placetab: in.txt: warning: 3 x, y or angle cells are not numbers, read as 0 or as "
+         "their leading number; first: line 1, column 2, \"\"\n"},
         {"non-finite values", "offset", "1,2,3,1,1,0", "inf\t-INF\tnan\n",
          "inf\t-inf\tnan\n"},
         {"beyond the range of a double", "offset", "1,2,3,0,0,0", "1e400\t1e-400\t-1e400\n",

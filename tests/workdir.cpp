@@ -91,13 +91,11 @@ bool workdir::exists(const std::string& name) const
     return lstat((path_ + "/" + name).c_str(), &info) == 0;
 }
 
-run_result workdir::run(const std::vector<std::string>& args) const
+run_result workdir::run(const std::vector<std::string>& args, const std::string& stdout_path) const
 {
     std::vector<std::string> argv;
     std::string runner = env_or("PLACETAB_RUNNER", "");
-    if (!runner.empty())
-        argv.push_back(runner);
-    argv.push_back(env_or("PLACETAB_BIN", "placetab"));
+    argv.push_back(runner.empty() ? env_or("PLACETAB_BIN", "placetab") : runner);
     argv.insert(argv.end(), args.begin(), args.end());
 
     run_result result{};
@@ -112,7 +110,8 @@ run_result workdir::run(const std::vector<std::string>& args) const
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const std::string& out_target = stdout_path.empty() ? out_path : stdout_path;
+    posix_spawn_file_actions_addopen(&actions, 1, out_target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
     // The program runs inside the folder, so tests can use relative paths.
@@ -130,9 +129,12 @@ run_result workdir::run(const std::vector<std::string>& args) const
     waitpid(pid, &wstatus, 0);
     result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
 
-    int fd = ::open(out_path.c_str(), O_RDONLY);
-    result.out = slurp_fd(fd);
-    ::close(fd);
+    int fd;
+    if (stdout_path.empty()) {
+        fd = ::open(out_path.c_str(), O_RDONLY);
+        result.out = slurp_fd(fd);
+        ::close(fd);
+    }
     fd = ::open(err_path.c_str(), O_RDONLY);
     result.err = slurp_fd(fd);
     ::close(fd);
@@ -158,6 +160,12 @@ std::string crlf(const std::string& text)
         out += c;
     }
     return out;
+}
+
+std::string stderr_text(const std::string& text)
+{
+    // Standard error stays in text mode on Windows.
+    return testing_windows_build() ? crlf(text) : text;
 }
 
 std::string diagnostic(const std::string& path, const std::string& reason)

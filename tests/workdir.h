@@ -12,7 +12,8 @@ struct run_result {
 };
 
 // A fresh temporary folder per test case, the program run inside it. The program's path
-// comes from PLACETAB_BIN, and an optional runner (such as wine) from PLACETAB_RUNNER.
+// comes from PLACETAB_BIN; PLACETAB_RUNNER instead names a command that runs the Windows
+// build (under Wine) with the arguments it is given.
 class workdir {
 public:
     workdir();
@@ -24,7 +25,9 @@ public:
     void write(const std::string& name, const std::string& bytes) const;
     std::string read(const std::string& name) const;
     bool exists(const std::string& name) const;
-    run_result run(const std::vector<std::string>& args) const;
+    // Runs the program in the folder; standard output goes to stdout_path when one is given
+    // (such as /dev/full), and is then not kept.
+    run_result run(const std::vector<std::string>& args, const std::string& stdout_path = "") const;
     // Describes a run for a failure message: command, folder, status and both streams.
     std::string describe(const run_result& r) const;
 
@@ -44,6 +47,9 @@ bool argument_reaches_program(const std::string& argument);
 
 // text with every LF made CR LF: the form of every line the program writes.
 std::string crlf(const std::string& text);
+
+// Standard error as the build under test ends its lines, from LF-ended text.
+std::string stderr_text(const std::string& text);
 
 // The diagnostic line "placetab: PATH: reason" as the build under test ends it.
 std::string diagnostic(const std::string& path, const std::string& reason);

@@ -1,0 +1,24 @@
+#include "warning.h"
+
+void add_table_warnings(const table_notes& notes, std::string_view input_path,
+                        warning_list& warnings)
+{
+    if (notes.early_end_line != 0)
+        warnings.push_back({std::string(input_path),
+                            "line " + std::to_string(notes.early_end_line) +
+                                " is empty and ends the table; the lines after it were not read"});
+    if (notes.nul_cut_lines != 0)
+        warnings.push_back(
+            {std::string(input_path),
+             counted(notes.nul_cut_lines, "a line holds a NUL byte and was cut there",
+                     "lines hold a NUL byte and were cut there",
+                     "line " + std::to_string(notes.first_nul_cut_line))});
+}
+
+std::string counted(std::uint64_t count, std::string_view one, std::string_view many,
+                    std::string_view first)
+{
+    if (count == 1)
+        return std::string(one) + ": " + std::string(first);
+    return std::to_string(count) + " " + std::string(many) + "; first: " + std::string(first);
+}

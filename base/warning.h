@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A mistake the job passed over: it changes no output and no exit status. The front end
+// writes each as the line "placetab: WHERE: warning: WHAT".
+struct warning {
+    std::string where;  // the input path, or the parameter or list text concerned
+    std::string what;
+};
+using warning_list = std::vector<warning>;
+
+// What a table pass saw besides the lines it handed on. Line numbers count from 1.
+struct table_notes {
+    std::uint64_t early_end_line = 0;  // an empty line that ends the table before more lines
+    std::uint64_t nul_cut_lines = 0;   // lines whose text was cut at a NUL byte
+    std::uint64_t first_nul_cut_line = 0;
+};
+
+// The warnings the notes call for, about the input at input_path.
+void add_table_warnings(const table_notes& notes, std::string_view input_path,
+                        warning_list& warnings);
+
+// How a warning of a kind seen count times reads: "ONE: FIRST" for one, and
+// "COUNT MANY; first: FIRST" for more, so millions of cases make one short line.
+std::string counted(std::uint64_t count, std::string_view one, std::string_view many,
+                    std::string_view first);
