@@ -53,8 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         check(value == std::atoi(text.c_str()));
 
     placement_params params;
+    warning_list warnings;
     error_record err;
-    int status = parse_placement_params(c_text.c_str(), params, err);
+    int status = parse_placement_params(c_text.c_str(), params, warnings, err);
+    check(warnings.size() <= 3);
     check((status == 0) == (fl_list_count(c_text.data(), c_text.size()) == 6));
     if (status == 0) {
         std::size_t comma = c_text.find(',');

@@ -5,6 +5,7 @@
 
 #include "diagnostic_text.h"
 #include "fieldlib.h"
+#include "sine_cosine.h"
 #include "table_pass.h"
 #include "text_values.h"
 
@@ -120,7 +121,8 @@ void offset_point(point& p, const placement_params& params)
 rotation rotation_by(double da)
 {
     double theta = (da * pi) * (1.0 / 180.0);
-    return {da, std::cos(theta), std::sin(theta)};
+    sine_cosine sc = sin_cos(theta);
+    return {da, sc.cos, sc.sin};
 }
 
 void rotate_point(point& p, const rotation& r)

@@ -79,16 +79,34 @@ TEST(CliRewriteRows, Offset)
         expect_rewrites(r);
 }
 
-TEST(CliRewriteRows, RotationMatchesTheFormula)
+TEST(CliRewriteRows, RotationGivesTheSameBytesOnEveryBuild)
 {
-    // theta = (da * pi) * (1/180), x' = cos x - sin y, y' = sin x + cos y, in doubles.
-    const double da = 33.3, x = 1234.5678, y = -987.125;
-    volatile double theta = (da * 3.141592653589793) * (1.0 / 180.0);
-    volatile double c = std::cos(theta), s = std::sin(theta);
-    volatile double cx = c * x, sy = s * y, sx = s * x, cy = c * y;
-    char want[200];
-    std::snprintf(want, sizeof want, "%f\t%f\t%f\n", cx - sy, sx + cy, 33.3 + 0.0);
-    expect_rewrites({"formula", "rotation", "1,2,3,0,0,33.3", "1234.5678\t-987.125\t0\n", want});
+    // Correctly rounded sine and cosine, however large the angle; the 32-bit C library's
+    // reduction with a short pi gave other bytes in these rows.
+    const std::string table = "1\t2\t3\n1000000000000000\t0\t0\n1234.5678\t-987.125\t0\n";
+    const row rows[] = {
+        {"1e300 degrees", "rotation", "1,2,3,0,0,1e300", table,
+         "0.827164\t-2.077450\t0.000000\n"
+         "-665547424946190.500000\t-746355562146819.500000\t0.000000\n"
+         "-1558.409654\t-264.448043\t0.000000\n"},
+        {"90 degrees of a large point", "rotation", "1,2,3,0,0,90", table,
+         "-2.000000\t1.000000\t93.000000\n0.061232\t1000000000000000.000000\t90.000000\n"
+         "987.125000\t1234.567800\t90.000000\n"},
+        {"33.3 degrees", "rotation", "1,2,3,0,0,33.3", table,
+         "-0.262238\t2.220638\t36.300000\n"
+         "835807361368270.250000\t549022817998131.812500\t33.300000\n"
+         "1573.815005\t-147.240449\t33.300000\n"},
+        {"-1e22 degrees", "rotation", "1,2,3,0,0,-1e22", table,
+         "-1.059050\t-1.969369\t80.000000\n"
+         "-999557482768501.875000\t29746237434271.355469\t80.000000\n"
+         "-1204.658228\t1023.411927\t80.000000\n"},
+        {"a tenth of a degree", "rotation", "1,2,3,0,0,0.1", table,
+         "0.996508\t2.001742\t3.100000\n"
+         "999998476913287.750000\t1745328365898.308838\t0.100000\n"
+         "1236.288777\t-984.968770\t0.100000\n"},
+    };
+    for (const row& r : rows)
+        expect_rewrites(r);
 }
 
 TEST(CliRewriteRows, DashIsStandardOutput)
