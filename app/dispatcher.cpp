@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -277,7 +278,9 @@ int command_error()
 
 }  // namespace
 
-int dispatch(int argc, const char* const* argv)
+namespace {
+
+int dispatch_command(int argc, const char* const* argv)
 {
     // Every line already ends with CR LF; a text-mode stdout would add another CR.
     set_binary_stdout();
@@ -289,4 +292,16 @@ int dispatch(int argc, const char* const* argv)
     if (argc == 3 || argc == 5)
         return report({argv[1], "unknown command (offset, rotation, 1001, 2001, 3001)"});
     return command_error();
+}
+
+}  // namespace
+
+int dispatch(int argc, const char* const* argv)
+{
+    // The table passes name the line that ran out of memory; this is for what is left.
+    try {
+        return dispatch_command(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return report({argc > 1 ? argv[1] : "placetab", "out of memory"});
+    }
 }

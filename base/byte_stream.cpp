@@ -11,6 +11,19 @@ std::ptrdiff_t read_stream(void* context, char* buffer, std::size_t capacity)
     return static_cast<std::ptrdiff_t>(got);
 }
 
+std::ptrdiff_t read_bounded(void* context, char* buffer, std::size_t capacity)
+{
+    auto* bounded = static_cast<bounded_stream*>(context);
+    if (capacity > bounded->remaining)
+        capacity = static_cast<std::size_t>(bounded->remaining);
+    if (capacity == 0)
+        return 0;
+    std::ptrdiff_t got = read_stream(bounded->stream, buffer, capacity);
+    if (got > 0)
+        bounded->remaining -= static_cast<std::uint64_t>(got);
+    return got;
+}
+
 int write_stream(void* context, const char* bytes, std::size_t size)
 {
     auto* stream = static_cast<std::FILE*>(context);
@@ -22,6 +35,11 @@ int write_stream(void* context, const char* bytes, std::size_t size)
 byte_source stream_source(std::FILE* stream)
 {
     return {read_stream, stream};
+}
+
+byte_source bounded_source(bounded_stream& stream)
+{
+    return {read_bounded, &stream};
 }
 
 byte_sink stream_sink(std::FILE* stream)

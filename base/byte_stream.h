@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 // Where the line reader gets bytes and the writer puts them. A plain function and its
@@ -18,4 +19,12 @@ struct byte_sink {
 };
 
 byte_source stream_source(std::FILE* stream);
+
+// A stream read no further than a limit: a regular input file is read only up to the size
+// it had when it was opened, so a job can never feed on its own output.
+struct bounded_stream {
+    std::FILE* stream;
+    std::uint64_t remaining;
+};
+byte_source bounded_source(bounded_stream& stream);
 byte_sink stream_sink(std::FILE* stream);

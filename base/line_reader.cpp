@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "platform.h"
 
@@ -26,10 +27,12 @@ char* drop_cr(char* first, char* last)
 
 }  // namespace
 
-line_reader::line_reader(byte_source source, std::string_view path, std::size_t block_size)
+line_reader::line_reader(byte_source source, std::string_view path, std::size_t block_size,
+                         std::size_t buffer_limit)
     : source_(source),
       path_(path),
       block_size_(block_size ? block_size : 1),
+      buffer_limit_(buffer_limit),
       buffer_(new char[block_size_]),
       capacity_(block_size_)
 {
@@ -108,8 +111,11 @@ int line_reader::refill(error_record& err)
 void line_reader::grow()
 {
     std::size_t capacity = capacity_;
-    while (capacity - end_ <= block_size_ / 2)
+    while (capacity - end_ <= block_size_ / 2) {
+        if (capacity > buffer_limit_ / 2 || capacity > SIZE_MAX / 2)
+            throw std::bad_alloc();
         capacity *= 2;
+    }
     std::unique_ptr<char[]> buffer(new char[capacity]);
     std::memcpy(buffer.get(), buffer_.get(), end_);
     buffer_ = std::move(buffer);

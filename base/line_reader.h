@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -15,9 +16,11 @@ class line_reader {
 public:
     static constexpr std::size_t default_block_size = std::size_t{1} << 20;
 
-    // path names the input in diagnostics.
+    // path names the input in diagnostics. A line that needs a buffer larger than
+    // buffer_limit throws std::bad_alloc, as running out of memory does (tests set it).
     line_reader(byte_source source, std::string_view path,
-                std::size_t block_size = default_block_size);
+                std::size_t block_size = default_block_size,
+                std::size_t buffer_limit = SIZE_MAX);
 
     // The next line, without its LF; valid until the next call. At the end of the input
     // it is empty, and stays so. -1 (and err filled) on a read error.
@@ -36,6 +39,7 @@ public:
         return 0;
     }
 
+    std::string_view path() const { return path_; }
     // True when the last line handed out was cut at a NUL byte.
     bool line_was_cut() const { return line_was_cut_; }
     // True when no byte is left to read: the empty line last handed out was the end.
@@ -58,6 +62,7 @@ private:
     byte_source source_;
     std::string_view path_;
     std::size_t block_size_;
+    std::size_t buffer_limit_;
     std::unique_ptr<char[]> buffer_;
     std::size_t capacity_;
     std::size_t begin_ = 0;    // first byte not yet handed out

@@ -14,16 +14,41 @@
 namespace {
 
 #ifdef _WIN32
+std::uint64_t as_number(const FILETIME& time)
+{
+    return (std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
+}
+
 bool identity_of_handle(HANDLE handle, file_identity& id)
 {
     // Only a file on disk can be destroyed by opening it for writing.
-    BY_HANDLE_FILE_INFORMATION info;
-    if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK ||
-        !GetFileInformationByHandle(handle, &info) ||
-        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK)
         return false;
-    id.volume = info.dwVolumeSerialNumber;
-    id.index = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (GetFileInformationByHandle(handle, &info)) {
+        if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            return false;
+        id.volume = info.dwVolumeSerialNumber;
+        id.index = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+        id.volume_known = true;
+        id.created = as_number(info.ftCreationTime);
+        return true;
+    }
+    // Wine answers the call above for no inherited handle, but gives the file id (with the
+    // volume as 0) and the times.
+    FILE_ID_INFO file_id;
+    FILE_BASIC_INFO basic;
+    if (!GetFileInformationByHandleEx(handle, FileIdInfo, &file_id, sizeof file_id) ||
+        !GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic) ||
+        (basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
+    std::uint64_t low, high;
+    std::memcpy(&low, file_id.FileId.Identifier, sizeof low);
+    std::memcpy(&high, file_id.FileId.Identifier + 8, sizeof high);
+    id.volume = file_id.VolumeSerialNumber;
+    id.index = low ^ (high * 0x9e3779b97f4a7c15u);
+    id.volume_known = file_id.VolumeSerialNumber != 0;
+    id.created = static_cast<std::uint64_t>(basic.CreationTime.QuadPart);
     return true;
 }
 
@@ -44,7 +69,11 @@ void unbuffer(std::FILE* stream)
 
 bool same_identity(const file_identity& a, const file_identity& b)
 {
-    return a.volume == b.volume && a.index == b.index;
+    if (a.index != b.index)
+        return false;
+    if (a.volume_known && b.volume_known)
+        return a.volume == b.volume;
+    return a.created == b.created;
 }
 
 #ifdef _WIN32
@@ -116,6 +145,17 @@ void set_binary_stdout()
     _setmode(_fileno(stdout), _O_BINARY);
 }
 
+bool regular_file_size(std::FILE* stream, std::uint64_t& size)
+{
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    LARGE_INTEGER bytes;
+    if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK ||
+        !GetFileSizeEx(handle, &bytes))
+        return false;
+    size = static_cast<std::uint64_t>(bytes.QuadPart);
+    return true;
+}
+
 #else
 
 // Only a regular file can be destroyed by opening it for writing; devices such as
@@ -175,6 +215,15 @@ std::FILE* open_output_file(const char* path, error_record& err)
 }
 
 void set_binary_stdout() {}
+
+bool regular_file_size(std::FILE* stream, std::uint64_t& size)
+{
+    struct stat info;
+    if (fstat(fileno(stream), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    size = static_cast<std::uint64_t>(info.st_size);
+    return true;
+}
 
 #endif
 

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
+#include <string>
 
 #include "platform.h"
 #include "text_compare.h"
@@ -27,6 +29,10 @@ int open_table_files(const table_pass_options& options, table_files& files,
     files.input = open_input_file(options.input_path, err);
     if (!files.input)
         return -1;
+    files.bounded_input.stream = files.input;
+    std::uint64_t size;
+    if (regular_file_size(files.input, size))
+        files.bounded_input.remaining = size;
 
     // Opening the output truncates it, so it must not be the input under another name.
     bool to_stdout = is_stdout_path(options);
@@ -65,15 +71,27 @@ void note_nul_cut(table_notes& notes, std::uint64_t line_number)
         notes.first_nul_cut_line = line_number;
 }
 
+int fail_out_of_memory(const line_reader& reader, std::uint64_t line_number, error_record& err)
+{
+    if (line_number == 0)
+        return fail(err, reader.path(), "the table does not fit in memory");
+    return fail(err, reader.path(),
+                "line " + std::to_string(line_number) + " does not fit in memory");
+}
+
 void look_past_the_end(line_reader& reader, std::uint64_t line_number, table_notes& notes)
 {
     std::string_view line;
     error_record ignored;
-    while (!reader.exhausted() && reader.next_line(line, ignored) == 0) {
-        if (!line.empty()) {
-            notes.early_end_line = line_number;
-            return;
+    try {
+        while (!reader.exhausted() && reader.next_line(line, ignored) == 0) {
+            if (!line.empty()) {
+                notes.early_end_line = line_number;
+                return;
+            }
         }
+    } catch (const std::bad_alloc&) {
+        notes.early_end_line = line_number;  // a line too long to hold is not empty
     }
 }
 

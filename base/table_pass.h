@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <new>
 #include <string_view>
 
 #include "error_record.h"
@@ -21,6 +22,7 @@ struct table_pass_options {
 // The two streams of one table pass.
 struct table_files {
     std::FILE* input = nullptr;
+    bounded_stream bounded_input{nullptr, UINT64_MAX};  // a regular input, up to its size
     std::FILE* output = nullptr;
     bool output_is_stdout = false;
     std::string_view output_name;  // the output in diagnostics
@@ -30,6 +32,8 @@ struct table_files {
 int open_table_files(const table_pass_options& options, table_files& files,
                      error_record& err);
 void note_nul_cut(table_notes& notes, std::uint64_t line_number);
+// -1, with "line N does not fit in memory" (or, for line 0, the table) in err.
+int fail_out_of_memory(const line_reader& reader, std::uint64_t line_number, error_record& err);
 // After the empty line that ended the table (line_number), reads on to the next line that
 // is not empty: when there is one, the table ended early. Read errors there are ignored,
 // as the job itself is done.
@@ -50,18 +54,33 @@ int run_stream_pass(line_reader& reader, text_writer& writer, PerLine&& per_line
 {
     std::string_view line;
     std::uint64_t line_number = 0;
-    int status;
-    while ((status = reader.next_line(line, err)) == 0 && !writer.failed()) {
-        ++line_number;
-        if (reader.line_was_cut())
-            note_nul_cut(notes, line_number);
-        if (line.empty())
-            break;
-        per_line(line, writer);
+    int status = 0;
+    bool handling = false;  // the line counted, rather than the next, is at work
+    // Running out of memory is a failure like any other: it names the line it came at.
+    try {
+        for (;;) {
+            status = reader.next_line(line, err);
+            if (status != 0 || writer.failed())
+                break;
+            ++line_number;
+            if (reader.line_was_cut())
+                note_nul_cut(notes, line_number);
+            if (line.empty())
+                break;
+            handling = true;
+            per_line(line, writer);
+            handling = false;
+        }
+    } catch (const std::bad_alloc&) {
+        return fail_out_of_memory(reader, handling ? line_number : line_number + 1, err);
     }
     if (status != 0)
         return -1;
-    after_lines(writer);
+    try {
+        after_lines(writer);
+    } catch (const std::bad_alloc&) {
+        return fail_out_of_memory(reader, 0, err);
+    }
     if (!writer.failed())
         look_past_the_end(reader, line_number, notes);
     return 0;
@@ -76,7 +95,7 @@ int run_table_pass(const table_pass_options& options, PerLine&& per_line,
     table_files files;
     if (open_table_files(options, files, err) != 0)
         return -1;
-    line_reader reader(stream_source(files.input), options.input_path);
+    line_reader reader(bounded_source(files.bounded_input), options.input_path);
     text_writer writer(stream_sink(files.output), files.output_name);
     int status = run_stream_pass(reader, writer, per_line, after_lines, notes, err);
     return close_table_files(files, writer, status, err);

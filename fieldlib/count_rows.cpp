@@ -148,7 +148,15 @@ extern "C" int fl_count_rows(const char* input_path, int column, const char* out
     const char* output = output_path ? output_path : "";
     error_record reason;
     table_notes notes;
-    int status = count_rows(input, column, output, separator_of(kind), notes, reason);
+    int status;
+    // Nothing may be thrown across the C interface.
+    try {
+        status = count_rows(input, column, output, separator_of(kind), notes, reason);
+    } catch (...) {
+        status = -1;
+        reason.path = input;
+        reason.reason = "out of memory";
+    }
     if (err) {
         err->early_end_line = notes.early_end_line;
         err->nul_cut_lines = notes.nul_cut_lines;

@@ -186,16 +186,20 @@ TEST(CliTablePass, OffsetAndRotationCompareFilesNotPathTexts)
 
 TEST(CliTablePass, DashRefusesAStandardOutputThatIsTheInput)
 {
-    // The runner sends standard output to .stdout in the folder: as input, it would read
-    // back what it writes.
-    if (testing_windows_build())
-        GTEST_SKIP() << "Wine gives a program no file identity for an inherited stdout";
+    // `>> in.txt` would feed the output back into the input, without end.
+    const std::string table = "1\t2\t3\n4\t5\t6\n";
     for (const char* word : {"offset", "rotation"}) {
-        workdir dir;
-        run_result run = dir.run({word, ".stdout", "-", "1,2,3,0,0,0"});
-        EXPECT_EQ(run.status, 1) << word << "\n" << dir.describe(run);
-        EXPECT_EQ(run.err, diagnostic("standard output", "input and output are the same file"))
-            << word << "\n" << dir.describe(run);
+        for (bool append : {true, false}) {
+            workdir dir;
+            dir.write("in.txt", table);
+            run_result run = dir.run({word, "in.txt", "-", "1,2,3,0,0,0"}, "in.txt", append);
+            EXPECT_EQ(run.status, 1) << word << "\n" << dir.describe(run);
+            EXPECT_EQ(run.err, diagnostic("standard output", "input and output are the same file"))
+                << word << "\n" << dir.describe(run);
+            if (append) {
+                EXPECT_EQ(dir.read("in.txt"), table) << word;
+            }
+        }
     }
 }
 

@@ -8,30 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "memory_streams.h"
 #include "text_writer.h"
 
 namespace {
-
-// Hands out a text in pieces of at most `piece` bytes, to try every block boundary.
-struct memory_source {
-    std::string bytes;
-    std::size_t piece;
-    std::size_t at = 0;
-    bool fail_at_end = false;
-
-    static std::ptrdiff_t read(void* context, char* buffer, std::size_t capacity)
-    {
-        auto* self = static_cast<memory_source*>(context);
-        if (self->at == self->bytes.size() && self->fail_at_end) {
-            errno = EIO;
-            return -1;
-        }
-        std::size_t n = std::min({capacity, self->piece, self->bytes.size() - self->at});
-        self->bytes.copy(buffer, n, self->at);
-        self->at += n;
-        return static_cast<std::ptrdiff_t>(n);
-    }
-};
 
 // Every line up to the first empty one, as the table pass sees them.
 std::vector<std::string> table_lines(const std::string& bytes, std::size_t piece,

@@ -91,7 +91,8 @@ bool workdir::exists(const std::string& name) const
     return lstat((path_ + "/" + name).c_str(), &info) == 0;
 }
 
-run_result workdir::run(const std::vector<std::string>& args, const std::string& stdout_path) const
+run_result workdir::run(const std::vector<std::string>& args, const std::string& stdout_path,
+                        bool append) const
 {
     std::vector<std::string> argv;
     std::string runner = env_or("PLACETAB_RUNNER", "");
@@ -110,8 +111,11 @@ run_result workdir::run(const std::vector<std::string>& args, const std::string&
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    const std::string& out_target = stdout_path.empty() ? out_path : stdout_path;
-    posix_spawn_file_actions_addopen(&actions, 1, out_target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::string out_target = stdout_path.empty() ? out_path
+                             : stdout_path[0] == '/' ? stdout_path
+                                                     : path_ + "/" + stdout_path;
+    posix_spawn_file_actions_addopen(&actions, 1, out_target.c_str(),
+                                     O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), 0600);
     posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
     // The program runs inside the folder, so tests can use relative paths.

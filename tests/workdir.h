@@ -26,8 +26,10 @@ public:
     std::string read(const std::string& name) const;
     bool exists(const std::string& name) const;
     // Runs the program in the folder; standard output goes to stdout_path when one is given
-    // (such as /dev/full), and is then not kept.
-    run_result run(const std::vector<std::string>& args, const std::string& stdout_path = "") const;
+    // (such as /dev/full, or a file of the folder, appended to with append), and is then
+    // not kept.
+    run_result run(const std::vector<std::string>& args, const std::string& stdout_path = "",
+                   bool append = false) const;
     // Describes a run for a failure message: command, folder, status and both streams.
     std::string describe(const run_result& r) const;
 

@@ -1,0 +1,109 @@
+#include "table_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "memory_streams.h"
+
+namespace {
+
+struct pass_result {
+    int status;
+    std::string out;
+    table_notes notes;
+    error_record err;
+};
+
+// The lines up to the first empty one, copied, over an input read in pieces of `piece`
+// bytes into blocks of `block`, with the reader's buffer capped at `limit`.
+pass_result copy_lines(const std::string& input, std::size_t piece, std::size_t block,
+                       std::size_t limit = SIZE_MAX)
+{
+    memory_source source{input, piece};
+    memory_sink sink;
+    line_reader reader(source.source(), "in.txt", block, limit);
+    text_writer writer(sink.sink(), "out.txt", 64);
+    pass_result r{};
+    r.status = run_stream_pass(
+        reader, writer,
+        [](std::string_view line, text_writer& out) {
+            out.write(line);
+            out.end_line();
+        },
+        [](text_writer&) {}, r.notes, r.err);
+    error_record ignored;
+    writer.finish(ignored);
+    r.out = sink.bytes;
+    return r;
+}
+
+TEST(TablePass, NotesWhatTheReaderSaw)
+{
+    struct row {
+        const char* name;
+        std::string input;
+        std::string want;  // copied lines, LF-ended here
+        std::uint64_t early_end, nul_lines, first_nul;
+    };
+    const row rows[] = {
+        {"clean", "a\nb\n", "a\nb\n", 0, 0, 0},
+        {"an empty line before more", "a\n\nb\n", "a\n", 2, 0, 0},
+        {"empty lines before more", "a\n\r\n\n\r\nb", "a\n", 2, 0, 0},
+        {"empty lines to the end", "a\n\n\r\n\n", "a\n", 0, 0, 0},
+        {"a blank last line", "a\n\n", "a\n", 0, 0, 0},
+        {"only the Ctrl-Z after it", "a\n\n\x1a" "b\n", "a\n", 0, 0, 0},
+        {"an empty first line", "\nb", "", 1, 0, 0},
+        {"NUL bytes", std::string("a\0b\nc\nd\0\n", 9), "a\nc\nd\n", 0, 2, 1},
+        {"a NUL-led line ends it", std::string("a\n\0x\nb\n", 7), "a\n", 2, 1, 2},
+    };
+    for (const row& r : rows) {
+        for (std::size_t piece : {1, 3, 1000}) {
+            pass_result got = copy_lines(r.input, piece, 4);
+            EXPECT_EQ(got.status, 0) << r.name;
+            std::string want;
+            for (char c : r.want)
+                want += c == '\n' ? std::string("\r\n") : std::string(1, c);
+            EXPECT_EQ(got.out, want) << r.name << ", pieces of " << piece;
+            EXPECT_EQ(got.notes.early_end_line, r.early_end) << r.name << ", pieces of " << piece;
+            EXPECT_EQ(got.notes.nul_cut_lines, r.nul_lines) << r.name << ", pieces of " << piece;
+            EXPECT_EQ(got.notes.first_nul_cut_line, r.first_nul) << r.name;
+        }
+    }
+}
+
+TEST(TablePass, ALineTooLongForMemoryIsAFailure)
+{
+    // Buffers capped at 64 bytes stand for a memory that is full.
+    const std::string input = "short\n" + std::string(200, 'x') + "\nafter\n";
+    pass_result got = copy_lines(input, 16, 16, 64);
+    EXPECT_EQ(got.status, -1);
+    EXPECT_EQ(got.err.path, "in.txt");
+    EXPECT_EQ(got.err.reason, "line 2 does not fit in memory");
+    EXPECT_EQ(got.out, "short\r\n");
+
+    pass_result fits = copy_lines("short\n" + std::string(40, 'x') + "\n", 16, 16, 64);
+    EXPECT_EQ(fits.status, 0) << fits.err.reason;
+}
+
+TEST(TablePass, OutOfMemoryWhileHandlingALine)
+{
+    memory_source source{"a\nb\nc\n", 100};
+    memory_sink sink;
+    line_reader reader(source.source(), "in.txt");
+    text_writer writer(sink.sink(), "out.txt");
+    table_notes notes;
+    error_record err;
+    int lines = 0;
+    int status = run_stream_pass(
+        reader, writer,
+        [&](std::string_view, text_writer&) {
+            if (++lines == 2)
+                throw std::bad_alloc();
+        },
+        [](text_writer&) {}, notes, err);
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(err.reason, "line 2 does not fit in memory");
+}
+
+}  // namespace
