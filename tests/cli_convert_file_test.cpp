@@ -32,7 +32,7 @@ TEST(CliConvertFile, ConvertsEachLine)
          "\x83\x7c\t\n\xe3\x83\t\n"},
     };
     for (const row& r : rows) {
-        if (!arguments_pass_any_bytes() && reading_of(r.set) != text_reading::utf8)
+        if (!argument_reaches_program(r.set))
             continue;
         workdir dir;
         dir.write("in.txt", r.input);

@@ -33,7 +33,7 @@ TEST(CliHostileInput, ArbitraryBytes)
             if (c == '\0' || c == '\x1a')
                 c = 'z';
         for (const command& c : commands) {
-            if (!arguments_pass_any_bytes() && std::string(c.name) == "1001")
+            if (!argument_reaches_program(c.args[1]))
                 continue;
             workdir dir;
             dir.write("in.txt", input);
@@ -58,7 +58,7 @@ TEST(CliHostileInput, OneLineOf100Megabytes)
     };
     for (std::size_t i = 0; i < std::size(commands); ++i) {
         const command& c = commands[i];
-        if (!arguments_pass_any_bytes() && std::string(c.name) == "1001")
+        if (!argument_reaches_program(c.args[1]))
             continue;
         workdir dir;
         dir.write("in.txt", line);

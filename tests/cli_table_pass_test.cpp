@@ -165,6 +165,33 @@ TEST(CliTablePass, RefusesPathsThatDifferOnlyInCase)
     }
 }
 
+TEST(CliTablePass, ShiftJisPaths)
+{
+    // "path.txt" and "output.txt" in Japanese; then two names whose characters differ in
+    // the trail byte only, 'A' against 'a', which must not fold into one name.
+    struct row {
+        const char* name;
+        std::string in, out;
+    };
+    const row rows[] = {
+        {"Japanese names", "\x83\x70\x83\x58.txt", "\x8f\x6f\x97\xcd.txt"},
+        {"names differing in a trail byte", "\x83\x41.txt", "\x83\x61.txt"},
+    };
+    const std::string input = "k\ta\n";
+    for (const row& r : rows) {
+        if (!argument_reaches_program(r.in) || !argument_reaches_program(r.out))
+            continue;
+        for (const command& c : commands) {
+            workdir dir;
+            dir.write(r.in, input);
+            run_result run = dir.run(c.args(r.in, r.out));
+            EXPECT_EQ(run.status, 0) << r.name << ", " << c.name << "\n" << dir.describe(run);
+            EXPECT_EQ(dir.read(r.out), c.output({"k\ta"})) << r.name << ", " << c.name;
+            EXPECT_EQ(dir.read(r.in), input) << r.name << ", " << c.name;
+        }
+    }
+}
+
 TEST(CliTablePass, OffsetAndRotationCompareFilesNotPathTexts)
 {
     // Where names differ in case only, Windows names one file and Linux two.

@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake g++ make libgtest-dev libmpfr-dev groff-base dpkg-dev g++-mingw-w64-i686 wine wine32:i386)
+packages=(cmake g++ make libgtest-dev libmpfr-dev groff-base dpkg-dev locales g++-mingw-w64-i686
+          wine wine32:i386)
 have_package() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 missing=()
 for package in "${packages[@]}"; do
@@ -19,6 +20,15 @@ if [ ${#missing[@]} -gt 0 ]; then
         DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
     else
         echo "not installed (run as root to install them): ${missing[*]}"
+    fi
+fi
+
+# Wine hands the Windows build its arguments in code page 932 only in a Japanese locale.
+if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
+    if [ "$(id -u)" = 0 ]; then
+        localedef -f UTF-8 -i ja_JP ja_JP.UTF-8
+    else
+        echo "no ja_JP.UTF-8 locale: the Shift-JIS cases skip under Wine"
     fi
 fi
 

@@ -1,6 +1,8 @@
 #include "workdir.h"
 
 #include <fcntl.h>
+#include <iconv.h>
+#include <locale.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -45,14 +47,65 @@ bool arguments_pass_any_bytes()
     return !testing_windows_build();
 }
 
-bool argument_reaches_program(const std::string& argument)
+namespace {
+
+bool is_ascii_text(const std::string& text)
 {
-    if (arguments_pass_any_bytes())
-        return true;
-    for (char c : argument)
+    for (char c : text)
         if (static_cast<unsigned char>(c) >= 0x80)
             return false;
     return true;
+}
+
+// text converted between encodings; false when it is not valid in the first.
+bool convert(const char* to, const char* from, const std::string& text, std::string& out)
+{
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return false;
+    std::string in = text;
+    out.assign(text.size() * 4 + 4, '\0');
+    char* in_p = in.data();
+    char* out_p = out.data();
+    std::size_t in_left = in.size(), out_left = out.size();
+    bool ok = iconv(cd, &in_p, &in_left, &out_p, &out_left) != static_cast<std::size_t>(-1);
+    iconv_close(cd);
+    out.resize(out.size() - out_left);
+    return ok;
+}
+
+// The Windows build runs under Wine in a Japanese locale: code page 932 for the program,
+// UTF-8 on the Unix side. A text crosses when it has a code page 932 reading that comes
+// back the same way.
+bool crosses_code_page(const std::string& text, std::string& unix_text)
+{
+    static const bool japanese = [] {
+        locale_t japanese_locale = newlocale(LC_ALL_MASK, "ja_JP.UTF-8", nullptr);
+        if (japanese_locale)
+            freelocale(japanese_locale);
+        return japanese_locale != nullptr;
+    }();
+    std::string back;
+    return japanese && convert("UTF-8", "CP932", text, unix_text) &&
+           convert("CP932", "UTF-8", unix_text, back) && back == text;
+}
+
+// What the Unix side must pass or name for the program to see text.
+std::string unix_form(const std::string& text)
+{
+    std::string unix_text;
+    if (arguments_pass_any_bytes() || is_ascii_text(text) || !crosses_code_page(text, unix_text))
+        return text;
+    return unix_text;
+}
+
+}  // namespace
+
+bool argument_reaches_program(const std::string& argument)
+{
+    std::string unix_text;
+    return arguments_pass_any_bytes() || is_ascii_text(argument) ||
+           crosses_code_page(argument, unix_text);
 }
 
 workdir::workdir()
@@ -73,13 +126,13 @@ workdir::~workdir()
 
 void workdir::write(const std::string& name, const std::string& bytes) const
 {
-    std::ofstream file(path_ + "/" + name, std::ios::binary);
+    std::ofstream file(path_ + "/" + unix_form(name), std::ios::binary);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string workdir::read(const std::string& name) const
 {
-    std::ifstream file(path_ + "/" + name, std::ios::binary);
+    std::ifstream file(path_ + "/" + unix_form(name), std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
@@ -88,7 +141,7 @@ std::string workdir::read(const std::string& name) const
 bool workdir::exists(const std::string& name) const
 {
     struct stat info;
-    return lstat((path_ + "/" + name).c_str(), &info) == 0;
+    return lstat((path_ + "/" + unix_form(name)).c_str(), &info) == 0;
 }
 
 run_result workdir::run(const std::vector<std::string>& args, const std::string& stdout_path,
@@ -97,7 +150,8 @@ run_result workdir::run(const std::vector<std::string>& args, const std::string&
     std::vector<std::string> argv;
     std::string runner = env_or("PLACETAB_RUNNER", "");
     argv.push_back(runner.empty() ? env_or("PLACETAB_BIN", "placetab") : runner);
-    argv.insert(argv.end(), args.begin(), args.end());
+    for (const std::string& a : args)
+        argv.push_back(unix_form(a));
 
     run_result result{};
     for (const std::string& a : argv) {

@@ -40,11 +40,13 @@ private:
 // True when the program under test is the Windows build (run by a runner).
 bool testing_windows_build();
 
-// True when argument bytes reach the program as they are. The Windows runner turns the
-// arguments into the system's code page, so arguments that are not UTF-8 change on the
-// way; cases that pass such bytes on the command line skip there.
+// True when argument bytes reach the program as they are. Under Wine, arguments and file
+// names cross as the UTF-8 of their code page 932 reading, in a Japanese locale, as on a
+// Japanese Windows console; run(), write(), read() and exists() convert them.
 bool arguments_pass_any_bytes();
-// True when this argument reaches the program under test byte for byte.
+// True when this argument (or file name) reaches the program under test byte for byte:
+// always on Linux; under Wine when it is ASCII or has a code page 932 reading, and the
+// machine has the ja_JP.UTF-8 locale.
 bool argument_reaches_program(const std::string& argument);
 
 // text with every LF made CR LF: the form of every line the program writes.
