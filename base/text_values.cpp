@@ -53,24 +53,41 @@ bool simple_decimal(std::string_view text, double& value, std::size_t& length)
 {
     const char* p = text.data();
     const char* end = p + text.size();
-    std::uint64_t digits = 0;  // wraps past 19 digits, and is then refused
-    const char* whole = p;
+    // Nine digits fit 32 bits, which the 32-bit build multiplies natively; only longer
+    // numbers go on in 64 bits, which wrap past 19 digits and are then refused.
+    std::uint32_t head = 0;
+    std::uint64_t digits = 0;
+    std::size_t count = 0, fraction = 0;
+    auto take = [&](char c) {
+        if (++count <= 9)
+            head = head * 10 + static_cast<unsigned>(c - '0');
+        else
+            digits = digits * 10 + static_cast<unsigned>(c - '0');
+    };
     for (; p < end && is_digit(*p); ++p)
-        digits = digits * 10 + static_cast<unsigned>(*p - '0');
-    std::size_t count = static_cast<std::size_t>(p - whole);
-    std::size_t fraction = 0;
+        take(*p);
     if (p < end && *p == '.') {
         const char* first = ++p;
         for (; p < end && is_digit(*p); ++p)
-            digits = digits * 10 + static_cast<unsigned>(*p - '0');
+            take(*p);
         fraction = static_cast<std::size_t>(p - first);
-        count += fraction;
     }
-    if (count == 0 || count > 19 || fraction > 22 || digits > (std::uint64_t{1} << 53))
+    if (count == 0 || count > 19 || fraction > 22)
         return false;
     if (p < end && (*p == 'e' || *p == 'E'))
         return false;  // an exponent, complete or not, is left to the full conversion
-    value = static_cast<double>(digits);
+    if (count <= 9) {
+        value = static_cast<double>(head);
+    } else {
+        // head times 10^(count - 9), plus the later digits, as one 64-bit integer.
+        std::uint64_t scale = 1;
+        for (std::size_t i = 9; i < count; ++i)
+            scale *= 10;
+        std::uint64_t whole = head * scale + digits;
+        if (whole > (std::uint64_t{1} << 53))
+            return false;
+        value = static_cast<double>(whole);
+    }
     if (fraction > 0)
         value /= exact_powers_of_ten[fraction];
     length = static_cast<std::size_t>(p - text.data());
@@ -137,6 +154,26 @@ wide_product times_million(std::uint64_t m)
     return {high, low};
 }
 
+// The digits of whole, then the point and the six digits of fraction (below 10^6).
+char* write_fixed_digits(char* p, std::uint64_t whole, std::uint32_t fraction)
+{
+    if (whole < 100) {
+        if (whole >= 10)
+            *p++ = digit_pairs[2 * whole];
+        *p++ = digit_pairs[2 * whole + 1];
+    } else if (whole <= UINT32_MAX) {
+        p = std::to_chars(p, p + 24, static_cast<std::uint32_t>(whole)).ptr;
+    } else {
+        p = std::to_chars(p, p + 24, whole).ptr;
+    }
+    *p++ = '.';
+    for (int i = 4; i >= 0; i -= 2) {
+        std::memcpy(p + i, digit_pairs + 2 * (fraction % 100), 2);
+        fraction /= 100;
+    }
+    return p + 6;
+}
+
 // "%f" of a finite value below 2^44 in magnitude, from its exact binary value rounded
 // half to even at the sixth decimal, as printf rounds; 0 for any other value.
 std::size_t format_fixed_exactly(double value, char* out)
@@ -152,14 +189,26 @@ std::size_t format_fixed_exactly(double value, char* out)
     if (biased != 0)
         m |= std::uint64_t{1} << 52;
 
-    std::uint64_t millionths;  // the value times 10^6, rounded
+    // The integer part straight from the bits, and the fraction's millionths rounded
+    // half to even (the parity of all the millionths is the fraction's): no 64-bit
+    // division, which the 32-bit build would call a library routine for.
+    std::uint64_t whole;
+    std::uint32_t fraction;
     if (exponent >= 0) {
-        millionths = (m << exponent) * 1000000;
+        whole = m << exponent;
+        fraction = 0;
     } else if (-exponent >= 75) {
-        millionths = 0;  // below half a millionth
+        whole = 0;
+        fraction = 0;  // below half a millionth
     } else {
-        wide_product p = times_million(m);
         int shift = -exponent;
+        std::uint64_t rest = m;
+        whole = 0;
+        if (shift < 64) {
+            whole = m >> shift;
+            rest = m & ((std::uint64_t{1} << shift) - 1);
+        }
+        wide_product p = times_million(rest);
         std::uint64_t quotient, rest_high, rest_low;  // p >> shift, p mod 2^shift
         if (shift < 64) {
             quotient = (p.low >> shift) | (p.high << (64 - shift));
@@ -175,27 +224,17 @@ std::size_t format_fixed_exactly(double value, char* out)
         std::uint64_t half_low = shift - 1 >= 64 ? 0 : std::uint64_t{1} << (shift - 1);
         bool above = rest_high > half_high || (rest_high == half_high && rest_low > half_low);
         bool tie = rest_high == half_high && rest_low == half_low;
-        millionths = quotient + ((above || (tie && (quotient & 1))) ? 1 : 0);
+        fraction = static_cast<std::uint32_t>(quotient) + ((above || (tie && (quotient & 1))) ? 1 : 0);
+        if (fraction == 1000000) {
+            ++whole;
+            fraction = 0;
+        }
     }
 
     char* p = out;
     if (negative)
         *p++ = '-';
-    std::uint64_t whole = millionths / 1000000;
-    auto fraction = static_cast<std::uint32_t>(millionths % 1000000);
-    if (whole < 100) {
-        if (whole >= 10)
-            *p++ = digit_pairs[2 * whole];
-        *p++ = digit_pairs[2 * whole + 1];
-    } else {
-        p = std::to_chars(p, p + 24, whole).ptr;
-    }
-    *p++ = '.';
-    for (int i = 4; i >= 0; i -= 2) {
-        std::memcpy(p + i, digit_pairs + 2 * (fraction % 100), 2);
-        fraction /= 100;
-    }
-    return static_cast<std::size_t>(p + 6 - out);
+    return static_cast<std::size_t>(write_fixed_digits(p, whole, fraction) - out);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ void text_writer::drain()
     used_ = 0;
 }
 
-void text_writer::write(std::string_view text)
+void text_writer::write_long(std::string_view text)
 {
     if (text.size() <= capacity_ - used_) {
         std::memcpy(buffer_.get() + used_, text.data(), text.size());

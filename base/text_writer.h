@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,7 +19,17 @@ public:
     text_writer(byte_sink sink, std::string_view path,
                 std::size_t buffer_size = default_buffer_size);
 
-    void write(std::string_view text);
+    void write(std::string_view text)
+    {
+        // Most cells and lines are short: copied in place, without a call (the Windows C
+        // library's memcpy is one call per cell).
+        if (text.size() <= 64 && capacity_ - used_ >= 64) {
+            copy_short(buffer_.get() + used_, text.data(), text.size());
+            used_ += text.size();
+            return;
+        }
+        write_long(text);
+    }
     void write(char byte)
     {
         if (used_ == capacity_)
@@ -37,6 +48,28 @@ public:
     int finish(error_record& err);
 
 private:
+    // n bytes, n at most 64, in a few fixed-size copies that overlap as needed.
+    static void copy_short(char* to, const char* from, std::size_t n)
+    {
+        if (n > 32) {
+            std::memcpy(to, from, 32);
+            std::memcpy(to + n - 32, from + n - 32, 32);
+        } else if (n >= 16) {
+            std::memcpy(to, from, 16);
+            std::memcpy(to + n - 16, from + n - 16, 16);
+        } else if (n >= 8) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + n - 8, from + n - 8, 8);
+        } else if (n >= 4) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + n - 4, from + n - 4, 4);
+        } else if (n > 0) {
+            to[0] = from[0];
+            to[n / 2] = from[n / 2];
+            to[n - 1] = from[n - 1];
+        }
+    }
+    void write_long(std::string_view text);
     void drain();
 
     byte_sink sink_;

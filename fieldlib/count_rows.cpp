@@ -45,9 +45,9 @@ public:
         for (const group& g : groups_) {
             out.write(g.spelling);
             out.write('\t');
-            char digits[24];
-            char* end = std::to_chars(digits, digits + sizeof digits, g.count).ptr;
-            out.write(std::string_view(digits, end - digits));
+            constexpr std::size_t most_digits = 20;
+            char* digits = out.reserve(most_digits);
+            out.commit(std::to_chars(digits, digits + most_digits, g.count).ptr - digits);
             out.end_line();
         }
     }

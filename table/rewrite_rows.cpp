@@ -16,7 +16,9 @@ constexpr double pi = 3.141592653589793;
 // The field spans of one line, as the field library gives them.
 class line_fields {
 public:
-    std::int64_t split(std::string_view line)
+    // Counts in the machine's word, which the 32-bit build adds and compares in one step;
+    // a line of more fields than it holds could not be held in memory there either.
+    std::ptrdiff_t split(std::string_view line)
     {
         int count = fl_line_fields(line.data(), line.size(), fl_separator_tab, ends_.data(),
                                    static_cast<int>(ends_.size()));
@@ -30,7 +32,7 @@ public:
     }
 
     // Field i from 1; the empty text outside 1 to the count.
-    std::string_view field(std::int64_t i) const
+    std::string_view field(std::ptrdiff_t i) const
     {
         if (i < 1 || i > count_)
             return {};
@@ -38,7 +40,7 @@ public:
     }
 
     // Fields first to last (within 1 to the count) with the TABs between them.
-    std::string_view cells(std::int64_t first, std::int64_t last) const
+    std::string_view cells(std::ptrdiff_t first, std::ptrdiff_t last) const
     {
         std::size_t begin = first == 1 ? 0 : ends_[first - 2] + 1;
         return line_.substr(begin, ends_[last - 1] - begin);
@@ -47,7 +49,7 @@ public:
 private:
     std::vector<std::size_t> ends_ = std::vector<std::size_t>(64);
     std::string_view line_;
-    std::int64_t count_ = 0;
+    std::ptrdiff_t count_ = 0;
 };
 
 // Reads the x, y and angle cells of each line, and keeps count of those that are
@@ -59,7 +61,7 @@ public:
     {
     }
 
-    point read(const line_fields& fields, std::int64_t n, std::uint64_t line_number)
+    point read(const line_fields& fields, std::ptrdiff_t n, std::uint64_t line_number)
     {
         // A line without any of the columns has nothing to rewrite: not a mistake.
         bool has_one = false;
@@ -82,7 +84,7 @@ public:
     }
 
 private:
-    double cell(const line_fields& fields, std::int64_t n, std::int32_t column, bool has_one,
+    double cell(const line_fields& fields, std::ptrdiff_t n, std::int32_t column, bool has_one,
                 std::uint64_t line_number)
     {
         std::string_view text = fields.field(column);
@@ -154,7 +156,7 @@ double normalise_angle(double a)
     return r;
 }
 
-void write_number_cell(text_writer& out, std::int64_t i, std::int64_t n, double value)
+void write_number_cell(text_writer& out, std::ptrdiff_t i, std::ptrdiff_t n, double value)
 {
     char* text = out.reserve(fixed_text_capacity);
     out.commit(format_fixed(value, text));
@@ -164,7 +166,7 @@ void write_number_cell(text_writer& out, std::int64_t i, std::int64_t n, double 
         out.write('\t');
 }
 
-void write_text_cell(text_writer& out, std::int64_t i, std::int64_t n, std::string_view text)
+void write_text_cell(text_writer& out, std::ptrdiff_t i, std::ptrdiff_t n, std::string_view text)
 {
     out.write(text);
     if (i == n)
@@ -181,16 +183,16 @@ int rewrite_rows(const char* input_path, const char* output_path, point_transfor
     point_reader cells(params);
     std::uint64_t line_number = 0;
     auto rewrite_line = [&](std::string_view line, text_writer& out) {
-        std::int64_t n = fields.split(line);
+        std::ptrdiff_t n = fields.split(line);
         point p = cells.read(fields, n, ++line_number);
         if (transform == point_transform::offset)
             offset_point(p, params);
         else
             rotate_point(p, turn);
-        auto is_number_cell = [&](std::int64_t i) {
+        auto is_number_cell = [&](std::ptrdiff_t i) {
             return i == params.column_x || i == params.column_y || i == params.column_a;
         };
-        for (std::int64_t i = 1; i <= n; ++i) {
+        for (std::ptrdiff_t i = 1; i <= n; ++i) {
             if (i == params.column_x) {
                 write_number_cell(out, i, n, p.x);
             } else if (i == params.column_y) {
@@ -199,7 +201,7 @@ int rewrite_rows(const char* input_path, const char* output_path, point_transfor
                 write_number_cell(out, i, n, p.a);
             } else {
                 // Text cells side by side are copied as they stand, TABs and all.
-                std::int64_t last = i;
+                std::ptrdiff_t last = i;
                 while (last < n && !is_number_cell(last + 1))
                     ++last;
                 write_text_cell(out, last, n, fields.cells(i, last));

@@ -44,8 +44,8 @@ void rotate_point(point& p, const rotation& r);
 double normalise_angle(double a);
 
 // One cell, followed by TAB, or by the line end when it is the last (i equals n).
-void write_number_cell(text_writer& out, std::int64_t i, std::int64_t n, double value);
-void write_text_cell(text_writer& out, std::int64_t i, std::int64_t n, std::string_view text);
+void write_number_cell(text_writer& out, std::ptrdiff_t i, std::ptrdiff_t n, double value);
+void write_text_cell(text_writer& out, std::ptrdiff_t i, std::ptrdiff_t n, std::string_view text);
 
 // Offset or rotation of every data line of the table; output path "-" is standard output.
 // 0, or -1 with err filled.

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "memory_streams.h"
-#include "text_writer.h"
 
 namespace {
 
@@ -96,54 +95,6 @@ TEST(LineReader, ReportsAReadError)
     EXPECT_EQ(line, "a");
     EXPECT_EQ(reader.next_line(line, err), -1);
     EXPECT_EQ(err.path, "in.txt");
-}
-
-struct memory_sink {
-    std::string bytes;
-    std::size_t fail_after = std::string::npos;
-
-    static int write(void* context, const char* data, std::size_t size)
-    {
-        auto* self = static_cast<memory_sink*>(context);
-        if (self->bytes.size() + size > self->fail_after) {
-            errno = ENOSPC;
-            return -1;
-        }
-        self->bytes.append(data, size);
-        return 0;
-    }
-};
-
-TEST(TextWriter, EndsLinesWithCrLfAcrossBufferBoundaries)
-{
-    memory_sink sink;
-    text_writer out({memory_sink::write, &sink}, "out", 8);
-    std::string longer_than_buffer(20, 'y');
-    out.write("abc");
-    out.end_line();
-    out.write(longer_than_buffer);
-    out.write('z');
-    char* room = out.reserve(12);
-    std::memcpy(room, "reserved", 8);
-    out.commit(8);
-    out.end_line();
-    error_record err;
-    ASSERT_EQ(out.finish(err), 0);
-    EXPECT_EQ(sink.bytes, "abc\r\n" + longer_than_buffer + "zreserved\r\n");
-}
-
-TEST(TextWriter, KeepsAFailedWrite)
-{
-    memory_sink sink;
-    sink.fail_after = 4;
-    text_writer out({memory_sink::write, &sink}, "out.txt", 4);
-    out.write("abcdefgh");
-    out.end_line();
-    EXPECT_TRUE(out.failed());
-    error_record err;
-    EXPECT_EQ(out.finish(err), -1);
-    EXPECT_EQ(err.path, "out.txt");
-    EXPECT_NE(err.reason.find("write error"), std::string::npos) << err.reason;
 }
 
 }  // namespace

@@ -31,13 +31,19 @@ struct memory_source {
     byte_source source() { return {read, this}; }
 };
 
-// Keeps what is written.
+// Keeps what is written; a write that would go past fail_after fails with ENOSPC.
 struct memory_sink {
     std::string bytes;
+    std::size_t fail_after = std::string::npos;
 
     static int write(void* context, const char* data, std::size_t size)
     {
-        static_cast<memory_sink*>(context)->bytes.append(data, size);
+        auto* self = static_cast<memory_sink*>(context);
+        if (self->bytes.size() + size > self->fail_after) {
+            errno = ENOSPC;
+            return -1;
+        }
+        self->bytes.append(data, size);
         return 0;
     }
 

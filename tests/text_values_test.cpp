@@ -152,6 +152,18 @@ TEST(FormatFixed, MatchesPrintfOverManyValues)
     for (int k = 1; k <= 30; ++k)
         for (std::uint64_t odd = 1; odd < 4000; odd += 2)
             values.push_back(std::ldexp(static_cast<double>(odd), -k));
+    // Values near the ties of the sixth decimal, a few ulps either side, small and large.
+    for (int i = 0; i < 100000; ++i) {
+        double whole = static_cast<double>(random() % (i % 2 ? 4 : std::uint64_t{1} << 31));
+        double tie = whole + (static_cast<double>(random() % 1000000) + 0.5) / 1e6;
+        for (int step = -3; step <= 3; ++step) {
+            double v = tie;
+            for (int k = 0; k < std::abs(step); ++k)
+                v = std::nextafter(v, step < 0 ? 0.0 : 1e300);
+            values.push_back(random() % 2 ? v : -v);
+        }
+        values.push_back(std::ldexp(static_cast<double>(random() >> 11), -static_cast<int>(random() % 84)));
+    }
     values.push_back(5e-324);
     values.push_back(-5e-324);
     values.push_back(std::ldexp(1.0, 44) - 1);
