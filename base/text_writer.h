@@ -23,7 +23,7 @@ public:
     {
         // Most cells and lines are short: copied in place, without a call (the Windows C
         // library's memcpy is one call per cell).
-        if (text.size() <= 64 && capacity_ - used_ >= 64) {
+        if (text.size() <= short_text && capacity_ - used_ >= short_text) {
             copy_short(buffer_.get() + used_, text.data(), text.size());
             used_ += text.size();
             return;
@@ -48,11 +48,14 @@ public:
     int finish(error_record& err);
 
 private:
-    // n bytes, n at most 64, in a few fixed-size copies that overlap as needed.
+    static constexpr std::size_t short_text = 256;
+
+    // n bytes, n at most short_text, in fixed-size copies, the last overlapping as needed.
     static void copy_short(char* to, const char* from, std::size_t n)
     {
         if (n > 32) {
-            std::memcpy(to, from, 32);
+            for (std::size_t i = 0; i + 32 < n; i += 32)
+                std::memcpy(to + i, from + i, 32);
             std::memcpy(to + n - 32, from + n - 32, 32);
         } else if (n >= 16) {
             std::memcpy(to, from, 16);

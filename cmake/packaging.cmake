@@ -47,13 +47,7 @@ else()
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-  find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
-  if(DPKG_SHLIBDEPS)
-    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  else()
-    # The program links the C++ runtime statically: the C library is all it needs.
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.36)")
-  endif()
+  # The program is linked whole (static): it depends on no other package.
 endif()
 
 include(CPack)

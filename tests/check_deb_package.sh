@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # cpack -G DEB in the Linux build gives placetab_VERSION_ARCH.deb with the program, its
-# manual page, the README and the examples, and a dependency on the C library only.
+# manual page, the README and the examples, and no dependency beyond the C library (the
+# program is linked whole).
 #   check_deb_package.sh BUILD_DIR VERSION
 set -u
 build=$1 version=$2
@@ -26,12 +27,12 @@ done
 [ "$(dpkg-deb -f "$deb" Package)" = placetab ] || complain "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || complain "package version"
 depends=$(dpkg-deb -f "$deb" Depends)
-grep -q '^libc6' <<<"$depends" || complain "Depends is '$depends', not the C library"
-grep -q 'libstdc++\|libgcc' <<<"$depends" && complain "Depends names the C++ runtime: $depends"
+[ -z "$depends" ] || grep -qx 'libc6 ([^)]*)' <<<"$depends" ||
+    complain "Depends is '$depends', more than the C library"
 
 # The program in the package runs.
 mkdir "$out/root" && dpkg-deb -x "$deb" "$out/root"
 [ "$("$out/root/usr/bin/placetab" --version)" = "placetab $version"$'\r' ] ||
     complain "the packaged program does not say its version"
-[ $status -eq 0 ] && echo "$(basename "$deb"): files and dependencies as expected ($depends)"
+[ $status -eq 0 ] && echo "$(basename "$deb"): files and dependencies as expected (${depends:-none})"
 exit $status

@@ -48,8 +48,8 @@ TEST(TextWriter, WritesTextsOfEveryShortLength)
     memory_sink sink;
     std::string want;
     {
-        text_writer out(sink.sink(), "out", 100);
-        for (std::size_t n = 0; n <= 70; ++n) {
+        text_writer out(sink.sink(), "out", 1000);
+        for (std::size_t n = 0; n <= 300; ++n) {
             std::string text;
             for (std::size_t i = 0; i < n; ++i)
                 text += static_cast<char>('a' + (i * 7 + n) % 26);

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The Windows build beside the Linux build on the benchmark table: user + system time of
+# each command (best of RUNS), Wine's own start (an empty console program) subtracted,
+# then the start-up of a 50-line job beside cat and beside the empty program.
+# Usage: bash bench/windows.sh [LINES]   (needs a build with the Windows build in
+# build/windows, wine, hyperfine and GNU time)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+lines=${1:-2000000}
+work=${BENCH_DIR:-/tmp/placetab-bench}
+mkdir -p "$work"
+linux=$PWD/build/placetab
+windows=$PWD/build/windows/placetab.exe
+table=$work/table.txt
+[ -f "$table.$lines" ] || { python3 bench/make_table.py "$table" "$lines"; touch "$table.$lines"; }
+export WINEPREFIX=$PWD/build/wineprefix WINEDEBUG=-all
+wineserver -p 60 || true  # one server for all runs, as a desktop session has
+cd "$work"
+printf 'int main(void) { return 0; }\n' >empty.c
+i686-w64-mingw32-gcc -O2 empty.c -o empty.exe
+
+# Best user + system seconds of RUNS runs of a command.
+cpu() {
+    local best=999
+    for _ in $(seq "${RUNS:-5}"); do
+        /usr/bin/time -f '%U %S' -o cpu.txt "$@" >/dev/null 2>&1
+        best=$(awk -v b="$best" '{ t = $1 + $2; print (t < b ? t : b) }' cpu.txt)
+    done
+    echo "$best"
+}
+
+names=(offset rotation 1001 2001 3001)
+args=("offset table.txt out.txt 4,5,6,100,200,0" "rotation table.txt out.txt 4,5,6,0,0,33"
+      "1001 table.txt,out.txt,;" "2001 table.txt,out.txt,2,arm" "3001 table.txt,out.txt,2")
+wine_start=$(cpu wine ./empty.exe)
+echo "table: $(($(stat -c %s table.txt) / 1000000)) MB, $lines lines; Wine's own start: ${wine_start}s of CPU"
+echo
+echo "| command | Linux s | Windows under Wine s | Windows / Linux |"
+echo "|---|---|---|---|"
+for i in "${!names[@]}"; do
+    l=$(cpu $linux ${args[$i]})
+    w=$(cpu wine "$windows" ${args[$i]})
+    awk -v n="${names[$i]}" -v l="$l" -v w="$w" -v s="$wine_start" \
+        'BEGIN { w -= s; printf "| %s | %.2f | %.2f | %.2f |\n", n, l, w, w / l }'
+done
+
+head -50 table.txt >t50.txt
+hyperfine -N --warmup 10 --runs "${START_RUNS:-200}" --export-json start.json \
+    "$linux offset t50.txt out.txt 4,5,6,100,200,0" "cat t50.txt" \
+    "wine $windows offset t50.txt out.txt 4,5,6,100,200,0" "wine ./empty.exe" >start.log 2>&1
+python3 - <<'PY'
+import json
+r = [x["mean"] * 1000 for x in json.load(open("start.json"))["results"]]
+print(f"\n50-line offset job: Linux {r[0]:.2f} ms against cat {r[1]:.2f} ms ({r[0] / r[1]:.2f}x); "
+      f"under Wine {r[2]:.1f} ms against an empty console program {r[3]:.1f} ms ({r[2] / r[3]:.2f}x)")
+PY
