@@ -1,7 +1,28 @@
 #include "byte_scan.h"
 
-#if !defined(__SSE2__)
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
+
+#if defined(__SSE2__)
+__m128i load16(const char* bytes)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+}
+
+// Bit i set when byte i of the sixteen at chunk equals c.
+unsigned equal_mask16(const char* chunk, __m128i wanted)
+{
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(load16(chunk), wanted)));
+}
+
+int lowest_bit(unsigned mask)
+{
+    return __builtin_ctz(mask);
+}
+#else
 
 bool in_set(unsigned char c, const byte_set& set)
 {
@@ -10,9 +31,48 @@ bool in_set(unsigned char c, const byte_set& set)
             return true;
     return false;
 }
+#endif
 
 }  // namespace
+
+const char* find_byte(const char* first, const char* last, char c)
+{
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(c);
+    for (; last - first >= 16; first += 16) {
+        unsigned mask = equal_mask16(first, wanted);
+        if (mask != 0)
+            return first + lowest_bit(mask);
+    }
 #endif
+    for (; first < last; ++first)
+        if (*first == c)
+            return first;
+    return last;
+}
+
+std::size_t find_every_byte(const char* text, std::size_t size, char c, std::size_t* offsets,
+                            std::size_t capacity)
+{
+    std::size_t count = 0;
+    auto add = [&](std::size_t at) {
+        if (count < capacity)
+            offsets[count] = at;
+        ++count;
+    };
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Each byte found by its bit in the mask.
+    const __m128i wanted = _mm_set1_epi8(c);
+    for (; i + 16 <= size; i += 16)
+        for (unsigned mask = equal_mask16(text + i, wanted); mask != 0; mask &= mask - 1)
+            add(i + lowest_bit(mask));
+#endif
+    for (; i < size; ++i)
+        if (text[i] == c)
+            add(i);
+    return count;
+}
 
 block_traits scan_block(const char* bytes, std::size_t size)
 {
@@ -32,13 +92,13 @@ block_traits scan_block(const char* bytes, std::size_t size)
         __m128i here[4], next[4];
         __m128i stops = _mm_setzero_si128();
         for (int k = 0; k < 4; ++k) {
-            here[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + 16 * k));
+            here[k] = load16(bytes + i + 16 * k);
             stops = _mm_or_si128(stops, _mm_cmpeq_epi8(here[k], ctrl_z));
         }
         if (_mm_movemask_epi8(stops) != 0)
             break;
         for (int k = 0; k < 4; ++k) {
-            next[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + 16 * k + 1));
+            next[k] = load16(bytes + i + 16 * k + 1);
             nuls = _mm_or_si128(nuls, _mm_cmpeq_epi8(here[k], nul));
             lone = _mm_or_si128(lone, _mm_andnot_si128(_mm_cmpeq_epi8(next[k], lf),
                                                        _mm_cmpeq_epi8(here[k], cr)));
@@ -60,26 +120,18 @@ block_traits scan_block(const char* bytes, std::size_t size)
     return traits;
 }
 
-byte_set_scanner::byte_set_scanner(const byte_set& set) : set_(set)
+unsigned set_mask16(const byte_set& set, const char* chunk)
 {
 #if defined(__SSE2__)
-    for (int k = 0; k < set.count; ++k)
-        wanted_[k] = _mm_set1_epi8(static_cast<char>(set.bytes[k]));
-#endif
-}
-
-unsigned byte_set_scanner::mask16(const char* chunk) const
-{
-#if defined(__SSE2__)
-    __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk));
+    __m128i here = load16(chunk);
     __m128i hits = _mm_setzero_si128();
-    for (int k = 0; k < set_.count; ++k)
-        hits = _mm_or_si128(hits, _mm_cmpeq_epi8(here, wanted_[k]));
+    for (int k = 0; k < set.count; ++k)
+        hits = _mm_or_si128(hits, _mm_cmpeq_epi8(here, _mm_set1_epi8(static_cast<char>(set.bytes[k]))));
     return static_cast<unsigned>(_mm_movemask_epi8(hits));
 #else
     unsigned mask = 0;
     for (int i = 0; i < 16; ++i)
-        if (in_set(static_cast<unsigned char>(chunk[i]), set_))
+        if (in_set(static_cast<unsigned char>(chunk[i]), set))
             mask |= 1u << i;
     return mask;
 #endif

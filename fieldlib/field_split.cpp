@@ -41,26 +41,8 @@ std::string_view nth_field(std::string_view text, char separator, long long n)
 std::size_t scan_field_ends(std::string_view text, char separator, std::size_t* ends,
                             std::size_t capacity)
 {
-    std::size_t count = 0;
-    auto add_end = [&](std::size_t at) {
-        if (count < capacity)
-            ends[count] = at;
-        ++count;
-    };
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    // Sixteen bytes at a time, each separator found by its bit in the mask.
-    const __m128i wanted = _mm_set1_epi8(separator);
-    for (; i + 16 <= text.size(); i += 16) {
-        __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, wanted)));
-        for (; mask != 0; mask &= mask - 1)
-            add_end(i + __builtin_ctz(mask));
-    }
-#endif
-    for (; i < text.size(); ++i)
-        if (text[i] == separator)
-            add_end(i);
-    add_end(text.size());
-    return count;
+    std::size_t count = find_every_byte(text.data(), text.size(), separator, ends, capacity);
+    if (count < capacity)
+        ends[count] = text.size();
+    return count + 1;
 }

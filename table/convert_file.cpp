@@ -18,8 +18,7 @@ std::size_t map_each(const char* in, const char* end, const conversion_map& map,
     return static_cast<std::size_t>(to - out);
 }
 
-std::size_t map_bytes(std::string_view text, const conversion_map& map,
-                      const byte_set_scanner& changing, char* out)
+std::size_t map_bytes(std::string_view text, const conversion_map& map, char* out)
 {
     const char* in = text.data();
     const char* end = in + text.size();
@@ -27,7 +26,7 @@ std::size_t map_bytes(std::string_view text, const conversion_map& map,
     // Sixteen bytes of which none changes are copied as they are.
     if (map.scan_for_changing) {
         for (; end - in >= 16; in += 16) {
-            if (changing.mask16(in) == 0) {
+            if (set_mask16(map.changing, in) == 0) {
                 std::memcpy(to, in, 16);
                 to += 16;
             } else {
@@ -95,27 +94,20 @@ conversion_map conversion_map_for(std::string_view separator_set)
     return map;
 }
 
-std::size_t convert_line(std::string_view line, const conversion_map& map,
-                         const byte_set_scanner& changing, char* out)
+std::size_t convert_line(std::string_view line, const conversion_map& map, char* out)
 {
     if (map.set_meets_shift_jis && reading_of(line) == text_reading::shift_jis)
         return map_shift_jis(line, map, out);
-    return map_bytes(line, map, changing, out);
-}
-
-std::size_t convert_line(std::string_view line, const conversion_map& map, char* out)
-{
-    return convert_line(line, map, byte_set_scanner(map.changing), out);
+    return map_bytes(line, map, out);
 }
 
 int convert_file(const char* input_path, const char* output_path,
                  std::string_view separator_set, warning_list& warnings, error_record& err)
 {
     const conversion_map map = conversion_map_for(separator_set);
-    const byte_set_scanner changing(map.changing);
     auto convert = [&](std::string_view line, text_writer& out) {
         char* converted = out.reserve(line.size() + 2);
-        std::size_t length = convert_line(line, map, changing, converted);
+        std::size_t length = convert_line(line, map, converted);
         converted[length] = '\r';
         converted[length + 1] = '\n';
         out.commit(length + 2);

@@ -26,9 +26,6 @@ conversion_map conversion_map_for(std::string_view separator_set);
 // The converted line into out (room for line.size() bytes); gives its length, which is
 // never more than the line's.
 std::size_t convert_line(std::string_view line, const conversion_map& map, char* out);
-// As above, with the scanner for map.changing built once per run.
-std::size_t convert_line(std::string_view line, const conversion_map& map,
-                         const byte_set_scanner& changing, char* out);
 
 // Token conversion of a whole table; what the pass saw is added to warnings. 0, or -1
 // with err filled.
