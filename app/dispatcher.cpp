@@ -7,11 +7,12 @@
 #include <string_view>
 
 #include "convert_file.h"
+#include "count_rows.h"
 #include "diagnostic_text.h"
 #include "error_record.h"
 #include "exit_status.h"
+#include "field_calls.h"
 #include "fieldlib.h"
-#include "list_fields.h"
 #include "placement_params.h"
 #include "platform.h"
 #include "rewrite_rows.h"
@@ -36,8 +37,34 @@ namespace {
 constexpr bool echo_args = PLACETAB_ECHO_ARGS;
 constexpr bool demo_run = PLACETAB_DEMO_RUN;
 
-// The most list fields any numbered command reads; later ones are never needed.
-constexpr int list_field_capacity = 4;
+// The most list entries any numbered command reads; later ones are never split.
+constexpr int list_capacity = 4;
+
+// What one job was asked: its command's inputs record, and the list entries the numbered
+// commands' records point into.
+struct job {
+    std::string entries[list_capacity];  // entries the list lacks are the empty text
+    rewrite_inputs rewrite{};
+    convert_inputs convert{};
+    select_inputs select{};
+    count_inputs count{};
+};
+
+// One command: the argument count it takes (program name included) and its word (ASCII
+// case ignored); a numbered command's banner, its list's entries as the usage names them,
+// how many it reads and how many fewer are a mistake, and which is COLUMN (or -1); then
+// how the arguments become the job's inputs, and how the job runs.
+struct command {
+    int argc;
+    const char* word;
+    const char* banner;
+    const char* entries;
+    int reads;
+    int least;
+    int column_entry;
+    int (*parse)(const char* const* argv, job& j, warning_list& warnings, error_record& err);
+    int (*run)(const job& j, warning_list& warnings, error_record& err);
+};
 
 int report(const error_record& err)
 {
@@ -84,139 +111,62 @@ void echo_summary(const placement_params& p)
     write_console_line(line, ignored);
 }
 
-int run_point_command(point_transform transform, const char* input_path,
-                      const char* output_path, const char* parameter_text)
+int parse_point_command(const char* const* argv, job& j, warning_list& warnings,
+                        error_record& err)
 {
-    placement_params params;
-    warning_list warnings;
-    error_record err;
-    if (parse_placement_params(parameter_text, params, warnings, err) != 0) {
+    j.rewrite.input_path = argv[2];
+    j.rewrite.output_path = argv[3];
+    j.rewrite.transform = equal_ignoring_case(argv[1], "offset") ? point_transform::offset
+                                                                 : point_transform::rotation;
+    if (parse_placement_params(argv[4], j.rewrite.params, warnings, err) != 0) {
         // The rejection is the failure to report, even when its message cannot be printed.
         error_record console_err;
         write_console_line(rejection_message, console_err);
-        return report(err);
+        return -1;
     }
-    if (check_paths(input_path, output_path, err) != 0)
-        return report(err);
-    int status = rewrite_rows(input_path, output_path, transform, params, warnings, err);
+    return check_paths(argv[2], argv[3], err);
+}
+
+int run_point_command(const job& j, warning_list& warnings, error_record& err)
+{
+    int status = rewrite_rows_in_files(j.rewrite, warnings, err);
     if (echo_args)
-        echo_summary(params);
-    return finish(status, warnings, err);
+        echo_summary(j.rewrite.params);
+    return status;
 }
 
-int run_offset(int, const char* const* argv)
+int parse_convert(const char* const*, job& j, warning_list&, error_record& err)
 {
-    return run_point_command(point_transform::offset, argv[2], argv[3], argv[4]);
+    j.convert = {j.entries[0].c_str(), j.entries[1].c_str(), j.entries[2]};
+    return check_paths(j.convert.input_path, j.convert.output_path, err);
 }
 
-int run_rotation(int, const char* const* argv)
+int run_convert(const job& j, warning_list& warnings, error_record& err)
 {
-    return run_point_command(point_transform::rotation, argv[2], argv[3], argv[4]);
+    return convert_file_in_files(j.convert, warnings, err);
 }
 
-// The entries of a numbered command's list; entries the list lacks are the empty text.
-struct list_entries {
-    std::string field[list_field_capacity];
-};
-
-int run_convert(const list_entries& list, warning_list& warnings, error_record& err)
+int parse_select(const char* const*, job& j, warning_list&, error_record& err)
 {
-    return convert_file(list.field[0].c_str(), list.field[1].c_str(), list.field[2], warnings,
-                        err);
+    j.select = {j.entries[0].c_str(), j.entries[1].c_str(), integer_value(j.entries[2]),
+                j.entries[3], fl_separator_tab};
+    return check_paths(j.select.input_path, j.select.output_path, err);
 }
 
-int run_select(const list_entries& list, warning_list& warnings, error_record& err)
+int run_select(const job& j, warning_list& warnings, error_record& err)
 {
-    return select_rows(list.field[0].c_str(), list.field[1].c_str(),
-                       integer_value(list.field[2]), list.field[3], fl_separator_tab, warnings,
-                       err);
+    return select_rows_in_files(j.select, warnings, err);
 }
 
-int run_count(const list_entries& list, warning_list& warnings, error_record& err)
+int parse_count(const char* const*, job& j, warning_list&, error_record& err)
 {
-    const char* input_path = list.field[0].c_str();
-    const char* output_path = list.field[1].c_str();
-    fl_error library_err{};
-    int status = fl_count_rows(input_path, integer_value(list.field[2]), output_path,
-                               fl_separator_tab, 2048, &library_err);
-    add_table_warnings({library_err.early_end_line, library_err.nul_cut_lines,
-                        library_err.first_nul_cut_line},
-                       input_path, warnings);
-    if (status == 0)
-        return 0;
-    return fail(err, library_err.path_index == 1 ? input_path : output_path,
-                library_err.reason);
+    j.count = {j.entries[0].c_str(), j.entries[1].c_str(), integer_value(j.entries[2])};
+    return check_paths(j.count.input_path, j.count.output_path, err);
 }
 
-// A numbered command: its banner, its list's entries and how they are read.
-struct numbered_command {
-    const char* word;
-    const char* banner;
-    const char* entries;  // the entries it reads, as the usage names them
-    int reads;            // how many entries it reads
-    int least;            // fewer than this is a mistake
-    int column_entry;     // the index of the COLUMN entry, or -1
-    int (*run)(const list_entries&, warning_list&, error_record&);
-};
-
-constexpr numbered_command convert_command{
-    "1001", "[1001] : File Token Convert", "INPUT,OUTPUT,SEPARATORS", 3, 2, -1, run_convert};
-constexpr numbered_command select_command{
-    "2001", "[2001] : Select Sidet", "INPUT,OUTPUT,COLUMN,VALUE", 4, 4, 2, run_select};
-constexpr numbered_command count_command{
-    "3001", "[3001] : Count Rowt", "INPUT,OUTPUT,COLUMN", 3, 3, 2, run_count};
-
-void check_list(const numbered_command& command, const char* list, int count,
-                const list_entries& entries, warning_list& warnings)
+int run_count(const job& j, warning_list& warnings, error_record& err)
 {
-    std::string head = "the list has " + std::to_string(count) + (count == 1 ? " entry" : " entries") +
-                       " and " + command.word + " reads " + std::to_string(command.reads) + " (" +
-                       command.entries + ")";
-    if (count < command.least)
-        warnings.push_back({shortened(list), head + "; the missing ones read as empty"});
-    else if (count > command.reads)
-        warnings.push_back({shortened(list), head + "; the rest are not read, so no entry can hold a comma"});
-    const int column = command.column_entry;
-    if (column >= 0 && column < count && !is_column_number(entries.field[column]))
-        warnings.push_back({shortened(list), "COLUMN \"" + shortened(entries.field[column]) +
-                                                 "\" is not a whole number from 1; read as " +
-                                                 std::to_string(integer_value(entries.field[column]))});
-}
-
-// Banner first, then the list split and checked, and the command run.
-int run_numbered_command(const numbered_command& command, int argc, const char* const* argv)
-{
-    const char* list = argv[2];
-    std::size_t list_length = std::strlen(list);
-    int count = fl_list_count(list, list_length);
-    if (echo_args)
-        echo_arguments(argc, argv);
-    error_record err;
-    if (write_console_line(command.banner, err) != 0)
-        return report(err);
-    list_entries entries;
-    for (int i = 1; i <= count && i <= list_field_capacity; ++i)
-        entries.field[i - 1] = list_field(list, list_length, i);
-    warning_list warnings;
-    check_list(command, list, count, entries, warnings);
-    if (check_paths(entries.field[0].c_str(), entries.field[1].c_str(), err) != 0)
-        return report(err);
-    return finish(command.run(entries, warnings, err), warnings, err);
-}
-
-int run_convert_command(int argc, const char* const* argv)
-{
-    return run_numbered_command(convert_command, argc, argv);
-}
-
-int run_select_command(int argc, const char* const* argv)
-{
-    return run_numbered_command(select_command, argc, argv);
-}
-
-int run_count_command(int argc, const char* const* argv)
-{
-    return run_numbered_command(count_command, argc, argv);
+    return count_rows_in_files(j.count, warnings, err);
 }
 
 int print_console_text(std::string_view text)
@@ -225,45 +175,90 @@ int print_console_text(std::string_view text)
     while (!text.empty()) {
         std::size_t end = text.find('\n');
         if (write_console_line(text.substr(0, end), err) != 0)
-            return report(err);
+            return -1;
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     }
-    return exit_success;
+    return 0;
 }
 
-int print_usage(int, const char* const*)
+int print_usage(const job&, warning_list&, error_record& err)
 {
-    return print_console_text(usage_text);
+    return print_console_text(usage_text) == 0 ? 0 : fail(err, "standard output", "write error");
 }
 
-int print_version(int, const char* const*)
+int print_version(const job&, warning_list&, error_record& err)
 {
-    return print_console_text(version_text);
+    return print_console_text(version_text) == 0 ? 0 : fail(err, "standard output", "write error");
 }
-
-// The commands, by argument count (program name included) and word, ASCII case ignored.
-struct command {
-    int argc;
-    const char* word;
-    int (*run)(int argc, const char* const* argv);
-};
 
 constexpr command commands[] = {
-    {3, "1001", run_convert_command},
-    {3, "2001", run_select_command},
-    {3, "3001", run_count_command},
-    {5, "offset", run_offset},
-    {5, "rotation", run_rotation},
-    {2, "--help", print_usage},
-    {2, "-h", print_usage},
-    {2, "/?", print_usage},
-    {2, "--version", print_version},
+    {3, "1001", "[1001] : File Token Convert", "INPUT,OUTPUT,SEPARATORS", 3, 2, -1,
+     parse_convert, run_convert},
+    {3, "2001", "[2001] : Select Sidet", "INPUT,OUTPUT,COLUMN,VALUE", 4, 4, 2, parse_select,
+     run_select},
+    {3, "3001", "[3001] : Count Rowt", "INPUT,OUTPUT,COLUMN", 3, 3, 2, parse_count, run_count},
+    {5, "offset", nullptr, nullptr, 0, 0, -1, parse_point_command, run_point_command},
+    {5, "rotation", nullptr, nullptr, 0, 0, -1, parse_point_command, run_point_command},
+    {2, "--help", nullptr, nullptr, 0, 0, -1, nullptr, print_usage},
+    {2, "-h", nullptr, nullptr, 0, 0, -1, nullptr, print_usage},
+    {2, "/?", nullptr, nullptr, 0, 0, -1, nullptr, print_usage},
+    {2, "--version", nullptr, nullptr, 0, 0, -1, nullptr, print_version},
 };
+
+// The entries of a numbered command's list, and what is amiss with them.
+void split_list(const command& c, const char* list, job& j, warning_list& warnings)
+{
+    int count = fl_list_count(list, std::strlen(list));
+    for (int i = 1; i <= count && i <= list_capacity; ++i)
+        j.entries[i - 1] = list_field(list, i);
+    std::string head = "the list has " + std::to_string(count) +
+                       (count == 1 ? " entry" : " entries") + " and " + c.word + " reads " +
+                       std::to_string(c.reads) + " (" + c.entries + ")";
+    if (count < c.least)
+        warnings.push_back({shortened(list), head + "; the missing ones read as empty"});
+    else if (count > c.reads)
+        warnings.push_back(
+            {shortened(list), head + "; the rest are not read, so no entry can hold a comma"});
+    if (c.column_entry < 0 || c.column_entry >= count)
+        return;
+    const std::string& column = j.entries[c.column_entry];
+    if (!is_column_number(column))
+        warnings.push_back({shortened(list), "COLUMN \"" + shortened(column) +
+                                                 "\" is not a whole number from 1; read as " +
+                                                 std::to_string(integer_value(column))});
+}
+
+// A numbered command prints its banner first, before its list is split.
+int run_command(const command& c, int argc, const char* const* argv)
+{
+    job j;
+    warning_list warnings;
+    error_record err;
+    if (c.banner) {
+        if (echo_args)
+            echo_arguments(argc, argv);
+        if (write_console_line(c.banner, err) != 0)
+            return report(err);
+        split_list(c, argv[2], j, warnings);
+    }
+    if (c.parse && c.parse(argv, j, warnings, err) != 0)
+        return report(err);
+    return finish(c.run(j, warnings, err), warnings, err);
+}
+
+const command* find_command(int argc, const char* word)
+{
+    for (const command& c : commands)
+        if (c.argc == argc && equal_ignoring_case(word, c.word))
+            return &c;
+    return nullptr;
+}
 
 int run_demo()
 {
-    return run_point_command(point_transform::rotation, "RB93MAIN2.txt", "off.txt",
-                             "6,7,8,100.0,200.0,90.0");
+    const char* const argv[] = {"placetab", "rotation", "RB93MAIN2.txt", "off.txt",
+                                "6,7,8,100.0,200.0,90.0"};
+    return run_command(*find_command(5, argv[1]), 5, argv);
 }
 
 int command_error()
@@ -276,19 +271,16 @@ int command_error()
     return exit_command_error;
 }
 
-}  // namespace
-
-namespace {
-
 int dispatch_command(int argc, const char* const* argv)
 {
     // Every line already ends with CR LF; a text-mode stdout would add another CR.
     set_binary_stdout();
     if (demo_run)
         return run_demo();
-    for (const command& c : commands)
-        if (c.argc == argc && equal_ignoring_case(argv[1], c.word))
-            return c.run(argc, argv);
+    if (argc >= 2) {
+        if (const command* c = find_command(argc, argv[1]))
+            return run_command(*c, argc, argv);
+    }
     if (argc == 3 || argc == 5)
         return report({argv[1], "unknown command (offset, rotation, 1001, 2001, 3001)"});
     return command_error();

@@ -86,24 +86,44 @@ int run_stream_pass(line_reader& reader, text_writer& writer, PerLine&& per_line
     return 0;
 }
 
-// One table pass over files: opens them by the options' policy, runs the stream pass,
-// and closes them. 0, or -1 with err filled.
+// A command's pass over streams: run_stream_pass, with what the reader saw added to
+// warnings about the input.
 template <class PerLine, class AfterLines>
-int run_table_pass(const table_pass_options& options, PerLine&& per_line,
-                   AfterLines&& after_lines, table_notes& notes, error_record& err)
+int run_command_pass(line_reader& reader, text_writer& writer, PerLine&& per_line,
+                     AfterLines&& after_lines, warning_list& warnings, error_record& err)
+{
+    table_notes notes;
+    int status = run_stream_pass(reader, writer, per_line, after_lines, notes, err);
+    add_table_warnings(notes, reader.path(), warnings);
+    return status;
+}
+
+// A table job over files: opens them by the options' policy, hands the two streams to
+// pass(reader, writer), whose status it keeps, and closes them. 0, or -1 with err filled.
+template <class Pass>
+int with_table_files(const table_pass_options& options, Pass&& pass, error_record& err)
 {
     table_files files;
     if (open_table_files(options, files, err) != 0)
         return -1;
     line_reader reader(bounded_source(files.bounded_input), options.input_path);
     text_writer writer(stream_sink(files.output), files.output_name);
-    int status = run_stream_pass(reader, writer, per_line, after_lines, notes, err);
+    int status = pass(reader, writer);
     return close_table_files(files, writer, status, err);
 }
 
-template <class PerLine>
-int run_table_pass(const table_pass_options& options, PerLine&& per_line, table_notes& notes,
-                   error_record& err)
+// A command over the files its inputs name (input_path, output_path), opened by the given
+// policy: command(reader, writer, inputs, warnings, err) on their streams.
+template <class Inputs>
+int run_in_files(int (*command)(line_reader&, text_writer&, const Inputs&, warning_list&,
+                                error_record&),
+                 const Inputs& inputs, bool refuse_equal_path_texts, bool dash_is_stdout,
+                 warning_list& warnings, error_record& err)
 {
-    return run_table_pass(options, per_line, [](text_writer&) {}, notes, err);
+    auto pass = [&](line_reader& in, text_writer& out) {
+        return command(in, out, inputs, warnings, err);
+    };
+    return with_table_files(
+        {inputs.input_path, inputs.output_path, refuse_equal_path_texts, dash_is_stdout}, pass,
+        err);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "count_rows.h"
 #include "error_record.h"
 #include "field_split.h"
 #include "fieldlib.h"
@@ -127,7 +128,9 @@ private:
     std::string key_;
 };
 
-int count_rows(const char* input_path, int column, const char* output_path, char separator,
+}  // namespace
+
+int count_rows(line_reader& in, text_writer& writer, int column, char separator,
                table_notes& notes, error_record& err)
 {
     value_groups groups;
@@ -135,11 +138,8 @@ int count_rows(const char* input_path, int column, const char* output_path, char
         groups.add(nth_field(line, separator, column));
     };
     auto write_groups = [&](text_writer& out) { groups.write(out); };
-    table_pass_options options{input_path, output_path, true, false};
-    return run_table_pass(options, count_line, write_groups, notes, err);
+    return run_stream_pass(in, writer, count_line, write_groups, notes, err);
 }
-
-}  // namespace
 
 extern "C" int fl_count_rows(const char* input_path, int column, const char* output_path,
                              int kind, size_t /*line_size*/, struct fl_error* err)
@@ -151,7 +151,13 @@ extern "C" int fl_count_rows(const char* input_path, int column, const char* out
     int status;
     // Nothing may be thrown across the C interface.
     try {
-        status = count_rows(input, column, output, separator_of(kind), notes, reason);
+        table_pass_options options{input, output, true, false};
+        status = with_table_files(
+            options,
+            [&](line_reader& in, text_writer& out) {
+                return count_rows(in, out, column, separator_of(kind), notes, reason);
+            },
+            reason);
     } catch (...) {
         status = -1;
         reason.path = input;

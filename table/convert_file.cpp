@@ -101,10 +101,10 @@ std::size_t convert_line(std::string_view line, const conversion_map& map, char*
     return map_bytes(line, map, out);
 }
 
-int convert_file(const char* input_path, const char* output_path,
-                 std::string_view separator_set, warning_list& warnings, error_record& err)
+int convert_file(line_reader& in, text_writer& writer, const convert_inputs& inputs,
+                 warning_list& warnings, error_record& err)
 {
-    const conversion_map map = conversion_map_for(separator_set);
+    const conversion_map map = conversion_map_for(inputs.separator_set);
     auto convert = [&](std::string_view line, text_writer& out) {
         char* converted = out.reserve(line.size() + 2);
         std::size_t length = convert_line(line, map, converted);
@@ -112,9 +112,11 @@ int convert_file(const char* input_path, const char* output_path,
         converted[length + 1] = '\n';
         out.commit(length + 2);
     };
-    table_pass_options options{input_path, output_path, true, false};
-    table_notes notes;
-    int status = run_table_pass(options, convert, notes, err);
-    add_table_warnings(notes, input_path, warnings);
-    return status;
+    return run_command_pass(in, writer, convert, [](text_writer&) {}, warnings, err);
+}
+
+int convert_file_in_files(const convert_inputs& inputs, warning_list& warnings,
+                          error_record& err)
+{
+    return run_in_files(convert_file, inputs, true, false, warnings, err);
 }

@@ -5,6 +5,8 @@
 
 #include "byte_scan.h"
 #include "error_record.h"
+#include "line_reader.h"
+#include "text_writer.h"
 #include "warning.h"
 
 // What each byte of a line becomes: a TAB for a byte of the separator set or a comma,
@@ -27,7 +29,17 @@ conversion_map conversion_map_for(std::string_view separator_set);
 // never more than the line's.
 std::size_t convert_line(std::string_view line, const conversion_map& map, char* out);
 
+// The inputs of token conversion "1001".
+struct convert_inputs {
+    const char* input_path;
+    const char* output_path;
+    std::string_view separator_set;
+};
+
 // Token conversion of a whole table; what the pass saw is added to warnings. 0, or -1
 // with err filled.
-int convert_file(const char* input_path, const char* output_path,
-                 std::string_view separator_set, warning_list& warnings, error_record& err);
+int convert_file(line_reader& in, text_writer& out, const convert_inputs& inputs,
+                 warning_list& warnings, error_record& err);
+// The same over the inputs' files, which must differ, in text and in fact.
+int convert_file_in_files(const convert_inputs& inputs, warning_list& warnings,
+                          error_record& err);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "diagnostic_text.h"
-#include "fieldlib.h"
+#include "field_calls.h"
 #include "sine_cosine.h"
 #include "table_pass.h"
 #include "text_values.h"
@@ -12,45 +12,6 @@
 namespace {
 
 constexpr double pi = 3.141592653589793;
-
-// The field spans of one line, as the field library gives them.
-class line_fields {
-public:
-    // Counts in the machine's word, which the 32-bit build adds and compares in one step;
-    // a line of more fields than it holds could not be held in memory there either.
-    std::ptrdiff_t split(std::string_view line)
-    {
-        int count = fl_line_fields(line.data(), line.size(), fl_separator_tab, ends_.data(),
-                                   static_cast<int>(ends_.size()));
-        if (static_cast<std::size_t>(count) > ends_.size()) {
-            ends_.resize(count);
-            fl_line_fields(line.data(), line.size(), fl_separator_tab, ends_.data(), count);
-        }
-        line_ = line;
-        count_ = count;
-        return count;
-    }
-
-    // Field i from 1; the empty text outside 1 to the count.
-    std::string_view field(std::ptrdiff_t i) const
-    {
-        if (i < 1 || i > count_)
-            return {};
-        return cells(i, i);
-    }
-
-    // Fields first to last (within 1 to the count) with the TABs between them.
-    std::string_view cells(std::ptrdiff_t first, std::ptrdiff_t last) const
-    {
-        std::size_t begin = first == 1 ? 0 : ends_[first - 2] + 1;
-        return line_.substr(begin, ends_[last - 1] - begin);
-    }
-
-private:
-    std::vector<std::size_t> ends_ = std::vector<std::size_t>(64);
-    std::string_view line_;
-    std::ptrdiff_t count_ = 0;
-};
 
 // Reads the x, y and angle cells of each line, and keeps count of those that are
 // missing, empty or not wholly a number, and the first of them.
@@ -175,9 +136,11 @@ void write_text_cell(text_writer& out, std::ptrdiff_t i, std::ptrdiff_t n, std::
         out.write('\t');
 }
 
-int rewrite_rows(const char* input_path, const char* output_path, point_transform transform,
-                 const placement_params& params, warning_list& warnings, error_record& err)
+int rewrite_rows(line_reader& in, text_writer& writer, const rewrite_inputs& inputs,
+                 warning_list& warnings, error_record& err)
 {
+    const placement_params& params = inputs.params;
+    const point_transform transform = inputs.transform;
     const rotation turn = rotation_by(params.da);
     line_fields fields;
     point_reader cells(params);
@@ -209,10 +172,12 @@ int rewrite_rows(const char* input_path, const char* output_path, point_transfor
             }
         }
     };
-    table_pass_options options{input_path, output_path, false, true};
-    table_notes notes;
-    int status = run_table_pass(options, rewrite_line, notes, err);
-    cells.add_warning(input_path, warnings);
-    add_table_warnings(notes, input_path, warnings);
-    return status;
+    auto warn_of_cells = [&](text_writer&) { cells.add_warning(in.path(), warnings); };
+    return run_command_pass(in, writer, rewrite_line, warn_of_cells, warnings, err);
+}
+
+int rewrite_rows_in_files(const rewrite_inputs& inputs, warning_list& warnings,
+                          error_record& err)
+{
+    return run_in_files(rewrite_rows, inputs, false, true, warnings, err);
 }

@@ -5,18 +5,11 @@
 #include <string_view>
 
 #include "error_record.h"
+#include "line_reader.h"
+#include "placement_params.h"
 #include "text_writer.h"
 #include "warning.h"
 
-// The settings of offset and rotation, from the placement parameter string.
-struct placement_params {
-    std::int32_t column_x = 0;
-    std::int32_t column_y = 0;
-    std::int32_t column_a = 0;
-    double dx = 0;
-    double dy = 0;
-    double da = 0;
-};
 
 // x, y and angle of one data line.
 struct point {
@@ -47,8 +40,18 @@ double normalise_angle(double a);
 void write_number_cell(text_writer& out, std::ptrdiff_t i, std::ptrdiff_t n, double value);
 void write_text_cell(text_writer& out, std::ptrdiff_t i, std::ptrdiff_t n, std::string_view text);
 
-// Offset or rotation of every data line of the table; output path "-" is standard output.
-// 0, or -1 with err filled.
-// Cells that are not numbers and what the pass saw are added to warnings.
-int rewrite_rows(const char* input_path, const char* output_path, point_transform transform,
-                 const placement_params& params, warning_list& warnings, error_record& err);
+// The inputs of offset and rotation.
+struct rewrite_inputs {
+    const char* input_path;
+    const char* output_path;  // "-" is standard output
+    point_transform transform;
+    placement_params params;
+};
+
+// Offset or rotation of every data line of the table. Cells that are not numbers and what
+// the pass saw are added to warnings. 0, or -1 with err filled.
+int rewrite_rows(line_reader& in, text_writer& out, const rewrite_inputs& inputs,
+                 warning_list& warnings, error_record& err);
+// The same over the inputs' files, the output refused when it is the input file.
+int rewrite_rows_in_files(const rewrite_inputs& inputs, warning_list& warnings,
+                          error_record& err);

@@ -2,34 +2,30 @@
 
 #include <string>
 
-#include "fieldlib.h"
+#include "field_calls.h"
 #include "table_pass.h"
 #include "text_compare.h"
 
-int select_rows(const char* input_path, const char* output_path, std::int32_t column,
-                std::string_view value, int separator_kind, warning_list& warnings,
-                error_record& err)
+int select_rows(line_reader& in, text_writer& writer, const select_inputs& inputs,
+                warning_list& warnings, error_record& err)
 {
+    const std::string_view value = inputs.value;
+    const std::int32_t column = inputs.column;
     const text_reading value_reading = reading_of(value);
-    std::string field(256, '\0');
+    line_field_reader fields(inputs.separator_kind);
     auto select = [&](std::string_view line, text_writer& out) {
-        std::size_t length = fl_line_field_kind(line.data(), line.size(), column, field.data(),
-                                                field.size(), separator_kind);
-        if (length >= field.size()) {
-            field.resize(length + 1);
-            fl_line_field_kind(line.data(), line.size(), column, field.data(), field.size(),
-                               separator_kind);
-        }
-        std::string_view text(field.data(), length);
+        std::string_view text = fields.field(line, column);
         if (text.size() == value.size() &&
             equal_ignoring_case(text, reading_of(text), value, value_reading)) {
             out.write(line);
             out.end_line();
         }
     };
-    table_pass_options options{input_path, output_path, true, false};
-    table_notes notes;
-    int status = run_table_pass(options, select, notes, err);
-    add_table_warnings(notes, input_path, warnings);
-    return status;
+    return run_command_pass(in, writer, select, [](text_writer&) {}, warnings, err);
+}
+
+int select_rows_in_files(const select_inputs& inputs, warning_list& warnings,
+                         error_record& err)
+{
+    return run_in_files(select_rows, inputs, true, false, warnings, err);
 }

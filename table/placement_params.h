@@ -1,8 +1,19 @@
 #pragma once
 
+#include <cstdint>
+
 #include "error_record.h"
-#include "rewrite_rows.h"
 #include "warning.h"
+
+// The settings of offset and rotation, from the placement parameter string.
+struct placement_params {
+    std::int32_t column_x = 0;
+    std::int32_t column_y = 0;
+    std::int32_t column_a = 0;
+    double dx = 0;
+    double dy = 0;
+    double da = 0;
+};
 
 // The line printed on standard output, in Shift-JIS, when a placement parameter string
 // is rejected ("the parameters are wrong", then the expected form).

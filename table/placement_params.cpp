@@ -7,7 +7,7 @@
 
 #include "diagnostic_text.h"
 #include "fieldlib.h"
-#include "list_fields.h"
+#include "field_calls.h"
 #include "text_values.h"
 
 const char rejection_message[] =
@@ -62,7 +62,7 @@ int parse_placement_params(const char* text, placement_params& params, warning_l
         return fail(err, shortened(text), "placement parameters must be six comma-separated values");
     std::string fields[6];
     for (int i = 0; i < 6; ++i)
-        fields[i] = list_field(text, length, i + 1);
+        fields[i] = list_field(text, i + 1);
     std::int32_t* columns[3] = {&params.column_x, &params.column_y, &params.column_a};
     double* reals[3] = {&params.dx, &params.dy, &params.da};
 

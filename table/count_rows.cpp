@@ -1,0 +1,17 @@
+#include "count_rows.h"
+
+#include "fieldlib.h"
+
+int count_rows_in_files(const count_inputs& inputs, warning_list& warnings, error_record& err)
+{
+    fl_error library_err{};
+    int status = fl_count_rows(inputs.input_path, inputs.column, inputs.output_path,
+                               fl_separator_tab, 2048, &library_err);
+    add_table_warnings({library_err.early_end_line, library_err.nul_cut_lines,
+                        library_err.first_nul_cut_line},
+                       inputs.input_path, warnings);
+    if (status == 0)
+        return 0;
+    return fail(err, library_err.path_index == 1 ? inputs.input_path : inputs.output_path,
+                library_err.reason);
+}
