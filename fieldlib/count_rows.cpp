@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "count_rows.h"
+#include "count_rows_pass.h"
 #include "error_record.h"
 #include "field_split.h"
 #include "fieldlib.h"
@@ -130,8 +130,8 @@ private:
 
 }  // namespace
 
-int count_rows(line_reader& in, text_writer& writer, int column, char separator,
-               table_notes& notes, error_record& err)
+int count_rows_pass(line_reader& in, text_writer& writer, int column, char separator,
+                    table_notes& notes, error_record& err)
 {
     value_groups groups;
     auto count_line = [&](std::string_view line, text_writer&) {
@@ -155,7 +155,7 @@ extern "C" int fl_count_rows(const char* input_path, int column, const char* out
         status = with_table_files(
             options,
             [&](line_reader& in, text_writer& out) {
-                return count_rows(in, out, column, separator_of(kind), notes, reason);
+                return count_rows_pass(in, out, column, separator_of(kind), notes, reason);
             },
             reason);
     } catch (...) {

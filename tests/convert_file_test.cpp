@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "stream_run.h"
+
 namespace {
 
 std::string converted(const std::string& line, const std::string& set)
@@ -50,6 +52,32 @@ TEST(ConvertLine, SeparatorTest)
     EXPECT_TRUE(is_separator('|', ";|"));
     EXPECT_FALSE(is_separator(',', ";|"));
     EXPECT_FALSE(is_separator(';', ""));
+}
+
+TEST(ConvertFile, OverStreams)
+{
+    struct row {
+        const char* name;
+        std::string set;
+        std::string input;
+        std::string want;  // LF-ended here
+    };
+    const row rows[] = {
+        {"commas and listed bytes", ";", "a, b;c\n", "a\tb\tc\n"},
+        {"a line of spaces goes on", ";", "   \nx\n", "\nx\n"},
+        {"blank line ends it", "", "a\n\nb\n", "a\n"},
+        {"CR LF and no final line end", "", "a,b\r\nc,d", "a\tb\nc\td\n"},
+        {"Ctrl-Z and NUL", "", std::string("a\0,b\nc\x1a,d\n", 12), "a\nc\n"},
+        {"Shift-JIS kept whole", "|", "\x83\x7c|x\n", "\x83\x7c\tx\n"},
+        {"long lines across blocks", ",", std::string(50, 'a') + "," + std::string(50, 'b') + "\n",
+         std::string(50, 'a') + "\t" + std::string(50, 'b') + "\n"},
+    };
+    for (const row& r : rows) {
+        convert_inputs inputs{"in.txt", "out.txt", r.set};
+        stream_run got = run_over_memory(convert_file, inputs, r.input);
+        EXPECT_EQ(got.status, 0) << r.name;
+        EXPECT_EQ(got.out, with_crlf(r.want)) << r.name;
+    }
 }
 
 }  // namespace
