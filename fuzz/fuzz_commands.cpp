@@ -13,15 +13,10 @@
 #include <vector>
 
 #include "dispatcher.h"
+#include "fuzz_check.h"
 #include "line_ends.h"
 
 namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
 
 std::string read_file(const char* path)
 {

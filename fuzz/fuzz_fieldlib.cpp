@@ -8,14 +8,9 @@
 #include <vector>
 
 #include "fieldlib.h"
+#include "fuzz_check.h"
 
 namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
 
 std::string field_of(const std::string& text, int n, int kind, bool list)
 {

@@ -8,14 +8,9 @@
 #include <vector>
 
 #include "line_reader.h"
+#include "fuzz_check.h"
 
 namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
 
 struct piecewise_source {
     std::string bytes;

@@ -9,16 +9,11 @@
 #include <string>
 
 #include "fieldlib.h"
+#include "fuzz_check.h"
 #include "placement_params.h"
 #include "text_values.h"
 
 namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
 
 // strtod also reads hexadecimal, which the real value rule does not.
 bool strtod_reads_alike(const std::string& text)

@@ -17,6 +17,12 @@ imports() {
          dll != "" && /^\t[0-9a-f]+\t/ { print dll "\t" $3 }' <<<"$1"
 }
 
+# Imports by ordinal of each DLL, as "DLL<TAB>ordinal".
+imports_with_ordinals() {
+    awk '/DLL Name:/ { dll = $3; next }
+         dll != "" && /^\t[0-9a-f]+\t/ && $3 == "<none>" { print dll "\t" $2 }' <<<"$1"
+}
+
 exe_imports=$(imports "$exe")
 kelvo=$(grep -c '^KELVO.DLL' <<<"$exe_imports")
 [ "$kelvo" -gt 0 ] || complain "placetab.exe imports nothing from KELVO.DLL"
@@ -26,8 +32,17 @@ named=$(awk -F'\t' '$1 == "KELVO.DLL" && $2 != "<none>"' <<<"$exe_imports")
 grep -q 'Name .*KELVO.DLL' <<<"$dll" || complain "KELVO.DLL's module name is not KELVO.DLL"
 names=$(sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$dll" | grep -v 'Ordinal/Name' | grep -v '^$')
 [ -z "$names" ] || complain "KELVO.DLL exports names: $names"
-for ordinal in 3 4 5 6 7 9; do
-    grep -qE "\+base\[ *$ordinal\]" <<<"$dll" || complain "KELVO.DLL lacks ordinal $ordinal"
+# Exactly the operations' ordinals, each at the number the program and its peers use.
+exported=$(grep -oE '\+base\[ *[0-9]+\]' <<<"$dll" | tr -dc '0-9\n' | sort -n | tr '\n' ' ')
+[ "$exported" = "3 4 5 6 7 9 10 " ] || complain "KELVO.DLL exports ordinals $exported, not 3 4 5 6 7 9 10"
+imported=$(awk -F'\t' '$1 == "KELVO.DLL" { print }' <<<"$(imports_with_ordinals "$exe")" | cut -f2 | sort -n | tr '\n' ' ')
+for ordinal in $imported; do
+    grep -qw "$ordinal" <<<"$exported" || complain "placetab.exe imports ordinal $ordinal, which KELVO.DLL lacks"
+done
+def=$(dirname "$0")/../fieldlib/kelvo.def
+for pair in fl_count_rows@3 fl_list_field@4 fl_list_count@5 fl_line_field_kind@6 \
+            fl_line_count@7 fl_line_field@9 fl_line_fields@10; do
+    grep -qE "^ *${pair%@*} @${pair#*@} NONAME\$" "$def" || complain "kelvo.def does not export ${pair%@*} at ${pair#*@}"
 done
 
 for file in placetab.exe KELVO.DLL; do

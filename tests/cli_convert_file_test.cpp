@@ -38,6 +38,7 @@ TEST(CliConvertFile, ConvertsEachLine)
         dir.write("in.txt", r.input);
         run_result run = dir.run({"1001", "in.txt,out.txt," + r.set});
         EXPECT_EQ(run.status, 0) << r.name << "\n" << dir.describe(run);
+        EXPECT_EQ(run.err, "") << r.name << "\n" << dir.describe(run);
         EXPECT_EQ(run.out, "[1001] : File Token Convert\r\n") << r.name;
         EXPECT_EQ(dir.read("out.txt"), crlf(r.want)) << r.name;
     }
@@ -55,6 +56,7 @@ TEST(CliConvertFile, ConvertsLongLinesWhole)
     dir.write("in.txt", input);
     run_result run = dir.run({"1001", "in.txt,out.txt,;"});
     EXPECT_EQ(run.status, 0) << dir.describe(run);
+    EXPECT_EQ(run.err, "") << dir.describe(run);
     EXPECT_EQ(dir.read("out.txt"), want);
 }
 
@@ -65,6 +67,10 @@ TEST(CliConvertFile, SeparatorSetFromTheListIsOneField)
     dir.write("in.txt", "a;b|c\n");
     run_result run = dir.run({"1001", "in.txt,out.txt,;,|"});
     EXPECT_EQ(run.status, 0) << dir.describe(run);
+    EXPECT_EQ(run.err, stderr_text("placetab: in.txt,out.txt,;,|: warning: the list has 4 entries "
+                                   "and 1001 reads 3 (INPUT,OUTPUT,SEPARATORS); the rest are not "
+                                   "read, so no entry can hold a comma\n"))
+        << dir.describe(run);
     EXPECT_EQ(dir.read("out.txt"), "a\tb|c\r\n");
 }
 

@@ -90,6 +90,7 @@ TEST(CliDispatch, CommandWordsInAnyCase)
         dir.write("in.txt", table);
         run_result r = dir.run({word, "in.txt", "out.txt", "3,4,5,0,0,0"});
         EXPECT_EQ(r.status, 0) << dir.describe(r);
+        EXPECT_EQ(r.err, "") << dir.describe(r);
         EXPECT_EQ(r.out, "") << dir.describe(r);
         EXPECT_EQ(dir.read("out.txt"), crlf("p\tq\t1.000000\t2.000000\t0.000000\n"))
             << dir.describe(r);
@@ -125,23 +126,29 @@ TEST(CliDispatch, BannerComesBeforeAFailure)
     run_result r = dir.run({"2001", "missing.txt,out.txt,1,x"});
     EXPECT_EQ(r.status, 1) << dir.describe(r);
     EXPECT_EQ(r.out, "[2001] : Select Sidet\r\n") << dir.describe(r);
-    EXPECT_EQ(r.err.rfind("placetab: missing.txt: ", 0), 0u) << dir.describe(r);
+    EXPECT_EQ(r.err, diagnostic("missing.txt", "No such file or directory")) << dir.describe(r);
     EXPECT_FALSE(dir.exists("out.txt"));
 }
 
 TEST(CliDispatch, ShortFieldListsDoNotCrash)
 {
-    // Missing entries are the empty text, and an empty path cannot be opened.
-    const std::vector<std::vector<std::string>> cases = {
-        {"1001", ""}, {"1001", "in.txt"}, {"2001", "in.txt"},
-        {"3001", ""}, {"3001", "in.txt"},
+    // Missing entries are the empty text, and an empty path names no file.
+    struct row {
+        std::vector<std::string> args;
+        const char* missing;  // which file has no name
     };
-    for (const auto& args : cases) {
+    const row rows[] = {
+        {{"1001", ""}, "input file"}, {{"1001", "in.txt"}, "output file"},
+        {{"2001", "in.txt"}, "output file"}, {{"3001", ""}, "input file"},
+        {{"3001", "in.txt"}, "output file"},
+    };
+    for (const row& c : rows) {
+        const auto& args = c.args;
         workdir dir;
         dir.write("in.txt", table);
         run_result r = dir.run(args);
         EXPECT_EQ(r.status, 1) << dir.describe(r);
-        EXPECT_EQ(r.err.rfind("placetab: ", 0), 0u) << dir.describe(r);
+        EXPECT_EQ(r.err, diagnostic(c.missing, "no file name given")) << dir.describe(r);
         EXPECT_EQ(dir.read("in.txt"), table) << dir.describe(r);
     }
 }
@@ -152,6 +159,10 @@ TEST(CliDispatch, ListsWithMoreFieldsThanNeededWork)
     dir.write("in.txt", table);
     run_result r = dir.run({"2001", "in.txt,out.txt,1,P,extra,more,fields"});
     EXPECT_EQ(r.status, 0) << dir.describe(r);
+    EXPECT_EQ(r.err, stderr_text("placetab: in.txt,out.txt,1,P,extra,more,fields: warning: the list "
+                                 "has 7 entries and 2001 reads 4 (INPUT,OUTPUT,COLUMN,VALUE); the "
+                                 "rest are not read, so no entry can hold a comma\n"))
+        << dir.describe(r);
     EXPECT_EQ(dir.read("out.txt"), crlf(table));
 }
 
@@ -168,7 +179,8 @@ TEST(CliDispatch, RejectedParametersPrintTheShiftJisMessage)
             run_result r = dir.run({word, "in.txt", "out.txt", params});
             EXPECT_EQ(r.status, 1) << dir.describe(r);
             EXPECT_EQ(r.out, message) << dir.describe(r);
-            EXPECT_EQ(r.err.rfind("placetab: " + params + ": ", 0), 0u) << dir.describe(r);
+            EXPECT_EQ(r.err, diagnostic(params, "placement parameters must be six comma-separated values"))
+                << dir.describe(r);
             EXPECT_FALSE(dir.exists("out.txt")) << "a rejected string opened the output";
         }
     }

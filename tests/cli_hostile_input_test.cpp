@@ -39,6 +39,7 @@ TEST(CliHostileInput, ArbitraryBytes)
             dir.write("in.txt", input);
             run_result run = dir.run(c.args);
             EXPECT_EQ(run.status, 0) << c.name << ", round " << round << "\n" << dir.describe(run);
+            EXPECT_TRUE(only_warnings(run.err, "in.txt")) << c.name << ", round " << round << "\n" << dir.describe(run);
             EXPECT_EQ(dir.read("in.txt"), input) << c.name << ", round " << round;
             EXPECT_TRUE(lines_end_with_crlf(dir.read("out.txt"))) << c.name << ", round " << round;
         }
@@ -64,6 +65,7 @@ TEST(CliHostileInput, OneLineOf100Megabytes)
         dir.write("in.txt", line);
         run_result run = dir.run(c.args);
         EXPECT_EQ(run.status, 0) << c.name << "\n" << dir.describe(run);
+        EXPECT_EQ(run.err, "") << c.name << "\n" << dir.describe(run);
         std::string out = dir.read("out.txt");
         EXPECT_EQ(out.size(), wants[i].size()) << c.name;
         EXPECT_TRUE(out == wants[i]) << c.name;

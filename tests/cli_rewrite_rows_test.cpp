@@ -116,6 +116,7 @@ TEST(CliRewriteRows, DashIsStandardOutput)
         dir.write("in.txt", "1\t2\t3\n4\t5\t6\n");
         run_result run = dir.run({word, "in.txt", "-", "1,2,3,0,0,0"});
         EXPECT_EQ(run.status, 0) << dir.describe(run);
+        EXPECT_EQ(run.err, "") << dir.describe(run);
         EXPECT_EQ(run.out, crlf("1.000000\t2.000000\t3.000000\n4.000000\t5.000000\t6.000000\n"))
             << dir.describe(run);
         EXPECT_FALSE(dir.exists("-")) << "a file named - was created";
@@ -129,6 +130,7 @@ TEST(CliRewriteRows, DashLeavesAFileNamedDashAlone)
     dir.write("-", "the user's own file\n");
     run_result run = dir.run({"offset", "in.txt", "-", "1,2,3,1,0,0"});
     EXPECT_EQ(run.status, 0) << dir.describe(run);
+    EXPECT_EQ(run.err, "") << dir.describe(run);
     EXPECT_EQ(dir.read("-"), "the user's own file\n");
 }
 

@@ -30,9 +30,9 @@ std::string joined(const lines& read)
 }
 
 const command commands[] = {
-    {"offset", [](auto& in, auto& out) { return std::vector<std::string>{"offset", in, out, "0,0,0,0,0,0"}; },
+    {"offset", [](auto& in, auto& out) { return std::vector<std::string>{"offset", in, out, "9,9,9,0,0,0"}; },
      "", joined},
-    {"rotation", [](auto& in, auto& out) { return std::vector<std::string>{"rotation", in, out, "0,0,0,0,0,0"}; },
+    {"rotation", [](auto& in, auto& out) { return std::vector<std::string>{"rotation", in, out, "9,9,9,0,0,0"}; },
      "", joined},
     {"1001", [](auto& in, auto& out) { return std::vector<std::string>{"1001", in + "," + out + ","}; },
      "[1001] : File Token Convert\r\n", joined},
@@ -71,6 +71,9 @@ TEST(CliTablePass, ReadsLinesByTheTextModeRules)
             dir.write("in.txt", r.bytes);
             run_result run = dir.run(c.args("in.txt", "out.txt"));
             EXPECT_EQ(run.status, 0) << c.name << ", " << r.name << "\n" << dir.describe(run);
+            // Blank lines before more, and NUL bytes, are warned of; nothing else is said.
+            EXPECT_TRUE(only_warnings(run.err, "in.txt")) << c.name << ", " << r.name << "\n"
+                                                           << dir.describe(run);
             EXPECT_EQ(run.out, c.banner) << c.name << ", " << r.name;
             EXPECT_EQ(dir.read("out.txt"), c.output(r.read)) << c.name << ", " << r.name;
             EXPECT_EQ(dir.read("in.txt"), r.bytes) << c.name << ", " << r.name;
@@ -86,16 +89,18 @@ TEST(CliTablePass, RefusesWhatItCannotOpen)
         std::function<void(workdir&)> setup;
         std::string in, out;
         std::string diagnostic_path;
+        std::string reason;
         bool output_created;
     };
     const row rows[] = {
-        {"missing input", [](workdir&) {}, "missing.txt", "out.txt", "missing.txt", false},
+        {"missing input", [](workdir&) {}, "missing.txt", "out.txt", "missing.txt",
+         "No such file or directory", false},
         {"input is a folder", [](workdir& d) { mkdir((d.path() + "/sub").c_str(), 0700); },
-         "sub", "out.txt", "sub", false},
+         "sub", "out.txt", "sub", "is a folder", false},
         {"output is a folder", [](workdir& d) { mkdir((d.path() + "/sub").c_str(), 0700); },
-         "in.txt", "sub", "sub", true},
+         "in.txt", "sub", "sub", "is a folder", true},
         {"output in a missing folder", [](workdir&) {}, "in.txt", "nowhere/out.txt",
-         "nowhere/out.txt", false},
+         "nowhere/out.txt", "No such file or directory", false},
     };
     for (const command& c : commands) {
         for (const row& r : rows) {
@@ -105,7 +110,7 @@ TEST(CliTablePass, RefusesWhatItCannotOpen)
             run_result run = dir.run(c.args(r.in, r.out));
             EXPECT_EQ(run.status, 1) << c.name << ", " << r.name << "\n" << dir.describe(run);
             EXPECT_EQ(run.out, c.banner) << c.name << ", " << r.name;
-            EXPECT_EQ(run.err.rfind("placetab: " + r.diagnostic_path + ": ", 0), 0u)
+            EXPECT_EQ(run.err, diagnostic(r.diagnostic_path, r.reason))
                 << c.name << ", " << r.name << "\n" << dir.describe(run);
             EXPECT_EQ(dir.exists(r.out), r.output_created) << c.name << ", " << r.name;
             EXPECT_EQ(dir.read("in.txt"), input) << c.name << ", " << r.name;
@@ -120,21 +125,22 @@ TEST(CliTablePass, RefusesTheInputAsOutputUnderAnyName)
         const char* name;
         std::function<void(workdir&)> setup;
         std::string out;
+        bool on_windows;  // Windows has no symbolic links of files; Wine follows them itself
     };
     const row rows[] = {
-        {"same text", [](workdir&) {}, "in.txt"},
-        {"./ path", [](workdir&) {}, "./in.txt"},
+        {"same text", [](workdir&) {}, "in.txt", true},
+        {"./ path", [](workdir&) {}, "./in.txt", true},
         {"folder round trip", [](workdir& d) { mkdir((d.path() + "/sub").c_str(), 0700); },
-         "sub/../in.txt"},
+         "sub/../in.txt", true},
         {"hard link", [](workdir& d) { link((d.path() + "/in.txt").c_str(), (d.path() + "/hard.txt").c_str()); },
-         "hard.txt"},
+         "hard.txt", true},
         {"symbolic link", [](workdir& d) { symlink("in.txt", (d.path() + "/soft.txt").c_str()); },
-         "soft.txt"},
+         "soft.txt", false},
     };
     for (const command& c : commands) {
         for (const row& r : rows) {
-            if (testing_windows_build() && std::string(r.name) == "symbolic link")
-                continue;  // the runner follows links itself; Windows has no such file
+            if (testing_windows_build() && !r.on_windows)
+                continue;
             workdir dir;
             dir.write("in.txt", input);
             r.setup(dir);
@@ -160,7 +166,8 @@ TEST(CliTablePass, RefusesPathsThatDifferOnlyInCase)
         run_result run = dir.run(c.args("in.txt", "IN.TXT"));
         EXPECT_EQ(run.status, 1) << c.name << "\n" << dir.describe(run);
         EXPECT_EQ(run.err, diagnostic("IN.TXT", "input and output are the same file")) << c.name;
-        EXPECT_FALSE(dir.exists("IN.TXT") && !testing_windows_build()) << c.name;
+        // Refused before anything is opened: no file is made, under either name.
+        EXPECT_EQ(dir.listing(), std::vector<std::string>{"in.txt"}) << c.name;
         EXPECT_EQ(dir.read("in.txt"), input) << c.name;
     }
 }
@@ -186,6 +193,7 @@ TEST(CliTablePass, ShiftJisPaths)
             dir.write(r.in, input);
             run_result run = dir.run(c.args(r.in, r.out));
             EXPECT_EQ(run.status, 0) << r.name << ", " << c.name << "\n" << dir.describe(run);
+            EXPECT_EQ(run.err, "") << r.name << ", " << c.name << "\n" << dir.describe(run);
             EXPECT_EQ(dir.read(r.out), c.output({"k\ta"})) << r.name << ", " << c.name;
             EXPECT_EQ(dir.read(r.in), input) << r.name << ", " << c.name;
         }
@@ -199,12 +207,13 @@ TEST(CliTablePass, OffsetAndRotationCompareFilesNotPathTexts)
     for (const char* word : {"offset", "rotation"}) {
         workdir dir;
         dir.write("in.txt", input);
-        run_result run = dir.run({word, "in.txt", "IN.TXT", "0,0,0,0,0,0"});
+        run_result run = dir.run({word, "in.txt", "IN.TXT", "9,9,9,0,0,0"});
         if (testing_windows_build()) {
             EXPECT_EQ(run.status, 1) << dir.describe(run);
             EXPECT_EQ(run.err, diagnostic("IN.TXT", "input and output are the same file"));
         } else {
             EXPECT_EQ(run.status, 0) << dir.describe(run);
+            EXPECT_EQ(run.err, "") << dir.describe(run);
             EXPECT_EQ(dir.read("IN.TXT"), crlf(input));
         }
         EXPECT_EQ(dir.read("in.txt"), input) << word;

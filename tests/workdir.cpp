@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -144,6 +145,15 @@ bool workdir::exists(const std::string& name) const
     return lstat((path_ + "/" + unix_form(name)).c_str(), &info) == 0;
 }
 
+std::vector<std::string> workdir::listing() const
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 run_result workdir::run(const std::vector<std::string>& args, const std::string& stdout_path,
                         bool append) const
 {
@@ -224,6 +234,18 @@ std::string stderr_text(const std::string& text)
 {
     // Standard error stays in text mode on Windows.
     return testing_windows_build() ? crlf(text) : text;
+}
+
+bool only_warnings(const std::string& err, const std::string& input_path)
+{
+    const std::string head = "placetab: " + input_path + ": warning: ";
+    for (std::size_t at = 0; at < err.size();) {
+        std::size_t end = err.find('\n', at);
+        if (end == std::string::npos || err.compare(at, head.size(), head) != 0)
+            return false;
+        at = end + 1;
+    }
+    return true;
 }
 
 std::string diagnostic(const std::string& path, const std::string& reason)

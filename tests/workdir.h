@@ -25,6 +25,8 @@ public:
     void write(const std::string& name, const std::string& bytes) const;
     std::string read(const std::string& name) const;
     bool exists(const std::string& name) const;
+    // The names in the folder, sorted, as the file system spells them.
+    std::vector<std::string> listing() const;
     // Runs the program in the folder; standard output goes to stdout_path when one is given
     // (such as /dev/full, or a file of the folder, appended to with append), and is then
     // not kept.
@@ -54,6 +56,10 @@ std::string crlf(const std::string& text);
 
 // Standard error as the build under test ends its lines, from LF-ended text.
 std::string stderr_text(const std::string& text);
+
+// True when every line of a run's standard error is a warning about input_path: a job
+// that was done says nothing else.
+bool only_warnings(const std::string& err, const std::string& input_path);
 
 // The diagnostic line "placetab: PATH: reason" as the build under test ends it.
 std::string diagnostic(const std::string& path, const std::string& reason);
