@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the tests need that this Debian machine lacks (as root), then builds and
 # runs every test: unit, end to end, package checks, and the Windows build under Wine.
-#   bash tests/run.sh
+#   bash tests/run.sh [CMAKE OPTIONS...]   (CI adds -DPLACETAB_WERROR=ON)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,6 +32,6 @@ if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
     fi
 fi
 
-cmake -S . -B build -DPLACETAB_TESTS=ON
+cmake -S . -B build -DPLACETAB_TESTS=ON "$@"
 cmake --build build -j "$(nproc)"
 ctest --test-dir build -j 8 --output-on-failure
