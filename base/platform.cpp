@@ -8,6 +8,7 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <sched.h>
 #include <sys/stat.h>
 #endif
 
@@ -145,6 +146,17 @@ void set_binary_stdout()
     _setmode(_fileno(stdout), _O_BINARY);
 }
 
+unsigned usable_cores()
+{
+    DWORD_PTR process_mask, system_mask;
+    if (!GetProcessAffinityMask(GetCurrentProcess(), &process_mask, &system_mask))
+        return 1;
+    unsigned count = 0;
+    for (; process_mask != 0; process_mask &= process_mask - 1)
+        ++count;
+    return count ? count : 1;
+}
+
 bool regular_file_size(std::FILE* stream, std::uint64_t& size)
 {
     HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
@@ -215,6 +227,15 @@ std::FILE* open_output_file(const char* path, error_record& err)
 }
 
 void set_binary_stdout() {}
+
+unsigned usable_cores()
+{
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) != 0)
+        return 1;
+    int count = CPU_COUNT(&set);
+    return count > 0 ? static_cast<unsigned>(count) : 1;
+}
 
 bool regular_file_size(std::FILE* stream, std::uint64_t& size)
 {

@@ -32,6 +32,9 @@ std::FILE* open_input_file(const char* path, error_record& err);
 // Creates or truncates a file for writing in binary. Null and err filled on failure.
 std::FILE* open_output_file(const char* path, error_record& err);
 
+// How many cores this process may run on (an affinity mask, such as taskset sets, counts).
+unsigned usable_cores();
+
 // Standard output carries bytes exactly as written: no line-end translation.
 void set_binary_stdout();
 

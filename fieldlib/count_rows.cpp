@@ -8,7 +8,7 @@
 #include "error_record.h"
 #include "field_split.h"
 #include "fieldlib.h"
-#include "table_pass.h"
+#include "parallel_pass.h"
 #include "text_compare.h"
 
 namespace {
@@ -21,22 +21,15 @@ public:
     void add(std::string_view field)
     {
         fold(field);
-        packed_key key = pack(key_);
-        std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = key.hash & mask;; i = (i + 1) & mask) {
-            slot& s = slots_[i];
-            if (s.group == 0) {
-                groups_.push_back({key_, std::string(field), 1});
-                s = {key, static_cast<std::uint32_t>(groups_.size())};
-                if (groups_.size() * 2 > slots_.size())
-                    grow();
-                return;
-            }
-            if (s.key.hash == key.hash && s.key.head == key.head && s.key.size == key.size &&
-                (key.size <= 8 || groups_[s.group - 1].key == key_)) {
-                ++groups_[s.group - 1].count;
-                return;
-            }
+        count_key(field, 1);
+    }
+
+    // The groups of the lines after these, in their order of first appearance.
+    void merge(const value_groups& later)
+    {
+        for (const group& g : later.groups_) {
+            key_ = g.key;
+            count_key(g.spelling, g.count);
         }
     }
 
@@ -69,6 +62,28 @@ private:
         packed_key key;
         std::uint32_t group;  // index + 1; 0 for an empty slot
     };
+
+    // Counts n lines under key_, first spelt as spelling when the key is new.
+    void count_key(std::string_view spelling, std::uint64_t n)
+    {
+        packed_key key = pack(key_);
+        std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = key.hash & mask;; i = (i + 1) & mask) {
+            slot& s = slots_[i];
+            if (s.group == 0) {
+                groups_.push_back({key_, std::string(spelling), n});
+                s = {key, static_cast<std::uint32_t>(groups_.size())};
+                if (groups_.size() * 2 > slots_.size())
+                    grow();
+                return;
+            }
+            if (s.key.hash == key.hash && s.key.head == key.head && s.key.size == key.size &&
+                (key.size <= 8 || groups_[s.group - 1].key == key_)) {
+                groups_[s.group - 1].count += n;
+                return;
+            }
+        }
+    }
 
     void fold(std::string_view field)
     {
@@ -128,17 +143,32 @@ private:
     std::string key_;
 };
 
+// The lines of a chunk (or a table) counted; chunks merge in input order, so the first
+// spelling and the order of first appearance are the table's.
+class row_count {
+public:
+    row_count(int column, char separator) : column_(column), separator_(separator) {}
+
+    void line(std::string_view line, std::uint64_t, text_writer&)
+    {
+        groups_.add(nth_field(line, separator_, column_));
+    }
+    void merge(row_count&& later, std::uint64_t) { groups_.merge(later.groups_); }
+    void after(text_writer& out) { groups_.write(out); }
+
+private:
+    int column_;
+    char separator_;
+    value_groups groups_;
+};
+
 }  // namespace
 
-int count_rows_pass(line_reader& in, text_writer& writer, int column, char separator,
+int count_rows_pass(pass_input& in, text_writer& writer, int column, char separator,
                     table_notes& notes, error_record& err)
 {
-    value_groups groups;
-    auto count_line = [&](std::string_view line, text_writer&) {
-        groups.add(nth_field(line, separator, column));
-    };
-    auto write_groups = [&](text_writer& out) { groups.write(out); };
-    return run_stream_pass(in, writer, count_line, write_groups, notes, err);
+    return run_pass<row_count>(
+        in, writer, [&] { return row_count(column, separator); }, notes, err);
 }
 
 extern "C" int fl_count_rows(const char* input_path, int column, const char* output_path,
@@ -154,7 +184,7 @@ extern "C" int fl_count_rows(const char* input_path, int column, const char* out
         table_pass_options options{input, output, true, false};
         status = with_table_files(
             options,
-            [&](line_reader& in, text_writer& out) {
+            [&](pass_input& in, text_writer& out) {
                 return count_rows_pass(in, out, column, separator_of(kind), notes, reason);
             },
             reason);

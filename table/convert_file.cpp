@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "table_pass.h"
+#include "parallel_pass.h"
 #include "text_compare.h"
 
 namespace {
@@ -101,18 +101,36 @@ std::size_t convert_line(std::string_view line, const conversion_map& map, char*
     return map_bytes(line, map, out);
 }
 
-int convert_file(line_reader& in, text_writer& writer, const convert_inputs& inputs,
-                 warning_list& warnings, error_record& err)
-{
-    const conversion_map map = conversion_map_for(inputs.separator_set);
-    auto convert = [&](std::string_view line, text_writer& out) {
+namespace {
+
+// Each line converted; the map is built once per run and shared by every chunk.
+class conversion {
+public:
+    explicit conversion(const conversion_map& map) : map_(&map) {}
+
+    void line(std::string_view line, std::uint64_t, text_writer& out)
+    {
         char* converted = out.reserve(line.size() + 2);
-        std::size_t length = convert_line(line, map, converted);
+        std::size_t length = convert_line(line, *map_, converted);
         converted[length] = '\r';
         converted[length + 1] = '\n';
         out.commit(length + 2);
-    };
-    return run_command_pass(in, writer, convert, [](text_writer&) {}, warnings, err);
+    }
+    void merge(conversion&&, std::uint64_t) {}
+    void after(text_writer&) {}
+
+private:
+    const conversion_map* map_;
+};
+
+}  // namespace
+
+int convert_file(pass_input& in, text_writer& out, const convert_inputs& inputs,
+                 warning_list& warnings, error_record& err)
+{
+    const conversion_map map = conversion_map_for(inputs.separator_set);
+    return run_command_pass<conversion>(
+        in, out, [&] { return conversion(map); }, warnings, err);
 }
 
 int convert_file_in_files(const convert_inputs& inputs, warning_list& warnings,

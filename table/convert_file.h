@@ -5,7 +5,7 @@
 
 #include "byte_scan.h"
 #include "error_record.h"
-#include "line_reader.h"
+#include "parallel_pass.h"
 #include "text_writer.h"
 #include "warning.h"
 
@@ -38,7 +38,7 @@ struct convert_inputs {
 
 // Token conversion of a whole table; what the pass saw is added to warnings. 0, or -1
 // with err filled.
-int convert_file(line_reader& in, text_writer& out, const convert_inputs& inputs,
+int convert_file(pass_input& in, text_writer& out, const convert_inputs& inputs,
                  warning_list& warnings, error_record& err);
 // The same over the inputs' files, which must differ, in text and in fact.
 int convert_file_in_files(const convert_inputs& inputs, warning_list& warnings,

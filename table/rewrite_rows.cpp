@@ -6,7 +6,7 @@
 #include "diagnostic_text.h"
 #include "field_calls.h"
 #include "sine_cosine.h"
-#include "table_pass.h"
+#include "parallel_pass.h"
 #include "text_values.h"
 
 namespace {
@@ -33,6 +33,16 @@ public:
                 cell(fields, n, columns_[2], has_one, line_number)};
     }
 
+    // The next chunk's cells, whose lines come after line_offset lines.
+    void merge(const point_reader& later, std::uint64_t line_offset)
+    {
+        if (count_ == 0 && later.count_ != 0) {
+            first_line_ = later.first_line_ + line_offset;
+            first_cell_ = later.first_cell_;
+        }
+        count_ += later.count_;
+    }
+
     void add_warning(std::string_view input_path, warning_list& warnings) const
     {
         if (count_ == 0)
@@ -41,7 +51,7 @@ public:
             {std::string(input_path),
              counted(count_, "an x, y or angle cell is not a number, read as 0 or as its leading number",
                      "x, y or angle cells are not numbers, read as 0 or as their leading number",
-                     first_)});
+                     "line " + std::to_string(first_line_) + ", " + first_cell_)});
     }
 
 private:
@@ -62,15 +72,78 @@ private:
     void note(std::uint64_t line_number, std::int32_t column, bool missing,
               std::string_view text)
     {
-        if (count_++ == 0)
-            first_ = "line " + std::to_string(line_number) + ", column " +
-                     std::to_string(column) + ", " +
-                     (missing ? std::string("missing") : "\"" + shortened(text) + "\"");
+        if (count_++ == 0) {
+            first_line_ = line_number;
+            first_cell_ = "column " + std::to_string(column) + ", " +
+                          (missing ? std::string("missing") : "\"" + shortened(text) + "\"");
+        }
     }
 
     std::int32_t columns_[3];
     std::uint64_t count_ = 0;
-    std::string first_;
+    std::uint64_t first_line_ = 0;
+    std::string first_cell_;  // "column 3, "X""
+};
+
+// Offset or rotation of each line: the point read, moved, and the cells written again.
+class point_rewrite {
+public:
+    point_rewrite(const rewrite_inputs& inputs, std::string_view input_path,
+                  warning_list& warnings)
+        : params_(inputs.params),
+          transform_(inputs.transform),
+          turn_(rotation_by(inputs.params.da)),
+          cells_(inputs.params),
+          input_path_(input_path),
+          warnings_(&warnings)
+    {
+    }
+
+    void line(std::string_view line, std::uint64_t number, text_writer& out)
+    {
+        const placement_params& params = params_;
+        std::ptrdiff_t n = fields_.split(line);
+        point p = cells_.read(fields_, n, number);
+        if (transform_ == point_transform::offset)
+            offset_point(p, params);
+        else
+            rotate_point(p, turn_);
+        auto is_number_cell = [&](std::ptrdiff_t i) {
+            return i == params.column_x || i == params.column_y || i == params.column_a;
+        };
+        for (std::ptrdiff_t i = 1; i <= n; ++i) {
+            if (i == params.column_x) {
+                write_number_cell(out, i, n, p.x);
+            } else if (i == params.column_y) {
+                write_number_cell(out, i, n, p.y);
+            } else if (i == params.column_a) {
+                write_number_cell(out, i, n, p.a);
+            } else {
+                // Text cells side by side are copied as they stand, TABs and all.
+                std::ptrdiff_t last = i;
+                while (last < n && !is_number_cell(last + 1))
+                    ++last;
+                write_text_cell(out, last, n, fields_.cells(i, last));
+                i = last;
+            }
+        }
+    }
+
+    void merge(point_rewrite&& later, std::uint64_t line_offset)
+    {
+        cells_.merge(later.cells_, line_offset);
+    }
+
+    void after(text_writer&) { cells_.add_warning(input_path_, *warnings_); }
+
+private:
+    placement_params params_;
+    point_transform transform_;
+    rotation turn_;
+    line_fields fields_;
+    point_reader cells_;
+    std::string_view input_path_;
+    warning_list* warnings_;
 };
 
 }  // namespace
@@ -136,44 +209,11 @@ void write_text_cell(text_writer& out, std::ptrdiff_t i, std::ptrdiff_t n, std::
         out.write('\t');
 }
 
-int rewrite_rows(line_reader& in, text_writer& writer, const rewrite_inputs& inputs,
+int rewrite_rows(pass_input& in, text_writer& out, const rewrite_inputs& inputs,
                  warning_list& warnings, error_record& err)
 {
-    const placement_params& params = inputs.params;
-    const point_transform transform = inputs.transform;
-    const rotation turn = rotation_by(params.da);
-    line_fields fields;
-    point_reader cells(params);
-    std::uint64_t line_number = 0;
-    auto rewrite_line = [&](std::string_view line, text_writer& out) {
-        std::ptrdiff_t n = fields.split(line);
-        point p = cells.read(fields, n, ++line_number);
-        if (transform == point_transform::offset)
-            offset_point(p, params);
-        else
-            rotate_point(p, turn);
-        auto is_number_cell = [&](std::ptrdiff_t i) {
-            return i == params.column_x || i == params.column_y || i == params.column_a;
-        };
-        for (std::ptrdiff_t i = 1; i <= n; ++i) {
-            if (i == params.column_x) {
-                write_number_cell(out, i, n, p.x);
-            } else if (i == params.column_y) {
-                write_number_cell(out, i, n, p.y);
-            } else if (i == params.column_a) {
-                write_number_cell(out, i, n, p.a);
-            } else {
-                // Text cells side by side are copied as they stand, TABs and all.
-                std::ptrdiff_t last = i;
-                while (last < n && !is_number_cell(last + 1))
-                    ++last;
-                write_text_cell(out, last, n, fields.cells(i, last));
-                i = last;
-            }
-        }
-    };
-    auto warn_of_cells = [&](text_writer&) { cells.add_warning(in.path(), warnings); };
-    return run_command_pass(in, writer, rewrite_line, warn_of_cells, warnings, err);
+    return run_command_pass<point_rewrite>(
+        in, out, [&] { return point_rewrite(inputs, in.path, warnings); }, warnings, err);
 }
 
 int rewrite_rows_in_files(const rewrite_inputs& inputs, warning_list& warnings,

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "error_record.h"
-#include "line_reader.h"
+#include "parallel_pass.h"
 #include "placement_params.h"
 #include "text_writer.h"
 #include "warning.h"
@@ -50,7 +50,7 @@ struct rewrite_inputs {
 
 // Offset or rotation of every data line of the table. Cells that are not numbers and what
 // the pass saw are added to warnings. 0, or -1 with err filled.
-int rewrite_rows(line_reader& in, text_writer& out, const rewrite_inputs& inputs,
+int rewrite_rows(pass_input& in, text_writer& out, const rewrite_inputs& inputs,
                  warning_list& warnings, error_record& err);
 // The same over the inputs' files, the output refused when it is the input file.
 int rewrite_rows_in_files(const rewrite_inputs& inputs, warning_list& warnings,

@@ -3,25 +3,49 @@
 #include <string>
 
 #include "field_calls.h"
-#include "table_pass.h"
+#include "parallel_pass.h"
 #include "text_compare.h"
 
-int select_rows(line_reader& in, text_writer& writer, const select_inputs& inputs,
-                warning_list& warnings, error_record& err)
-{
-    const std::string_view value = inputs.value;
-    const std::int32_t column = inputs.column;
-    const text_reading value_reading = reading_of(value);
-    line_field_reader fields(inputs.separator_kind);
-    auto select = [&](std::string_view line, text_writer& out) {
-        std::string_view text = fields.field(line, column);
-        if (text.size() == value.size() &&
-            equal_ignoring_case(text, reading_of(text), value, value_reading)) {
+namespace {
+
+// The lines whose field in the column equals the value; nothing kept from line to line
+// but the field's buffer.
+class selection {
+public:
+    explicit selection(const select_inputs& inputs)
+        : value_(inputs.value),
+          column_(inputs.column),
+          value_reading_(reading_of(inputs.value)),
+          fields_(inputs.separator_kind)
+    {
+    }
+
+    void line(std::string_view line, std::uint64_t, text_writer& out)
+    {
+        std::string_view text = fields_.field(line, column_);
+        if (text.size() == value_.size() &&
+            equal_ignoring_case(text, reading_of(text), value_, value_reading_)) {
             out.write(line);
             out.end_line();
         }
-    };
-    return run_command_pass(in, writer, select, [](text_writer&) {}, warnings, err);
+    }
+    void merge(selection&&, std::uint64_t) {}
+    void after(text_writer&) {}
+
+private:
+    std::string_view value_;
+    std::int32_t column_;
+    text_reading value_reading_;
+    line_field_reader fields_;
+};
+
+}  // namespace
+
+int select_rows(pass_input& in, text_writer& out, const select_inputs& inputs,
+                warning_list& warnings, error_record& err)
+{
+    return run_command_pass<selection>(
+        in, out, [&] { return selection(inputs); }, warnings, err);
 }
 
 int select_rows_in_files(const select_inputs& inputs, warning_list& warnings,

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "error_record.h"
-#include "line_reader.h"
+#include "parallel_pass.h"
 #include "text_writer.h"
 #include "warning.h"
 
@@ -19,7 +19,7 @@ struct select_inputs {
 
 // Row selection: copies the lines whose field in column equals value, ignoring case.
 // What the pass saw is added to warnings. 0, or -1 with err filled.
-int select_rows(line_reader& in, text_writer& out, const select_inputs& inputs,
+int select_rows(pass_input& in, text_writer& out, const select_inputs& inputs,
                 warning_list& warnings, error_record& err);
 // The same over the inputs' files, which must differ, in text and in fact.
 int select_rows_in_files(const select_inputs& inputs, warning_list& warnings,

@@ -11,11 +11,13 @@ struct count_case {
     int column;
 };
 
-int count_tab_rows(line_reader& in, text_writer& out, const count_case& c, warning_list&,
-                   error_record& err)
+int count_tab_rows(pass_input& in, text_writer& out, const count_case& c,
+                   warning_list& warnings, error_record& err)
 {
     table_notes notes;
-    return count_rows_pass(in, out, c.column, '\t', notes, err);
+    int status = count_rows_pass(in, out, c.column, '\t', notes, err);
+    add_table_warnings(notes, in.path, warnings);
+    return status;
 }
 
 TEST(CountRows, OverStreams)
@@ -55,7 +57,7 @@ TEST(CountRows, ManyValuesKeepTheirOrder)
         input += "value-" + std::to_string(i % 2500) + "\n";
     for (int i = 0; i < 2500; ++i)
         want += "value-" + std::to_string(i) + "\t2\n";
-    stream_run got = run_over_memory(count_tab_rows, count_case{1}, input, 4096);
+    stream_run got = run_over_memory(count_tab_rows, count_case{1}, input, small_blocks(), 4096);
     EXPECT_EQ(got.out, with_crlf(want));
 }
 

@@ -4,6 +4,7 @@
 
 #include "error_record.h"
 #include "line_reader.h"
+#include "parallel_pass.h"
 #include "memory_streams.h"
 #include "text_writer.h"
 #include "warning.h"
@@ -16,21 +17,38 @@ struct stream_run {
     error_record err;
 };
 
-// command(reader, writer, inputs, warnings, err) over input, read in pieces of `piece`
-// bytes into small blocks, so lines cross block ends.
+// One thread, reading in small blocks, so lines cross block ends.
+inline pass_plan small_blocks()
+{
+    pass_plan plan;
+    plan.block_size = 16;
+    return plan;
+}
+
+// Several threads over chunks of about chunk_size bytes.
+inline pass_plan chunks_of(std::size_t chunk_size, unsigned threads)
+{
+    pass_plan plan;
+    plan.threads = threads;
+    plan.chunk_size = chunk_size;
+    return plan;
+}
+
+// command(input, writer, inputs, warnings, err) over input, read in pieces of `piece`
+// bytes, by the plan.
 template <class Inputs>
-stream_run run_over_memory(int (*command)(line_reader&, text_writer&, const Inputs&,
+stream_run run_over_memory(int (*command)(pass_input&, text_writer&, const Inputs&,
                                           warning_list&, error_record&),
                            const Inputs& inputs, const std::string& input,
-                           std::size_t piece = 7)
+                           pass_plan plan = small_blocks(), std::size_t piece = 7)
 {
     memory_source source{input, piece};
     memory_sink sink;
     stream_run r{};
     {
-        line_reader reader(source.source(), "in.txt", 16);
+        pass_input in{source.source(), "in.txt", plan};
         text_writer writer(sink.sink(), "out.txt", 32);
-        r.status = command(reader, writer, inputs, r.warnings, r.err);
+        r.status = command(in, writer, inputs, r.warnings, r.err);
         error_record ignored;
         writer.finish(ignored);
     }

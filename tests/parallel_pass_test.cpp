@@ -1,0 +1,136 @@
+// The pass over several threads gives what one thread gives: output, warnings and status,
+// with chunks forced small so that a few lines cross many chunk ends.
+#include "parallel_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "convert_file.h"
+#include "count_rows_pass.h"
+#include "fieldlib.h"
+#include "rewrite_rows.h"
+#include "select_rows.h"
+#include "stream_run.h"
+
+namespace {
+
+struct count_case {
+    int column;
+};
+
+int count_tab_rows(pass_input& in, text_writer& out, const count_case& c,
+                   warning_list& warnings, error_record& err)
+{
+    table_notes notes;
+    int status = count_rows_pass(in, out, c.column, '\t', notes, err);
+    add_table_warnings(notes, in.path, warnings);
+    return status;
+}
+
+// Every command on input, under plans of 2 to 8 threads and chunks of 1 to 64 bytes,
+// against the one-thread pass.
+void expect_as_one_thread(const std::string& name, const std::string& input)
+{
+    const rewrite_inputs offset{"in.txt", "out.txt", point_transform::offset, {2, 3, 4, 1.5, -2, 0}};
+    const rewrite_inputs rotation{"in.txt", "out.txt", point_transform::rotation, {2, 3, 4, 0, 0, 33}};
+    const convert_inputs convert{"in.txt", "out.txt", ";"};
+    const select_inputs select{"in.txt", "out.txt", 1, "k", fl_separator_tab};
+    const count_case count{1};
+    auto check = [&](const char* command, auto run) {
+        stream_run want = run(small_blocks());
+        for (unsigned threads : {2u, 3u, 8u}) {
+            for (std::size_t chunk : {1, 2, 5, 64}) {
+                stream_run got = run(chunks_of(chunk, threads));
+                std::string where = name + ", " + command + ", " + std::to_string(threads) +
+                                    " threads, chunks of " + std::to_string(chunk);
+                EXPECT_EQ(got.status, want.status) << where;
+                EXPECT_EQ(got.out, want.out) << where;
+                ASSERT_EQ(got.warnings.size(), want.warnings.size()) << where;
+                for (std::size_t i = 0; i < want.warnings.size(); ++i)
+                    EXPECT_EQ(got.warnings[i].what, want.warnings[i].what) << where;
+            }
+        }
+    };
+    check("offset", [&](pass_plan p) { return run_over_memory(rewrite_rows, offset, input, p); });
+    check("rotation", [&](pass_plan p) { return run_over_memory(rewrite_rows, rotation, input, p); });
+    check("1001", [&](pass_plan p) { return run_over_memory(convert_file, convert, input, p); });
+    check("2001", [&](pass_plan p) { return run_over_memory(select_rows, select, input, p); });
+    check("3001", [&](pass_plan p) { return run_over_memory(count_tab_rows, count, input, p); });
+}
+
+TEST(ParallelPass, EdgesAcrossChunkEnds)
+{
+    struct row {
+        const char* name;
+        std::string input;
+    };
+    const row rows[] = {
+        {"plain", "k\t1\t2\t3\nK\t4\t5\t6\nx\t7\t8\t9\n"},
+        {"an empty line ends it", "k\t1\t2\t3\n\nk\t4\t5\t6\n"},
+        {"empty lines, then more far on", "k\t1\n\n\n\r\n\n\n\n\nk\t2\n"},
+        {"empty lines to the end", "k\t1\n\n\r\n\n"},
+        {"an empty first line", "\nk\t1\n"},
+        {"a Ctrl-Z", "k\t1\t2\t3\nk\t4\x1a\t5\nk\t6\n"},
+        {"CR LF lines and a lone CR", "k\t1\r\nk\t2\r\nk\r\t3\r\n"},
+        {"NUL bytes", std::string("k\t1\0z\nk\t2\nk\0\t3\n", 15)},
+        {"a NUL-led last line without its line end", std::string("k\t1\n\0z", 6)},
+        {"a NUL-led line ends it", std::string("k\t1\n\0z\nk\t2\n", 12)},
+        {"no final line end", "k\t1\nk\t2\t3\t4"},
+        {"a line longer than a chunk", "k\t" + std::string(300, '7') + "\t1\t2\nk\t1\n"},
+        {"text cells", "Ref\tPart\tX\tY\nk\tx\t1\t2\nk\t\t\t\n"},
+        {"values spelt differently", "k\t1\nK\t2\nx\t3\nX\t4\nk\t5\n"},
+        {"nothing at all", ""},
+    };
+    for (const row& r : rows)
+        expect_as_one_thread(r.name, r.input);
+}
+
+TEST(ParallelPass, RandomTables)
+{
+    // Lines from a few pieces, empty ones, CR, NUL and Ctrl-Z among them, rarely.
+    const char* pieces[] = {"k", "K", "x", "1.5", "-2", "\t", "\t", "\t", "a b", ",", ";", "\r"};
+    std::mt19937 random(16);
+    for (int round = 0; round < 40; ++round) {
+        std::string input;
+        for (int line = 0; line < 30; ++line) {
+            int length = static_cast<int>(random() % 6);
+            for (int k = 0; k < length; ++k)
+                input += pieces[random() % std::size(pieces)];
+            if (random() % 50 == 0)
+                input += '\0';
+            if (random() % 200 == 0)
+                input += '\x1a';
+            input += '\n';
+        }
+        expect_as_one_thread("round " + std::to_string(round), input);
+    }
+}
+
+TEST(ParallelPass, ChunksEndAtLineEnds)
+{
+    const std::string input = "ab\ncdef\n\ng" + std::string(20, 'h') + "\ni";
+    span_source bytes{input};
+    chunk_reader chunks(bytes.source(), 4);
+    std::vector<std::string> got;
+    std::string chunk;
+    error_record err;
+    while (chunks.next(chunk, err, "in") == 0 && !chunk.empty())
+        got.push_back(chunk);
+    // About four bytes a chunk, cut after the last line end read; a longer line whole.
+    const std::vector<std::string> want = {"ab\n", "cdef\n", "\n", "g" + std::string(20, 'h') + "\n",
+                                           "i"};
+    EXPECT_EQ(got, want);
+}
+
+TEST(ParallelPass, PlansOneThreadForSmallInputs)
+{
+    EXPECT_EQ(plan_for(0).threads, 1u);  // a pipe or standard input: size unknown
+    EXPECT_EQ(plan_for(100000).threads, 1u);
+    EXPECT_GE(plan_for(std::uint64_t{1} << 30).threads, 1u);
+    EXPECT_LE(plan_for(std::uint64_t{1} << 30).threads, 8u);
+}
+
+}  // namespace
