@@ -34,8 +34,21 @@ line_reader::line_reader(byte_source source, std::string_view path, std::size_t 
       block_size_(block_size ? block_size : 1),
       buffer_limit_(buffer_limit),
       buffer_(new char[block_size_]),
+      data_(buffer_.get()),
       capacity_(block_size_)
 {
+}
+
+void line_reader::read_in_place(char* bytes, std::size_t size)
+{
+    source_ = {nullptr, nullptr};
+    data_ = bytes;
+    capacity_ = size;
+    begin_ = scanned_ = 0;
+    may_hold_nul_ = line_was_cut_ = false;
+    at_end_ = true;
+    past_end_ = false;
+    end_ = filter_block(bytes, size);
 }
 
 bool line_reader::cut_at_nul(std::string_view& line)
@@ -50,19 +63,23 @@ bool line_reader::cut_at_nul(std::string_view& line)
 int line_reader::next_line_after_refill(std::string_view& line, error_record& err)
 {
     for (;;) {
-        char* first = buffer_.get() + begin_;
+        char* first = data_ + begin_;
         std::size_t pending = end_ - begin_;
         const char* lf = find_byte(first + scanned_, first + pending, '\n');
         if (lf != first + pending) {
             line = std::string_view(first, lf - first);
             begin_ += line.size() + 1;
+            past_end_ = false;
             break;
         }
         scanned_ = pending;
         if (at_end_) {
             line = std::string_view(first, pending);
             begin_ = end_;
-            break;
+            past_end_ = pending == 0;
+            scanned_ = 0;
+            finish_line(line);
+            return 0;
         }
         if (refill(err) != 0)
             return -1;
@@ -76,7 +93,7 @@ int line_reader::refill(error_record& err)
 {
     // Keep the unfinished line, moved to the front, and read the next block after it.
     if (begin_ > 0) {
-        std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+        std::memmove(data_, data_ + begin_, end_ - begin_);
         end_ -= begin_;
         begin_ = 0;
     }
@@ -84,7 +101,7 @@ int line_reader::refill(error_record& err)
     // every table whose lines are short.
     if (capacity_ - end_ <= block_size_ / 2)
         grow();
-    char* block = buffer_.get() + end_;
+    char* block = data_ + end_;
     std::ptrdiff_t got = source_.read(source_.context, block, capacity_ - end_);
     if (got < 0) {
         at_end_ = true;
@@ -94,18 +111,23 @@ int line_reader::refill(error_record& err)
         at_end_ = true;
         return 0;
     }
+    end_ += filter_block(block, static_cast<std::size_t>(got));
+    return 0;
+}
+
+std::size_t line_reader::filter_block(char* block, std::size_t size)
+{
     // CR LF pairs stay, and each line drops its final CR; any other CR means the whole
     // block is rewritten without them.
-    block_traits traits = scan_block(block, static_cast<std::size_t>(got));
+    block_traits traits = scan_block(block, size);
     char* last = block + traits.end;
-    if (traits.end < static_cast<std::size_t>(got))
+    if (traits.end < size)
         at_end_ = true;  // a Ctrl-Z: nothing after it is read
     if (traits.has_lone_cr)
         last = drop_cr(block, last);
     if (traits.has_nul)
         may_hold_nul_ = true;
-    end_ += last - block;
-    return 0;
+    return static_cast<std::size_t>(last - block);
 }
 
 void line_reader::grow()
@@ -117,7 +139,8 @@ void line_reader::grow()
         capacity *= 2;
     }
     std::unique_ptr<char[]> buffer(new char[capacity]);
-    std::memcpy(buffer.get(), buffer_.get(), end_);
+    std::memcpy(buffer.get(), data_, end_);
     buffer_ = std::move(buffer);
+    data_ = buffer_.get();
     capacity_ = capacity;
 }

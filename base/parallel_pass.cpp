@@ -42,8 +42,7 @@ bool has_non_empty_line(std::string_view text)
     line_reader reader(bytes.source(), "", text.size() + 16);
     std::string_view line;
     error_record ignored;
-    while (reader.next_line(line, ignored) == 0 &&
-           !(line.empty() && reader.exhausted() && !reader.line_was_cut()))
+    while (reader.next_line(line, ignored) == 0 && !reader.at_input_end())
         if (!line.empty())
             return true;
     return false;
@@ -54,46 +53,61 @@ chunk_reader::chunk_reader(byte_source source, std::size_t chunk_size)
 {
 }
 
-int chunk_reader::next(std::string& chunk, error_record& err, std::string_view path)
+void byte_buffer::reserve(std::size_t n)
 {
-    chunk.swap(carry_);
+    if (n <= capacity)
+        return;
+    // Doubling, so a line of any length costs a bounded number of copies per byte.
+    if (n < 2 * capacity)
+        n = 2 * capacity;
+    std::unique_ptr<char[]> more(new char[n]);
+    if (size > 0)
+        std::memcpy(more.get(), bytes.get(), size);
+    bytes = std::move(more);
+    capacity = n;
+}
+
+int chunk_reader::next(byte_buffer& chunk, error_record& err, std::string_view path)
+{
+    chunk.size = 0;
+    chunk.reserve(carry_.size() + chunk_size_);
+    if (!carry_.empty())
+        std::memcpy(chunk.data(), carry_.data(), carry_.size());
+    chunk.size = carry_.size();
     carry_.clear();
     // Read until the chunk holds a line end past its first chunk_size bytes, or the end.
     std::size_t searched = 0;  // bytes looked at for the last LF
     std::size_t last_lf = std::string::npos;
     for (;;) {
-        if (chunk.size() > searched) {
-            for (std::size_t i = chunk.size(); i > searched; --i)
-                if (chunk[i - 1] == '\n') {
-                    last_lf = i - 1;
-                    break;
-                }
-            searched = chunk.size();
-        }
-        if (last_lf != std::string::npos && (chunk.size() >= chunk_size_ || at_end_)) {
-            carry_.assign(chunk, last_lf + 1, std::string::npos);
-            chunk.resize(last_lf + 1);
+        for (std::size_t i = chunk.size; i > searched; --i)
+            if (chunk.bytes[i - 1] == '\n') {
+                last_lf = i - 1;
+                break;
+            }
+        searched = chunk.size;
+        if (last_lf != std::string::npos && (chunk.size >= chunk_size_ || at_end_)) {
+            carry_.assign(chunk.data() + last_lf + 1, chunk.size - last_lf - 1);
+            chunk.size = last_lf + 1;
             return 0;
         }
         if (at_end_)
             return 0;  // the last line, without its line end (or nothing at all)
-        std::size_t old_size = chunk.size();
-        chunk.resize(old_size + chunk_size_);
-        std::ptrdiff_t got = source_.read(source_.context, chunk.data() + old_size, chunk_size_);
+        chunk.reserve(chunk.size + chunk_size_);
+        char* block = chunk.data() + chunk.size;
+        std::ptrdiff_t got = source_.read(source_.context, block, chunk_size_);
         if (got < 0) {
-            chunk.resize(old_size);
             at_end_ = true;
             return fail(err, path, "read error: " + system_reason(errno));
         }
-        chunk.resize(old_size + static_cast<std::size_t>(got));
         // The first Ctrl-Z ends the input: nothing after it is read.
-        const void* ctrl_z = std::memchr(chunk.data() + old_size, '\x1a', static_cast<std::size_t>(got));
+        const void* ctrl_z = std::memchr(block, '\x1a', static_cast<std::size_t>(got));
         if (ctrl_z) {
-            chunk.resize(static_cast<const char*>(ctrl_z) - chunk.data());
+            got = static_cast<const char*>(ctrl_z) - block;
             at_end_ = true;
         }
         if (got == 0)
             at_end_ = true;
+        chunk.size += static_cast<std::size_t>(got);
     }
 }
 

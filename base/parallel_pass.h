@@ -32,7 +32,7 @@
 // How a pass may split its input.
 struct pass_plan {
     unsigned threads = 1;  // 1: the lines run on the calling thread, and no thread starts
-    std::size_t chunk_size = std::size_t{1} << 20;  // a longer line makes a longer chunk
+    std::size_t chunk_size = std::size_t{256} << 10;  // a longer line makes a longer chunk
     std::size_t block_size = line_reader::default_block_size;
 };
 
@@ -47,13 +47,25 @@ struct pass_input {
     pass_plan plan;
 };
 
+// Bytes read into room that is never filled first.
+struct byte_buffer {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+    std::size_t capacity = 0;
+
+    char* data() { return bytes.get(); }
+    std::string_view view() const { return {bytes.get(), size}; }
+    // Room for n bytes in all, the first size kept.
+    void reserve(std::size_t n);
+};
+
 // Cuts a source into chunks of whole lines, the last ending where the input does: at its
 // end or its first Ctrl-Z.
 class chunk_reader {
 public:
     chunk_reader(byte_source source, std::size_t chunk_size);
     // The next chunk into chunk; 0 (an empty chunk at the end), or -1 on a read error.
-    int next(std::string& chunk, error_record& err, std::string_view path);
+    int next(byte_buffer& chunk, error_record& err, std::string_view path);
 
 private:
     byte_source source_;
@@ -77,12 +89,13 @@ namespace parallel_detail {
 // One chunk of lines, its output and its state, handed between the threads.
 template <class S>
 struct chunk_job {
-    std::string input;
+    byte_buffer input;  // rewritten in place by its worker's reader
     std::string output;
     std::unique_ptr<S> state;
     std::uint64_t lines = 0;       // lines counted, the ending empty line included
     std::uint64_t empty_line = 0;  // the empty line that ended the table here, or 0
     bool non_empty_after = false;  // a non-empty line after it in this chunk
+    bool any_non_empty = false;    // a non-empty line anywhere in the chunk
     table_notes notes;             // its NUL cuts, numbered within the chunk
     bool out_of_memory = false;
     std::uint64_t failing_line = 0;
@@ -91,12 +104,24 @@ struct chunk_job {
 
 int append_output(void* context, const char* bytes, std::size_t size);
 
-// The lines of one chunk, as the one-thread pass would run them.
-template <class S, class MakeState>
-void run_chunk(chunk_job<S>& job, MakeState& make_state, std::string_view path)
+// A written job made ready for another chunk, its buffers' room kept.
+template <class S>
+void recycle(chunk_job<S>& job)
 {
-    span_source bytes{job.input};
-    line_reader reader(bytes.source(), path, job.input.size() + 16);
+    job.input.size = 0;
+    job.output.clear();
+    job.state.reset();
+    job.lines = job.empty_line = job.failing_line = 0;
+    job.non_empty_after = job.any_non_empty = job.out_of_memory = job.done = false;
+    job.notes = table_notes{};
+}
+
+// The lines of one chunk, as the one-thread pass would run them, read with a worker's own
+// reader.
+template <class S, class MakeState>
+void run_chunk(chunk_job<S>& job, MakeState& make_state, line_reader& reader)
+{
+    reader.read_in_place(job.input.data(), job.input.size);
     text_writer out({append_output, &job.output}, "", std::size_t{64} << 10);
     error_record ignored;
     try {
@@ -104,8 +129,7 @@ void run_chunk(chunk_job<S>& job, MakeState& make_state, std::string_view path)
         std::string_view line;
         for (;;) {
             job.failing_line = job.lines + 1;
-            if (reader.next_line(line, ignored) != 0 ||
-                (line.empty() && reader.exhausted() && !reader.line_was_cut()))
+            if (reader.next_line(line, ignored) != 0 || reader.at_input_end())
                 break;  // the chunk's end, not an empty line
             ++job.lines;
             if (reader.line_was_cut())
@@ -125,6 +149,7 @@ void run_chunk(chunk_job<S>& job, MakeState& make_state, std::string_view path)
     } catch (const std::bad_alloc&) {
         job.out_of_memory = true;
     }
+    job.any_non_empty = job.empty_line == 0 ? job.lines > 0 : job.empty_line > 1 || job.non_empty_after;
 }
 
 }  // namespace parallel_detail
@@ -143,6 +168,8 @@ int run_parallel_pass(pass_input& in, text_writer& writer, MakeState&& make_stat
     std::vector<std::thread> workers;
     for (unsigned t = 0; t < in.plan.threads; ++t) {
         workers.emplace_back([&] {
+            // A block of twice a chunk takes most chunks in one read.
+            line_reader reader({nullptr, nullptr}, in.path, 16);
             for (;;) {
                 job_t* job;
                 {
@@ -153,7 +180,7 @@ int run_parallel_pass(pass_input& in, text_writer& writer, MakeState&& make_stat
                     job = todo.front();
                     todo.pop_front();
                 }
-                parallel_detail::run_chunk(*job, make_state, in.path);
+                parallel_detail::run_chunk(*job, make_state, reader);
                 std::lock_guard<std::mutex> lock(mutex);
                 job->done = true;
                 job_done.notify_all();
@@ -162,6 +189,7 @@ int run_parallel_pass(pass_input& in, text_writer& writer, MakeState&& make_stat
     }
 
     std::deque<std::unique_ptr<job_t>> in_flight;  // in input order
+    std::vector<std::unique_ptr<job_t>> spare;     // written jobs, their buffers kept
     const std::size_t most_in_flight = in.plan.threads + 2;
     std::unique_ptr<S> whole;
     std::uint64_t offset = 0;  // lines in the chunks written
@@ -170,13 +198,19 @@ int run_parallel_pass(pass_input& in, text_writer& writer, MakeState&& make_stat
     try {
     while (status == 0 && !ended && !writer.failed()) {
         while (reading && in_flight.size() < most_in_flight) {
-            auto job = std::make_unique<job_t>();
+            std::unique_ptr<job_t> job;
+            if (spare.empty()) {
+                job = std::make_unique<job_t>();
+            } else {
+                job = std::move(spare.back());
+                spare.pop_back();
+            }
             if (chunks.next(job->input, err, in.path) != 0) {
                 status = -1;
                 reading = false;
                 break;
             }
-            if (job->input.empty()) {
+            if (job->input.size == 0) {
                 reading = false;
                 break;
             }
@@ -211,17 +245,26 @@ int run_parallel_pass(pass_input& in, text_writer& writer, MakeState&& make_stat
             whole = std::move(job->state);
         if (job->empty_line != 0) {
             ended = true;
+            // Is a non-empty line still to come? The chunks in flight say once done (their
+            // workers rewrite their bytes); later ones are read here.
             bool more = job->non_empty_after;
-            for (const auto& later : in_flight)
-                more = more || has_non_empty_line(later->input);
-            std::string rest;
+            for (const auto& later : in_flight) {
+                if (more)
+                    break;
+                std::unique_lock<std::mutex> lock(mutex);
+                job_done.wait(lock, [&] { return later->done; });
+                more = later->any_non_empty;
+            }
+            byte_buffer rest;
             error_record ignored;
-            while (!more && reading && chunks.next(rest, ignored, in.path) == 0 && !rest.empty())
-                more = has_non_empty_line(rest);
+            while (!more && reading && chunks.next(rest, ignored, in.path) == 0 && rest.size != 0)
+                more = has_non_empty_line(rest.view());
             if (more)
                 notes.early_end_line = offset + job->empty_line;
         }
         offset += job->lines;
+        parallel_detail::recycle(*job);
+        spare.push_back(std::move(job));
     }
     } catch (const std::bad_alloc&) {
         // A line longer than memory holds, cut from the input here.

@@ -115,10 +115,10 @@ TEST(ParallelPass, ChunksEndAtLineEnds)
     span_source bytes{input};
     chunk_reader chunks(bytes.source(), 4);
     std::vector<std::string> got;
-    std::string chunk;
+    byte_buffer chunk;
     error_record err;
-    while (chunks.next(chunk, err, "in") == 0 && !chunk.empty())
-        got.push_back(chunk);
+    while (chunks.next(chunk, err, "in") == 0 && chunk.size != 0)
+        got.emplace_back(chunk.view());
     // About four bytes a chunk, cut after the last line end read; a longer line whole.
     const std::vector<std::string> want = {"ab\n", "cdef\n", "\n", "g" + std::string(20, 'h') + "\n",
                                            "i"};
