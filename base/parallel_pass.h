@@ -32,7 +32,7 @@
 // How a pass may split its input.
 struct pass_plan {
     unsigned threads = 1;  // 1: the lines run on the calling thread, and no thread starts
-    std::size_t chunk_size = std::size_t{256} << 10;  // a longer line makes a longer chunk
+    std::size_t chunk_size = std::size_t{512} << 10;  // a longer line makes a longer chunk
     std::size_t block_size = line_reader::default_block_size;
 };
 
@@ -154,7 +154,8 @@ void run_chunk(chunk_job<S>& job, MakeState& make_state, line_reader& reader)
 
 }  // namespace parallel_detail
 
-// The pass over a plan of several threads; see run_pass.
+// The pass over a plan of several threads; see run_pass. One thread reads the chunks,
+// the workers run them, and the calling thread writes and merges them in input order.
 template <class S, class MakeState>
 int run_parallel_pass(pass_input& in, text_writer& writer, MakeState&& make_state,
                       table_notes& notes, error_record& err)
@@ -162,13 +163,19 @@ int run_parallel_pass(pass_input& in, text_writer& writer, MakeState&& make_stat
     using job_t = parallel_detail::chunk_job<S>;
     chunk_reader chunks(in.source, in.plan.chunk_size);
     std::mutex mutex;
-    std::condition_variable work_ready, job_done;
-    std::deque<job_t*> todo;
-    bool stopping = false;
+    std::condition_variable work_ready, job_done, room_free;
+    std::deque<job_t*> todo;                       // read, not yet taken by a worker
+    std::deque<std::unique_ptr<job_t>> in_flight;  // read, not yet written: in input order
+    std::vector<std::unique_ptr<job_t>> spare;     // written jobs, their buffers kept
+    // Enough chunks ahead that no worker waits for the reader.
+    const std::size_t most_in_flight = 2 * in.plan.threads + 2;
+    bool stopping = false, reading = true;
+    int read_status = 0;
+    error_record read_err;
+
     std::vector<std::thread> workers;
     for (unsigned t = 0; t < in.plan.threads; ++t) {
         workers.emplace_back([&] {
-            // A block of twice a chunk takes most chunks in one read.
             line_reader reader({nullptr, nullptr}, in.path, 16);
             for (;;) {
                 job_t* job;
@@ -187,99 +194,129 @@ int run_parallel_pass(pass_input& in, text_writer& writer, MakeState&& make_stat
             }
         });
     }
-
-    std::deque<std::unique_ptr<job_t>> in_flight;  // in input order
-    std::vector<std::unique_ptr<job_t>> spare;     // written jobs, their buffers kept
-    const std::size_t most_in_flight = in.plan.threads + 2;
-    std::unique_ptr<S> whole;
-    std::uint64_t offset = 0;  // lines in the chunks written
-    bool reading = true, ended = false;
-    int status = 0;
-    try {
-    while (status == 0 && !ended && !writer.failed()) {
-        while (reading && in_flight.size() < most_in_flight) {
+    std::thread reader_thread([&] {
+        for (;;) {
             std::unique_ptr<job_t> job;
-            if (spare.empty()) {
-                job = std::make_unique<job_t>();
-            } else {
-                job = std::move(spare.back());
-                spare.pop_back();
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                room_free.wait(lock, [&] { return stopping || in_flight.size() < most_in_flight; });
+                if (stopping)
+                    break;
+                if (spare.empty()) {
+                    job = std::make_unique<job_t>();
+                } else {
+                    job = std::move(spare.back());
+                    spare.pop_back();
+                }
             }
-            if (chunks.next(job->input, err, in.path) != 0) {
-                status = -1;
-                reading = false;
-                break;
-            }
-            if (job->input.size == 0) {
-                reading = false;
-                break;
+            int status = 0;
+            try {
+                status = chunks.next(job->input, read_err, in.path);
+            } catch (const std::bad_alloc&) {
+                status = -2;  // a line longer than memory holds
             }
             std::lock_guard<std::mutex> lock(mutex);
+            if (status != 0 || job->input.size == 0) {
+                read_status = status;
+                break;
+            }
             todo.push_back(job.get());
             in_flight.push_back(std::move(job));
             work_ready.notify_one();
+            job_done.notify_all();
         }
-        if (in_flight.empty())
-            break;
-        {
-            std::unique_lock<std::mutex> lock(mutex);
-            job_done.wait(lock, [&] { return in_flight.front()->done; });
-        }
-        std::unique_ptr<job_t> job = std::move(in_flight.front());
-        in_flight.pop_front();
-        if (job->out_of_memory) {
-            status = fail(err, in.path,
-                          "line " + std::to_string(offset + job->failing_line) +
-                              " does not fit in memory");
-            break;
-        }
-        writer.write(job->output);
-        if (job->notes.nul_cut_lines != 0) {
-            if (notes.nul_cut_lines == 0)
-                notes.first_nul_cut_line = offset + job->notes.first_nul_cut_line;
-            notes.nul_cut_lines += job->notes.nul_cut_lines;
-        }
-        if (whole)
-            whole->merge(std::move(*job->state), offset);
-        else
-            whole = std::move(job->state);
-        if (job->empty_line != 0) {
-            ended = true;
-            // Is a non-empty line still to come? The chunks in flight say once done (their
-            // workers rewrite their bytes); later ones are read here.
-            bool more = job->non_empty_after;
-            for (const auto& later : in_flight) {
-                if (more)
-                    break;
+        std::lock_guard<std::mutex> lock(mutex);
+        reading = false;
+        job_done.notify_all();
+    });
+
+    std::unique_ptr<S> whole;
+    std::uint64_t offset = 0;  // lines in the chunks written
+    bool ended = false;
+    int status = 0;
+    std::unique_ptr<job_t> job;
+    try {
+        while (!ended && !writer.failed()) {
+            {
                 std::unique_lock<std::mutex> lock(mutex);
-                job_done.wait(lock, [&] { return later->done; });
-                more = later->any_non_empty;
+                job_done.wait(lock, [&] {
+                    return (!in_flight.empty() && in_flight.front()->done) ||
+                           (in_flight.empty() && !reading);
+                });
+                if (in_flight.empty())
+                    break;
+                job = std::move(in_flight.front());
+                in_flight.pop_front();
+                room_free.notify_one();
             }
-            byte_buffer rest;
-            error_record ignored;
-            while (!more && reading && chunks.next(rest, ignored, in.path) == 0 && rest.size != 0)
-                more = has_non_empty_line(rest.view());
-            if (more)
-                notes.early_end_line = offset + job->empty_line;
+            if (job->out_of_memory) {
+                status = fail(err, in.path,
+                              "line " + std::to_string(offset + job->failing_line) +
+                                  " does not fit in memory");
+                break;
+            }
+            writer.write_through(job->output);
+            if (job->notes.nul_cut_lines != 0) {
+                if (notes.nul_cut_lines == 0)
+                    notes.first_nul_cut_line = offset + job->notes.first_nul_cut_line;
+                notes.nul_cut_lines += job->notes.nul_cut_lines;
+            }
+            if (whole)
+                whole->merge(std::move(*job->state), offset);
+            else
+                whole = std::move(job->state);
+            if (job->empty_line != 0) {
+                ended = true;
+                // Is a non-empty line still to come? The later chunks say once run.
+                bool more = job->non_empty_after;
+                while (!more) {
+                    std::unique_ptr<job_t> later;
+                    {
+                        std::unique_lock<std::mutex> lock(mutex);
+                        job_done.wait(lock, [&] {
+                            return (!in_flight.empty() && in_flight.front()->done) ||
+                                   (in_flight.empty() && !reading);
+                        });
+                        if (in_flight.empty())
+                            break;
+                        later = std::move(in_flight.front());
+                        in_flight.pop_front();
+                        room_free.notify_one();
+                    }
+                    more = later->any_non_empty || later->out_of_memory;
+                    parallel_detail::recycle(*later);
+                    std::lock_guard<std::mutex> lock(mutex);
+                    spare.push_back(std::move(later));
+                }
+                if (more)
+                    notes.early_end_line = offset + job->empty_line;
+            }
+            offset += job->lines;
+            parallel_detail::recycle(*job);
+            std::lock_guard<std::mutex> lock(mutex);
+            spare.push_back(std::move(job));
         }
-        offset += job->lines;
-        parallel_detail::recycle(*job);
-        spare.push_back(std::move(job));
-    }
     } catch (const std::bad_alloc&) {
-        // A line longer than memory holds, cut from the input here.
-        status = fail(err, in.path, "line " + std::to_string(offset + 1) + " does not fit in memory");
+        status = fail(err, in.path, "the table does not fit in memory");
     }
     {
         std::lock_guard<std::mutex> lock(mutex);
         stopping = true;
         todo.clear();
         work_ready.notify_all();
+        room_free.notify_all();
     }
+    reader_thread.join();
     for (std::thread& w : workers)
         w.join();
     if (status != 0)
         return -1;
+    if (!ended && read_status != 0) {
+        if (read_status == -2)
+            return fail(err, in.path, "line " + std::to_string(offset + 1) + " does not fit in memory");
+        err = read_err;
+        return -1;
+    }
     if (!whole)
         whole = std::make_unique<S>(make_state());
     try {

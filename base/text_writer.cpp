@@ -40,6 +40,15 @@ void text_writer::write_long(std::string_view text)
     }
 }
 
+void text_writer::write_through(std::string_view block)
+{
+    drain();
+    if (!block.empty() && !failed_ && sink_.write(sink_.context, block.data(), block.size()) != 0) {
+        failed_ = true;
+        failed_errno_ = errno;
+    }
+}
+
 char* text_writer::reserve(std::size_t size)
 {
     if (size > capacity_ - used_) {

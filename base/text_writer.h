@@ -37,6 +37,8 @@ public:
         buffer_[used_++] = byte;
     }
     void end_line() { write(std::string_view("\r\n", 2)); }
+    // A large block written as it stands, after what is gathered, without a copy.
+    void write_through(std::string_view block);
 
     // Room for size bytes in place; commit() then says how many were written there.
     char* reserve(std::size_t size);
