@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "byte_stream.h"
@@ -154,178 +155,213 @@ void run_chunk(chunk_job<S>& job, MakeState& make_state, line_reader& reader)
 
 }  // namespace parallel_detail
 
-// The pass over a plan of several threads; see run_pass. One thread reads the chunks,
-// the workers run them, and the calling thread writes and merges them in input order.
-template <class S, class MakeState>
-int run_parallel_pass(pass_input& in, text_writer& writer, MakeState&& make_state,
-                      table_notes& notes, error_record& err)
-{
-    using job_t = parallel_detail::chunk_job<S>;
-    chunk_reader chunks(in.source, in.plan.chunk_size);
-    std::mutex mutex;
-    std::condition_variable work_ready, job_done, room_free;
-    std::deque<job_t*> todo;                       // read, not yet taken by a worker
-    std::deque<std::unique_ptr<job_t>> in_flight;  // read, not yet written: in input order
-    std::vector<std::unique_ptr<job_t>> spare;     // written jobs, their buffers kept
-    // Enough chunks ahead that no worker waits for the reader.
-    const std::size_t most_in_flight = 2 * in.plan.threads + 2;
-    bool stopping = false, reading = true;
-    int read_status = 0;
-    error_record read_err;
+namespace parallel_detail {
 
-    std::vector<std::thread> workers;
-    for (unsigned t = 0; t < in.plan.threads; ++t) {
-        workers.emplace_back([&] {
-            line_reader reader({nullptr, nullptr}, in.path, 16);
-            for (;;) {
-                job_t* job;
-                {
-                    std::unique_lock<std::mutex> lock(mutex);
-                    work_ready.wait(lock, [&] { return stopping || !todo.empty(); });
-                    if (todo.empty())
-                        return;
-                    job = todo.front();
-                    todo.pop_front();
-                }
-                parallel_detail::run_chunk(*job, make_state, reader);
-                std::lock_guard<std::mutex> lock(mutex);
-                job->done = true;
-                job_done.notify_all();
-            }
-        });
+// The pass over several threads: one reads the chunks, the workers run them, and the
+// calling thread writes and merges them in input order. Every field that two threads
+// touch is guarded by mutex_.
+template <class S, class MakeState>
+class parallel_pass {
+public:
+    using job_t = chunk_job<S>;
+
+    parallel_pass(pass_input& in, MakeState& make_state)
+        : in_(in), make_state_(make_state), chunks_(in.source, in.plan.chunk_size),
+          most_in_flight_(2 * in.plan.threads + 2)  // enough that no worker waits to read
+    {
     }
-    std::thread reader_thread([&] {
+
+    int run(text_writer& writer, table_notes& notes, error_record& err)
+    {
+        for (unsigned t = 0; t < in_.plan.threads; ++t)
+            workers_.emplace_back([this] { work(); });
+        std::thread reader([this] { read(); });
+        int status = 0;
+        try {
+            status = write(writer, notes, err);
+        } catch (const std::bad_alloc&) {
+            status = fail(err, in_.path, "the table does not fit in memory");
+        }
+        stop();
+        reader.join();
+        for (std::thread& w : workers_)
+            w.join();
+        if (status != 0)
+            return -1;
+        // What was read before a read error is written; the error still fails the pass.
+        if (!ended_ && read_status_ == -2)
+            return fail(err, in_.path,
+                        "line " + std::to_string(offset_ + 1) + " does not fit in memory");
+        if (!ended_ && read_status_ == -1) {
+            err = read_err_;
+            return -1;
+        }
+        if (!whole_)
+            whole_ = std::make_unique<S>(make_state_());
+        try {
+            whole_->after(writer);
+        } catch (const std::bad_alloc&) {
+            return fail(err, in_.path, "the table does not fit in memory");
+        }
+        return 0;
+    }
+
+private:
+    void work()
+    {
+        line_reader reader({nullptr, nullptr}, in_.path, 16);
         for (;;) {
-            std::unique_ptr<job_t> job;
+            job_t* job;
             {
-                std::unique_lock<std::mutex> lock(mutex);
-                room_free.wait(lock, [&] { return stopping || in_flight.size() < most_in_flight; });
-                if (stopping)
-                    break;
-                if (spare.empty()) {
-                    job = std::make_unique<job_t>();
-                } else {
-                    job = std::move(spare.back());
-                    spare.pop_back();
-                }
+                std::unique_lock<std::mutex> lock(mutex_);
+                work_ready_.wait(lock, [&] { return stopping_ || !todo_.empty(); });
+                if (todo_.empty())
+                    return;
+                job = todo_.front();
+                todo_.pop_front();
             }
+            run_chunk(*job, make_state_, reader);
+            std::lock_guard<std::mutex> lock(mutex_);
+            job->done = true;
+            job_done_.notify_all();
+        }
+    }
+
+    void read()
+    {
+        for (;;) {
+            std::unique_ptr<job_t> job = spare_job();
+            if (!job)
+                break;
             int status = 0;
             try {
-                status = chunks.next(job->input, read_err, in.path);
+                status = chunks_.next(job->input, read_err_, in_.path);
             } catch (const std::bad_alloc&) {
                 status = -2;  // a line longer than memory holds
             }
-            std::lock_guard<std::mutex> lock(mutex);
+            std::lock_guard<std::mutex> lock(mutex_);
             if (status != 0 || job->input.size == 0) {
-                read_status = status;
+                read_status_ = status;
                 break;
             }
-            todo.push_back(job.get());
-            in_flight.push_back(std::move(job));
-            work_ready.notify_one();
-            job_done.notify_all();
+            todo_.push_back(job.get());
+            in_flight_.push_back(std::move(job));
+            work_ready_.notify_one();
         }
-        std::lock_guard<std::mutex> lock(mutex);
-        reading = false;
-        job_done.notify_all();
-    });
+        std::lock_guard<std::mutex> lock(mutex_);
+        reading_ = false;
+        job_done_.notify_all();
+    }
 
-    std::unique_ptr<S> whole;
-    std::uint64_t offset = 0;  // lines in the chunks written
-    bool ended = false;
-    int status = 0;
-    std::unique_ptr<job_t> job;
-    try {
-        while (!ended && !writer.failed()) {
-            {
-                std::unique_lock<std::mutex> lock(mutex);
-                job_done.wait(lock, [&] {
-                    return (!in_flight.empty() && in_flight.front()->done) ||
-                           (in_flight.empty() && !reading);
-                });
-                if (in_flight.empty())
-                    break;
-                job = std::move(in_flight.front());
-                in_flight.pop_front();
-                room_free.notify_one();
-            }
-            if (job->out_of_memory) {
-                status = fail(err, in.path,
-                              "line " + std::to_string(offset + job->failing_line) +
-                                  " does not fit in memory");
+    // A written job to read into once there is room, or null when stopping.
+    std::unique_ptr<job_t> spare_job()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        room_free_.wait(lock, [&] { return stopping_ || in_flight_.size() < most_in_flight_; });
+        if (stopping_)
+            return nullptr;
+        if (spare_.empty())
+            return std::make_unique<job_t>();
+        std::unique_ptr<job_t> job = std::move(spare_.back());
+        spare_.pop_back();
+        return job;
+    }
+
+    // The next chunk in input order once run, or null after the last.
+    std::unique_ptr<job_t> next_done()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        job_done_.wait(lock, [&] {
+            return (!in_flight_.empty() && in_flight_.front()->done) ||
+                   (in_flight_.empty() && !reading_);
+        });
+        if (in_flight_.empty())
+            return nullptr;
+        std::unique_ptr<job_t> job = std::move(in_flight_.front());
+        in_flight_.pop_front();
+        room_free_.notify_one();
+        return job;
+    }
+
+    void give_back(std::unique_ptr<job_t> job)
+    {
+        recycle(*job);
+        std::lock_guard<std::mutex> lock(mutex_);
+        spare_.push_back(std::move(job));
+    }
+
+    int write(text_writer& writer, table_notes& notes, error_record& err)
+    {
+        while (!ended_ && !writer.failed()) {
+            std::unique_ptr<job_t> job = next_done();
+            if (!job)
                 break;
-            }
+            if (job->out_of_memory)
+                return fail(err, in_.path, "line " + std::to_string(offset_ + job->failing_line) +
+                                               " does not fit in memory");
             writer.write_through(job->output);
             if (job->notes.nul_cut_lines != 0) {
                 if (notes.nul_cut_lines == 0)
-                    notes.first_nul_cut_line = offset + job->notes.first_nul_cut_line;
+                    notes.first_nul_cut_line = offset_ + job->notes.first_nul_cut_line;
                 notes.nul_cut_lines += job->notes.nul_cut_lines;
             }
-            if (whole)
-                whole->merge(std::move(*job->state), offset);
+            if (whole_)
+                whole_->merge(std::move(*job->state), offset_);
             else
-                whole = std::move(job->state);
+                whole_ = std::move(job->state);
             if (job->empty_line != 0) {
-                ended = true;
-                // Is a non-empty line still to come? The later chunks say once run.
-                bool more = job->non_empty_after;
-                while (!more) {
-                    std::unique_ptr<job_t> later;
-                    {
-                        std::unique_lock<std::mutex> lock(mutex);
-                        job_done.wait(lock, [&] {
-                            return (!in_flight.empty() && in_flight.front()->done) ||
-                                   (in_flight.empty() && !reading);
-                        });
-                        if (in_flight.empty())
-                            break;
-                        later = std::move(in_flight.front());
-                        in_flight.pop_front();
-                        room_free.notify_one();
-                    }
-                    more = later->any_non_empty || later->out_of_memory;
-                    parallel_detail::recycle(*later);
-                    std::lock_guard<std::mutex> lock(mutex);
-                    spare.push_back(std::move(later));
-                }
-                if (more)
-                    notes.early_end_line = offset + job->empty_line;
+                ended_ = true;
+                if (job->non_empty_after || later_line_not_empty())
+                    notes.early_end_line = offset_ + job->empty_line;
             }
-            offset += job->lines;
-            parallel_detail::recycle(*job);
-            std::lock_guard<std::mutex> lock(mutex);
-            spare.push_back(std::move(job));
+            offset_ += job->lines;
+            give_back(std::move(job));
         }
-    } catch (const std::bad_alloc&) {
-        status = fail(err, in.path, "the table does not fit in memory");
+        return 0;
     }
+
+    // After the empty line that ended the table: does a non-empty line still come? The
+    // later chunks say once run (their workers rewrite their bytes, so only they look).
+    bool later_line_not_empty()
     {
-        std::lock_guard<std::mutex> lock(mutex);
-        stopping = true;
-        todo.clear();
-        work_ready.notify_all();
-        room_free.notify_all();
+        while (std::unique_ptr<job_t> later = next_done()) {
+            bool more = later->any_non_empty || later->out_of_memory;
+            give_back(std::move(later));
+            if (more)
+                return true;
+        }
+        return false;
     }
-    reader_thread.join();
-    for (std::thread& w : workers)
-        w.join();
-    if (status != 0)
-        return -1;
-    if (!ended && read_status != 0) {
-        if (read_status == -2)
-            return fail(err, in.path, "line " + std::to_string(offset + 1) + " does not fit in memory");
-        err = read_err;
-        return -1;
+
+    void stop()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+        todo_.clear();
+        work_ready_.notify_all();
+        room_free_.notify_all();
     }
-    if (!whole)
-        whole = std::make_unique<S>(make_state());
-    try {
-        whole->after(writer);
-    } catch (const std::bad_alloc&) {
-        return fail(err, in.path, "the table does not fit in memory");
-    }
-    return 0;
-}
+
+    pass_input& in_;
+    MakeState& make_state_;
+    chunk_reader chunks_;  // the reader thread's alone
+    const std::size_t most_in_flight_;
+    std::mutex mutex_;
+    std::condition_variable work_ready_, job_done_, room_free_;
+    std::deque<job_t*> todo_;                       // read, not yet taken by a worker
+    std::deque<std::unique_ptr<job_t>> in_flight_;  // read, not yet written: in input order
+    std::vector<std::unique_ptr<job_t>> spare_;     // written jobs, their buffers kept
+    std::vector<std::thread> workers_;
+    bool stopping_ = false;
+    bool reading_ = true;
+    int read_status_ = 0;  // -1 a read error, -2 a line too long to hold
+    error_record read_err_;
+    std::unique_ptr<S> whole_;  // the chunks written so far, merged (the writer's alone)
+    std::uint64_t offset_ = 0;  // lines in the chunks written
+    bool ended_ = false;
+};
+
+}  // namespace parallel_detail
 
 // A command's pass: on the calling thread when the plan says one, else over chunks on
 // several; what the reader saw goes to notes. 0, or -1 with err filled.
@@ -333,8 +369,9 @@ template <class S, class MakeState>
 int run_pass(pass_input& in, text_writer& writer, MakeState&& make_state, table_notes& notes,
              error_record& err)
 {
+    using maker = std::remove_reference_t<MakeState>;
     if (in.plan.threads > 1)
-        return run_parallel_pass<S>(in, writer, make_state, notes, err);
+        return parallel_detail::parallel_pass<S, maker>(in, make_state).run(writer, notes, err);
     line_reader reader(in.source, in.path, in.plan.block_size);
     S state = make_state();
     return run_stream_pass(

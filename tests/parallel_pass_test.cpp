@@ -109,6 +109,25 @@ TEST(ParallelPass, RandomTables)
     }
 }
 
+TEST(ParallelPass, AReadErrorFailsAsOnOneThread)
+{
+    std::string input;
+    for (int i = 0; i < 200; ++i)
+        input += "k\t" + std::to_string(i) + "\n";
+    const select_inputs select{"in.txt", "out.txt", 1, "k", fl_separator_tab};
+    for (pass_plan plan : {small_blocks(), chunks_of(64, 3)}) {
+        memory_source source{input, 100, 0, true};
+        memory_sink sink;
+        pass_input in{source.source(), "in.txt", plan};
+        text_writer writer(sink.sink(), "out.txt", 32);
+        warning_list warnings;
+        error_record err;
+        EXPECT_EQ(select_rows(in, writer, select, warnings, err), -1) << plan.threads;
+        EXPECT_EQ(err.path, "in.txt");
+        EXPECT_EQ(err.reason.rfind("read error: ", 0), 0u) << err.reason;
+    }
+}
+
 TEST(ParallelPass, ChunksEndAtLineEnds)
 {
     const std::string input = "ab\ncdef\n\ng" + std::string(20, 'h') + "\ni";
