@@ -33,7 +33,7 @@
 // How a pass may split its input.
 struct pass_plan {
     unsigned threads = 1;  // 1: the lines run on the calling thread, and no thread starts
-    std::size_t chunk_size = std::size_t{512} << 10;  // a longer line makes a longer chunk
+    std::size_t chunk_size = std::size_t{256} << 10;  // a longer line makes a longer chunk
     std::size_t block_size = line_reader::default_block_size;
 };
 
