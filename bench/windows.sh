@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows build beside the Linux build on the benchmark table: user + system time of
-# each command (best of RUNS), Wine's own start (an empty console program) subtracted,
-# then the start-up of a 50-line job beside cat and beside the empty program.
+# each command on one core (best of RUNS; both then run one thread), Wine's own start (an
+# empty console program) subtracted; the wall time on all cores; then the start-up of a
+# 50-line job beside cat and beside the empty program.
 # Usage: bash bench/windows.sh [LINES]   (needs a build with the Windows build in
 # build/windows, wine, hyperfine and GNU time)
 set -euo pipefail
@@ -19,12 +20,22 @@ cd "$work"
 printf 'int main(void) { return 0; }\n' >empty.c
 i686-w64-mingw32-gcc -O2 empty.c -o empty.exe
 
-# Best user + system seconds of RUNS runs of a command.
+# Best user + system seconds of RUNS runs of a command on one core.
 cpu() {
     local best=999
     for _ in $(seq "${RUNS:-5}"); do
-        /usr/bin/time -f '%U %S' -o cpu.txt "$@" >/dev/null 2>&1
+        /usr/bin/time -f '%U %S' -o cpu.txt taskset -c 0 "$@" >/dev/null 2>&1
         best=$(awk -v b="$best" '{ t = $1 + $2; print (t < b ? t : b) }' cpu.txt)
+    done
+    echo "$best"
+}
+
+# Best wall seconds of RUNS runs of a command, all cores allowed.
+wall() {
+    local best=999
+    for _ in $(seq "${RUNS:-5}"); do
+        /usr/bin/time -f '%e' -o wall.txt "$@" >/dev/null 2>&1
+        best=$(awk -v b="$best" '{ print ($1 < b ? $1 : b) }' wall.txt)
     done
     echo "$best"
 }
@@ -35,13 +46,15 @@ args=("offset table.txt out.txt 4,5,6,100,200,0" "rotation table.txt out.txt 4,5
 wine_start=$(cpu wine ./empty.exe)
 echo "table: $(($(stat -c %s table.txt) / 1000000)) MB, $lines lines; Wine's own start: ${wine_start}s of CPU"
 echo
-echo "| command | Linux s | Windows under Wine s | Windows / Linux |"
-echo "|---|---|---|---|"
+echo "| command | one core: Linux CPU s | Windows CPU s | Windows / Linux | all cores: Linux wall s | Windows wall s |"
+echo "|---|---|---|---|---|---|"
 for i in "${!names[@]}"; do
     l=$(cpu $linux ${args[$i]})
     w=$(cpu wine "$windows" ${args[$i]})
-    awk -v n="${names[$i]}" -v l="$l" -v w="$w" -v s="$wine_start" \
-        'BEGIN { w -= s; printf "| %s | %.2f | %.2f | %.2f |\n", n, l, w, w / l }'
+    lw=$(wall $linux ${args[$i]})
+    ww=$(wall wine "$windows" ${args[$i]})
+    awk -v n="${names[$i]}" -v l="$l" -v w="$w" -v s="$wine_start" -v lw="$lw" -v ww="$ww" \
+        'BEGIN { w -= s; printf "| %s | %.2f | %.2f | %.2f | %.2f | %.2f |\n", n, l, w, w / l, lw, ww }'
 done
 
 head -50 table.txt >t50.txt
