@@ -67,7 +67,7 @@ TEST(ConvertFile, OverStreams)
         {"a line of spaces goes on", ";", "   \nx\n", "\nx\n"},
         {"blank line ends it", "", "a\n\nb\n", "a\n"},
         {"CR LF and no final line end", "", "a,b\r\nc,d", "a\tb\nc\td\n"},
-        {"Ctrl-Z and NUL", "", std::string("a\0,b\nc\x1a,d\n", 12), "a\nc\n"},
+        {"Ctrl-Z and NUL", "", std::string("a\0,b\nc\x1a,d\n", 10), "a\nc\n"},
         {"Shift-JIS kept whole", "|", "\x83\x7c|x\n", "\x83\x7c\tx\n"},
         {"long lines across blocks", ",", std::string(50, 'a') + "," + std::string(50, 'b') + "\n",
          std::string(50, 'a') + "\t" + std::string(50, 'b') + "\n"},

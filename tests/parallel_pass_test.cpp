@@ -77,7 +77,7 @@ TEST(ParallelPass, EdgesAcrossChunkEnds)
         {"CR LF lines and a lone CR", "k\t1\r\nk\t2\r\nk\r\t3\r\n"},
         {"NUL bytes", std::string("k\t1\0z\nk\t2\nk\0\t3\n", 15)},
         {"a NUL-led last line without its line end", std::string("k\t1\n\0z", 6)},
-        {"a NUL-led line ends it", std::string("k\t1\n\0z\nk\t2\n", 12)},
+        {"a NUL-led line ends it", std::string("k\t1\n\0z\nk\t2\n", 11)},
         {"no final line end", "k\t1\nk\t2\t3\t4"},
         {"a line longer than a chunk", "k\t" + std::string(300, '7') + "\t1\t2\nk\t1\n"},
         {"text cells", "Ref\tPart\tX\tY\nk\tx\t1\t2\nk\t\t\t\n"},

@@ -54,6 +54,7 @@ tally over_angles(std::uint64_t count, const std::function<double(std::uint64_t)
                     ++part.library_wrong;
             }
             mpfr_clears(x, s, c, static_cast<mpfr_ptr>(nullptr));
+            mpfr_free_cache();  // this thread's constants, or leak checkers see them
         });
     }
     for (std::thread& w : workers)
