@@ -17,7 +17,7 @@ if [ ${#missing[@]} -gt 0 ]; then
         echo "installing: ${missing[*]}"
         dpkg --add-architecture i386
         apt-get update -q
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
     else
         echo "not installed (run as root to install them): ${missing[*]}"
     fi
