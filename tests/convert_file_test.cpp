@@ -76,7 +76,7 @@ TEST(ConvertFile, OverStreams)
         convert_inputs inputs{"in.txt", "out.txt", r.set};
         stream_run got = run_over_memory(convert_file, inputs, r.input);
         EXPECT_EQ(got.status, 0) << r.name;
-        EXPECT_EQ(got.out, with_crlf(r.want)) << r.name;
+        EXPECT_EQ(got.out, crlf(r.want)) << r.name;
     }
 }
 

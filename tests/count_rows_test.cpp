@@ -7,19 +7,6 @@
 
 namespace {
 
-struct count_case {
-    int column;
-};
-
-int count_tab_rows(pass_input& in, text_writer& out, const count_case& c,
-                   warning_list& warnings, error_record& err)
-{
-    table_notes notes;
-    int status = count_rows_pass(in, out, c.column, '\t', notes, err);
-    add_table_warnings(notes, in.path, warnings);
-    return status;
-}
-
 TEST(CountRows, OverStreams)
 {
     struct row {
@@ -46,7 +33,7 @@ TEST(CountRows, OverStreams)
     for (const row& r : rows) {
         stream_run got = run_over_memory(count_tab_rows, count_case{r.column}, r.input);
         EXPECT_EQ(got.status, 0) << r.name;
-        EXPECT_EQ(got.out, with_crlf(r.want)) << r.name;
+        EXPECT_EQ(got.out, crlf(r.want)) << r.name;
     }
 }
 
@@ -58,7 +45,7 @@ TEST(CountRows, ManyValuesKeepTheirOrder)
     for (int i = 0; i < 2500; ++i)
         want += "value-" + std::to_string(i) + "\t2\n";
     stream_run got = run_over_memory(count_tab_rows, count_case{1}, input, small_blocks(), 4096);
-    EXPECT_EQ(got.out, with_crlf(want));
+    EXPECT_EQ(got.out, crlf(want));
 }
 
 }  // namespace

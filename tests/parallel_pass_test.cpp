@@ -17,19 +17,6 @@
 
 namespace {
 
-struct count_case {
-    int column;
-};
-
-int count_tab_rows(pass_input& in, text_writer& out, const count_case& c,
-                   warning_list& warnings, error_record& err)
-{
-    table_notes notes;
-    int status = count_rows_pass(in, out, c.column, '\t', notes, err);
-    add_table_warnings(notes, in.path, warnings);
-    return status;
-}
-
 // Every command on input, under plans of 2 to 8 threads and chunks of 1 to 64 bytes,
 // against the one-thread pass.
 void expect_as_one_thread(const std::string& name, const std::string& input)

@@ -102,7 +102,7 @@ TEST(RewriteRows, OverStreams)
         rewrite_inputs inputs{"in.txt", "out.txt", r.transform, r.params};
         stream_run got = run_over_memory(rewrite_rows, inputs, r.input);
         EXPECT_EQ(got.status, 0) << r.name;
-        EXPECT_EQ(got.out, with_crlf(r.want)) << r.name;
+        EXPECT_EQ(got.out, crlf(r.want)) << r.name;
     }
 }
 

@@ -35,7 +35,7 @@ TEST(SelectRows, OverStreams)
         select_inputs inputs{"in.txt", "out.txt", r.column, r.value, fl_separator_tab};
         stream_run got = run_over_memory(select_rows, inputs, r.input);
         EXPECT_EQ(got.status, 0) << r.name;
-        EXPECT_EQ(got.out, with_crlf(r.want)) << r.name;
+        EXPECT_EQ(got.out, crlf(r.want)) << r.name;
     }
 }
 

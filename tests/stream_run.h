@@ -3,11 +3,13 @@
 #include <string>
 
 #include "error_record.h"
+#include "count_rows_pass.h"
 #include "line_reader.h"
 #include "parallel_pass.h"
 #include "memory_streams.h"
 #include "text_writer.h"
 #include "warning.h"
+#include "workdir.h"
 
 // What a command gave over memory streams.
 struct stream_run {
@@ -56,14 +58,16 @@ stream_run run_over_memory(int (*command)(pass_input&, text_writer&, const Input
     return r;
 }
 
-// text with every LF made CR LF.
-inline std::string with_crlf(const std::string& text)
+// The row count "3001" as the field library runs it, in a command's shape.
+struct count_case {
+    int column;
+};
+
+inline int count_tab_rows(pass_input& in, text_writer& out, const count_case& c,
+                          warning_list& warnings, error_record& err)
 {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
+    table_notes notes;
+    int status = count_rows_pass(in, out, c.column, '\t', notes, err);
+    add_table_warnings(notes, in.path, warnings);
+    return status;
 }
