@@ -135,10 +135,10 @@ int run_point_command(const job& j, warning_list& warnings, error_record& err)
     return status;
 }
 
-int parse_convert(const char* const*, job& j, warning_list&, error_record& err)
+int parse_convert(const char* const*, job& j, warning_list&, error_record&)
 {
     j.convert = {j.entries[0].c_str(), j.entries[1].c_str(), j.entries[2]};
-    return check_paths(j.convert.input_path, j.convert.output_path, err);
+    return 0;
 }
 
 int run_convert(const job& j, warning_list& warnings, error_record& err)
@@ -146,11 +146,11 @@ int run_convert(const job& j, warning_list& warnings, error_record& err)
     return convert_file_in_files(j.convert, warnings, err);
 }
 
-int parse_select(const char* const*, job& j, warning_list&, error_record& err)
+int parse_select(const char* const*, job& j, warning_list&, error_record&)
 {
     j.select = {j.entries[0].c_str(), j.entries[1].c_str(), integer_value(j.entries[2]),
                 j.entries[3], fl_separator_tab};
-    return check_paths(j.select.input_path, j.select.output_path, err);
+    return 0;
 }
 
 int run_select(const job& j, warning_list& warnings, error_record& err)
@@ -158,10 +158,10 @@ int run_select(const job& j, warning_list& warnings, error_record& err)
     return select_rows_in_files(j.select, warnings, err);
 }
 
-int parse_count(const char* const*, job& j, warning_list&, error_record& err)
+int parse_count(const char* const*, job& j, warning_list&, error_record&)
 {
     j.count = {j.entries[0].c_str(), j.entries[1].c_str(), integer_value(j.entries[2])};
-    return check_paths(j.count.input_path, j.count.output_path, err);
+    return 0;
 }
 
 int run_count(const job& j, warning_list& warnings, error_record& err)
@@ -240,6 +240,8 @@ int run_command(const command& c, int argc, const char* const* argv)
         if (write_console_line(c.banner, err) != 0)
             return report(err);
         split_list(c, argv[2], j, warnings);
+        if (check_paths(j.entries[0].c_str(), j.entries[1].c_str(), err) != 0)
+            return report(err);
     }
     if (c.parse && c.parse(argv, j, warnings, err) != 0)
         return report(err);

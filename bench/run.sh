@@ -6,14 +6,7 @@
 # Usage: bash bench/run.sh [LINES]   (needs hyperfine, mawk and GNU time)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-lines=${1:-2000000}
-work=${BENCH_DIR:-/tmp/placetab-bench}
-mkdir -p "$work"
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DPLACETAB_TESTS=OFF > /dev/null
-cmake --build build-release -j > /dev/null
-bin=$PWD/build-release/placetab
-table=$work/table.txt
-[ -f "$table.$lines" ] || { python3 bench/make_table.py "$table" "$lines"; touch "$table.$lines"; }
+source bench/prepare.sh "$@"
 cd "$work"
 
 # The same jobs in mawk: CR dropped, the first empty line ends the table, CR LF out.

@@ -4,14 +4,7 @@
 # Usage: bash bench/threads.sh [LINES]   (needs hyperfine, taskset and GNU time)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-lines=${1:-2000000}
-work=${BENCH_DIR:-/tmp/placetab-bench}
-mkdir -p "$work"
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DPLACETAB_TESTS=OFF > /dev/null
-cmake --build build-release -j > /dev/null
-bin=$PWD/build-release/placetab
-table=$work/table.txt
-[ -f "$table.$lines" ] || { python3 bench/make_table.py "$table" "$lines"; touch "$table.$lines"; }
+source bench/prepare.sh "$@"
 cd "$work"
 names=(offset rotation 1001 2001 3001)
 args=("offset table.txt out.txt 4,5,6,100,200,0" "rotation table.txt out.txt 4,5,6,0,0,33"
