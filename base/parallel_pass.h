@@ -397,15 +397,16 @@ int run_command_pass(pass_input& in, text_writer& writer, MakeState&& make_state
 // their streams with the plan the input's size calls for, keeps its status, and closes
 // them. 0, or -1 with err filled.
 template <class Pass>
-int with_table_files(const table_pass_options& options, Pass&& pass, error_record& err)
+int with_table_files(const table_pass_options& options, Pass&& pass, warning_list& warnings,
+                     error_record& err)
 {
     table_files files;
-    if (open_table_files(options, files, err) != 0)
+    if (open_table_files(options, files, warnings, err) != 0)
         return -1;
     std::uint64_t size = files.bounded_input.remaining;
     pass_input in{bounded_source(files.bounded_input), options.input_path,
                   plan_for(size == UINT64_MAX ? 0 : size)};
-    text_writer writer(stream_sink(files.output), files.output_name);
+    text_writer writer(stream_sink(files.output_stream), files.output_name);
     int status = pass(in, writer);
     return close_table_files(files, writer, status, err);
 }
@@ -423,5 +424,5 @@ int run_in_files(int (*command)(pass_input&, text_writer&, const Inputs&, warnin
     };
     return with_table_files(
         {inputs.input_path, inputs.output_path, refuse_equal_path_texts, dash_is_stdout}, pass,
-        err);
+        warnings, err);
 }

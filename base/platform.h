@@ -3,14 +3,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "error_record.h"
+#include "warning.h"
 
-// The few operating-system calls the program needs, behind one interface.
+// The few operating-system calls the program needs, behind one interface: the POSIX half
+// in platform_posix.cpp, the Win32 half in platform_win32.cpp, what both share in
+// platform.cpp.
 
-// What makes two paths the same file: device and inode, or volume serial and file index.
-// Where the volume cannot be read (Wine's inherited handles), the creation time stands in
-// for it beside the index.
+// What makes two open files the same file: device and inode, or volume serial and file
+// index. Where the volume cannot be read (Wine's inherited handles), the creation time
+// stands in for it beside the index.
 struct file_identity {
     std::uint64_t volume = 0;
     std::uint64_t index = 0;
@@ -18,10 +22,14 @@ struct file_identity {
     std::uint64_t created = 0;
 };
 
-// Identity of an open stream / of the file a path names (links followed), for regular
-// files. False for anything else, or when the identity cannot be had.
-bool identity_of_stream(std::FILE* stream, file_identity& id);
-bool identity_of_path(const char* path, file_identity& id);
+// Only a regular file (a file on disk) can be destroyed by writing to it; devices, pipes
+// and folders have no identity to compare. unknown: a file on disk whose identity could
+// not be read.
+enum class identity_kind { regular, not_regular, unknown };
+
+identity_kind identity_of_stream(std::FILE* stream, file_identity& id);
+// The file a path names, links followed; not_regular when nothing is there.
+identity_kind identity_of_path(const char* path, file_identity& id);
 bool same_identity(const file_identity& a, const file_identity& b);
 
 // The size of an open regular file; false for anything else.
@@ -29,8 +37,44 @@ bool regular_file_size(std::FILE* stream, std::uint64_t& size);
 
 // Opens a file for reading in binary; a folder is refused. Null and err filled on failure.
 std::FILE* open_input_file(const char* path, error_record& err);
-// Creates or truncates a file for writing in binary. Null and err filled on failure.
-std::FILE* open_output_file(const char* path, error_record& err);
+
+// Opens what path names for writing, creating nothing and truncating nothing, so it can
+// be compared with the input first. Null with absent set when no file is there; null and
+// err filled on any other failure.
+std::FILE* open_existing_output(const char* path, bool& absent, error_record& err);
+
+// A job's output file. The table goes to stream: a new file beside the output (new_path)
+// that commit_output puts in its place, so a failed or stopped job leaves the output as it
+// was; or, for devices, FIFOs and where no new file can be made, the output itself.
+#ifdef _WIN32
+using native_path = std::wstring;
+#else
+using native_path = std::string;
+#endif
+struct output_file {
+    std::FILE* stream = nullptr;
+    native_path new_path;    // the new file; empty when written in place
+    native_path final_path;  // the file it replaces: the output, or its link's target
+
+    output_file() = default;
+    output_file(const output_file&) = delete;
+    output_file& operator=(const output_file&) = delete;
+    ~output_file();  // discards what was not committed
+};
+
+// Readies out for a regular output at path, opened by open_existing_output (existing), or
+// not there yet (existing null). The new file keeps the old one's permission bits (or
+// attributes) and owner; Ctrl-C, SIGTERM and SIGHUP remove it before the process ends.
+// Where it cannot be made, the output is truncated and written in place, with a warning.
+// existing is closed or taken over. 0, or -1 with err filled.
+int begin_output(const char* path, std::FILE* existing, output_file& out,
+                 warning_list& warnings, error_record& err);
+// Closes the stream and puts the new file in place of the output in one step. 0, or -1
+// with err filled under name (the new file then removed).
+int commit_output(output_file& out, std::string_view name, error_record& err);
+// Closes the stream; a new file is removed and the output left as it was. False when
+// closing found an error (errno kept).
+bool discard_output(output_file& out);
 
 // How many cores this process may run on (an affinity mask, such as taskset sets, counts).
 unsigned usable_cores();
@@ -40,3 +84,4 @@ void set_binary_stdout();
 
 // The system's text for an errno value.
 std::string system_reason(int errnum);
+

@@ -11,6 +11,8 @@
 namespace {
 
 constexpr std::string_view same_file_reason = "input and output are the same file";
+constexpr std::string_view cannot_tell_reason =
+    "cannot tell whether it is the input file: its identity cannot be read";
 
 bool is_stdout_path(const table_pass_options& options)
 {
@@ -19,8 +21,42 @@ bool is_stdout_path(const table_pass_options& options)
 
 }  // namespace
 
+namespace {
+
+// Whether the open input is the file out names. A file on disk whose identity cannot be
+// read may be the input: refused, never let through.
+int refuse_same_file(std::FILE* input, identity_kind out_kind, const file_identity& out_id,
+                     std::string_view out_name, error_record& err)
+{
+    if (out_kind == identity_kind::not_regular)
+        return 0;
+    file_identity input_id;
+    identity_kind input_kind = identity_of_stream(input, input_id);
+    if (out_kind == identity_kind::unknown || input_kind == identity_kind::unknown)
+        return fail(err, out_name, cannot_tell_reason);
+    if (input_kind == identity_kind::regular && same_identity(input_id, out_id))
+        return fail(err, out_name, same_file_reason);
+    return 0;
+}
+
+}  // namespace
+
+int refuse_stdout_as_input(const char* input_path, error_record& err)
+{
+    file_identity out_id, input_id;
+    identity_kind out_kind = identity_of_stream(stdout, out_id);
+    if (out_kind == identity_kind::not_regular ||
+        identity_of_path(input_path, input_id) != identity_kind::regular)
+        return 0;  // the table pass compares the open files again
+    if (out_kind == identity_kind::unknown)
+        return fail(err, "standard output", cannot_tell_reason);
+    if (same_identity(input_id, out_id))
+        return fail(err, "standard output", same_file_reason);
+    return 0;
+}
+
 int open_table_files(const table_pass_options& options, table_files& files,
-                     error_record& err)
+                     warning_list& warnings, error_record& err)
 {
     if (options.refuse_equal_path_texts &&
         equal_ignoring_case(options.input_path, options.output_path))
@@ -33,35 +69,51 @@ int open_table_files(const table_pass_options& options, table_files& files,
     std::uint64_t size;
     if (regular_file_size(files.input, size))
         files.bounded_input.remaining = size;
-
-    // Opening the output truncates it, so it must not be the input under another name.
-    bool to_stdout = is_stdout_path(options);
-    std::string_view output_name =
-        to_stdout ? std::string_view("standard output") : std::string_view(options.output_path);
-    file_identity input_id, output_id;
-    bool output_known = to_stdout ? identity_of_stream(stdout, output_id)
-                                  : identity_of_path(options.output_path, output_id);
-    if (output_known && identity_of_stream(files.input, input_id) &&
-        same_identity(input_id, output_id)) {
-        std::fclose(files.input);
-        files.input = nullptr;
-        return fail(err, output_name, same_file_reason);
-    }
-
-    if (to_stdout) {
-        set_binary_stdout();
-        files.output = stdout;
-        files.output_is_stdout = true;
-        files.output_name = output_name;
-        return 0;
-    }
-    files.output = open_output_file(options.output_path, err);
-    if (!files.output) {
+    auto refuse = [&] {
         std::fclose(files.input);
         files.input = nullptr;
         return -1;
+    };
+
+    file_identity out_id;
+    if (is_stdout_path(options)) {
+        files.output_name = "standard output";
+        if (refuse_same_file(files.input, identity_of_stream(stdout, out_id), out_id,
+                             files.output_name, err) != 0)
+            return refuse();
+        set_binary_stdout();
+        files.output_stream = stdout;
+        files.output_is_stdout = true;
+        return 0;
     }
-    files.output_name = output_name;
+
+    // The output is opened as it stands, neither made nor truncated, and compared with the
+    // input before anything is written.
+    files.output_name = options.output_path;
+    bool absent;
+    std::FILE* existing = open_existing_output(options.output_path, absent, err);
+    if (!existing && !absent) {
+        // Refused as the input under its other name first, as when it could be opened.
+        error_record ignored;
+        if (refuse_same_file(files.input, identity_of_path(options.output_path, out_id), out_id,
+                             files.output_name, ignored) != 0)
+            err = ignored;
+        return refuse();
+    }
+    identity_kind out_kind = existing ? identity_of_stream(existing, out_id)
+                                      : identity_kind::not_regular;
+    if (refuse_same_file(files.input, out_kind, out_id, files.output_name, err) != 0) {
+        if (existing)
+            std::fclose(existing);
+        return refuse();
+    }
+    if (existing && out_kind == identity_kind::not_regular) {
+        // A device or a FIFO is written as it is: there is nothing to replace.
+        files.output.stream = existing;
+    } else if (begin_output(options.output_path, existing, files.output, warnings, err) != 0) {
+        return refuse();
+    }
+    files.output_stream = files.output.stream;
     return 0;
 }
 
@@ -99,15 +151,18 @@ int close_table_files(table_files& files, text_writer& writer, int status, error
 {
     error_record write_err;
     int written = writer.finish(write_err);
-    bool closed;
-    if (files.output_is_stdout)
-        closed = std::fflush(files.output) == 0;
-    else
-        closed = std::fclose(files.output) == 0;
-    int close_errno = errno;
-    std::string_view output_name = files.output_name;
+    error_record close_err;
+    int closed = 0;
+    if (files.output_is_stdout) {
+        if (std::fflush(files.output_stream) != 0)
+            closed = fail(close_err, files.output_name, system_reason(errno));
+    } else if (status == 0 && written == 0) {
+        closed = commit_output(files.output, files.output_name, close_err);
+    } else {
+        discard_output(files.output);
+    }
     std::fclose(files.input);
-    files = table_files{};
+    files.input = nullptr;
     // A read error found first is the one reported.
     if (status != 0)
         return -1;
@@ -115,7 +170,9 @@ int close_table_files(table_files& files, text_writer& writer, int status, error
         err = write_err;
         return -1;
     }
-    if (!closed)
-        return fail(err, output_name, system_reason(close_errno));
+    if (closed != 0) {
+        err = close_err;
+        return -1;
+    }
     return 0;
 }

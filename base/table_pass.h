@@ -7,6 +7,7 @@
 
 #include "error_record.h"
 #include "line_reader.h"
+#include "platform.h"
 #include "text_writer.h"
 #include "warning.h"
 
@@ -23,14 +24,20 @@ struct table_pass_options {
 struct table_files {
     std::FILE* input = nullptr;
     bounded_stream bounded_input{nullptr, UINT64_MAX};  // a regular input, up to its size
-    std::FILE* output = nullptr;
+    output_file output;      // the output file, when it is not standard output
+    std::FILE* output_stream = nullptr;  // where the table goes
     bool output_is_stdout = false;
     std::string_view output_name;  // the output in diagnostics
 };
 
-// Opens the input, refuses an output that is the same file, then opens the output.
+// Opens the input, refuses an output that is the same file (or may be), then readies the
+// output: a regular file is replaced only when the job succeeds. What it passed over (an
+// output written in place) goes to warnings.
 int open_table_files(const table_pass_options& options, table_files& files,
-                     error_record& err);
+                     warning_list& warnings, error_record& err);
+// Refuses a standard output that is the file at input_path, so nothing is written into
+// the input. 0, or -1 with err filled.
+int refuse_stdout_as_input(const char* input_path, error_record& err);
 void note_nul_cut(table_notes& notes, std::uint64_t line_number);
 // -1, with "line N does not fit in memory" (or, for line 0, the table) in err.
 int fail_out_of_memory(const line_reader& reader, std::uint64_t line_number, error_record& err);
@@ -39,8 +46,9 @@ int fail_out_of_memory(const line_reader& reader, std::uint64_t line_number, err
 // as the job itself is done.
 void look_past_the_end(line_reader& reader, std::uint64_t line_number, table_notes& notes);
 
-// Writes what is left, closes the output, then the input. status is the loop's: a
-// failure there is kept in err and still gives -1 here.
+// Writes what is left, closes the output (putting a replaced file in place when all went
+// well, or leaving it as it was), then the input. status is the loop's: a failure there is
+// kept in err and still gives -1 here.
 int close_table_files(table_files& files, text_writer& writer, int status,
                       error_record& err);
 

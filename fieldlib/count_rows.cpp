@@ -171,6 +171,19 @@ int count_rows_pass(pass_input& in, text_writer& writer, int column, char separa
         in, writer, [&] { return row_count(column, separator); }, notes, err);
 }
 
+namespace {
+
+// text into a fixed buffer of the C interface, cut to fit.
+template <std::size_t N>
+void copy_text(const std::string& text, char (&buffer)[N])
+{
+    std::size_t size = text.size() < N ? text.size() : N - 1;
+    std::memcpy(buffer, text.data(), size);
+    buffer[size] = '\0';
+}
+
+}  // namespace
+
 extern "C" int fl_count_rows(const char* input_path, int column, const char* output_path,
                              int kind, size_t /*line_size*/, struct fl_error* err)
 {
@@ -178,6 +191,7 @@ extern "C" int fl_count_rows(const char* input_path, int column, const char* out
     const char* output = output_path ? output_path : "";
     error_record reason;
     table_notes notes;
+    warning_list warnings;
     int status;
     // Nothing may be thrown across the C interface.
     try {
@@ -187,7 +201,7 @@ extern "C" int fl_count_rows(const char* input_path, int column, const char* out
             [&](pass_input& in, text_writer& out) {
                 return count_rows_pass(in, out, column, separator_of(kind), notes, reason);
             },
-            reason);
+            warnings, reason);
     } catch (...) {
         status = -1;
         reason.path = input;
@@ -197,15 +211,13 @@ extern "C" int fl_count_rows(const char* input_path, int column, const char* out
         err->early_end_line = notes.early_end_line;
         err->nul_cut_lines = notes.nul_cut_lines;
         err->first_nul_cut_line = notes.first_nul_cut_line;
+        copy_text(warnings.empty() ? std::string() : warnings.front().what, err->output_warning);
     }
     if (status == 0)
         return 0;
     if (err) {
         err->path_index = reason.path == input ? 1 : 2;
-        std::size_t size = reason.reason.size() < sizeof err->reason ? reason.reason.size()
-                                                                      : sizeof err->reason - 1;
-        std::memcpy(err->reason, reason.reason.data(), size);
-        err->reason[size] = '\0';
+        copy_text(reason.reason, err->reason);
     }
     return -1;
 }

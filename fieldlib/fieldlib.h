@@ -26,6 +26,7 @@ struct fl_error {
     unsigned long long early_end_line;  // an empty line that ended the table before more lines
     unsigned long long nul_cut_lines;   // lines whose text was cut at a NUL byte
     unsigned long long first_nul_cut_line;
+    char output_warning[256];  // what was passed over about the output path, or empty
 };
 
 // Fields of a comma-separated list ("6,7,8,100.0,200.0,90.0" gives 6).

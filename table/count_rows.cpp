@@ -10,6 +10,8 @@ int count_rows_in_files(const count_inputs& inputs, warning_list& warnings, erro
     add_table_warnings({library_err.early_end_line, library_err.nul_cut_lines,
                         library_err.first_nul_cut_line},
                        inputs.input_path, warnings);
+    if (library_err.output_warning[0] != '\0')
+        warnings.push_back({inputs.output_path, library_err.output_warning});
     if (status == 0)
         return 0;
     return fail(err, library_err.path_index == 1 ? inputs.input_path : inputs.output_path,

@@ -1,0 +1,322 @@
+#ifndef _WIN32
+
+#include "platform.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+void unbuffer(std::FILE* stream)
+{
+    // Every read and write is already a large block; stdio's own buffer would only copy.
+    std::setvbuf(stream, nullptr, _IONBF, 0);
+}
+
+identity_kind identity_of(const struct stat& info, file_identity& id)
+{
+    // Devices such as /dev/null may well be input and output at once.
+    if (!S_ISREG(info.st_mode))
+        return identity_kind::not_regular;
+    id.volume = info.st_dev;
+    id.index = info.st_ino;
+    return identity_kind::regular;
+}
+
+// The new file a stopped job must not leave behind. A signal handler may read only what
+// is set before it is armed.
+char armed_path[PATH_MAX + 64];
+volatile std::sig_atomic_t armed = 0;
+constexpr int stop_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ};
+
+extern "C" void on_stop_signal(int signal_number)
+{
+    if (armed)
+        unlink(armed_path);
+    // The handler is reset on entry: the signal, raised again, ends the process as it
+    // would have.
+    std::raise(signal_number);
+}
+
+// Only signals that would end the process are caught: one ignored (nohup) stays ignored.
+void catch_stop_signals()
+{
+    static bool caught = false;
+    if (caught)
+        return;
+    caught = true;
+    for (int signal_number : stop_signals) {
+        struct sigaction old_action;
+        if (sigaction(signal_number, nullptr, &old_action) != 0 ||
+            old_action.sa_handler != SIG_DFL)
+            continue;
+        struct sigaction action {};
+        action.sa_handler = on_stop_signal;
+        action.sa_flags = SA_RESETHAND;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal_number, &action, nullptr);
+    }
+}
+
+// Stop signals held back while the new file is made and armed, so none can come between.
+class stop_signals_held {
+public:
+    stop_signals_held()
+    {
+        sigset_t held;
+        sigemptyset(&held);
+        for (int signal_number : stop_signals)
+            sigaddset(&held, signal_number);
+        pthread_sigmask(SIG_BLOCK, &held, &previous_);
+    }
+    ~stop_signals_held() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+
+private:
+    sigset_t previous_;
+};
+
+void disarm()
+{
+    armed = 0;
+}
+
+// The output truncated and written where it stands, when no new file can replace it.
+int write_in_place(const char* path, std::FILE* existing, const std::string& why,
+                   output_file& out, warning_list& warnings, error_record& err)
+{
+    if (ftruncate(fileno(existing), 0) != 0) {
+        int errnum = errno;
+        std::fclose(existing);
+        return fail(err, path, system_reason(errnum));
+    }
+    out.stream = existing;
+    warnings.push_back({path, why + "; written in place, so a failed job leaves it part-written"});
+    return 0;
+}
+
+}  // namespace
+
+identity_kind identity_of_stream(std::FILE* stream, file_identity& id)
+{
+    struct stat info;
+    if (fstat(fileno(stream), &info) != 0)
+        return errno == EBADF ? identity_kind::not_regular : identity_kind::unknown;
+    return identity_of(info, id);
+}
+
+identity_kind identity_of_path(const char* path, file_identity& id)
+{
+    struct stat info;
+    if (stat(path, &info) != 0)
+        return identity_kind::not_regular;
+    return identity_of(info, id);
+}
+
+std::FILE* open_input_file(const char* path, error_record& err)
+{
+    std::FILE* stream = std::fopen(path, "rb");
+    if (!stream) {
+        fail(err, path, system_reason(errno));
+        return nullptr;
+    }
+    // A folder opens for reading here; refuse it before anything else is opened.
+    struct stat info;
+    if (fstat(fileno(stream), &info) == 0 && S_ISDIR(info.st_mode)) {
+        std::fclose(stream);
+        fail(err, path, "is a folder");
+        return nullptr;
+    }
+    unbuffer(stream);
+    return stream;
+}
+
+std::FILE* open_existing_output(const char* path, bool& absent, error_record& err)
+{
+    absent = false;
+    int fd = open(path, O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        int errnum = errno;
+        std::size_t length = std::strlen(path);
+        // "out.txt/" names a folder that is not there, not a file to make.
+        if (errnum == ENOENT && length != 0 && path[length - 1] != '/') {
+            absent = true;
+            return nullptr;
+        }
+        fail(err, path, errnum == EISDIR ? std::string("is a folder") : system_reason(errnum));
+        return nullptr;
+    }
+    std::FILE* stream = fdopen(fd, "wb");
+    if (!stream) {
+        int errnum = errno;
+        close(fd);
+        fail(err, path, system_reason(errnum));
+        return nullptr;
+    }
+    unbuffer(stream);
+    return stream;
+}
+
+output_file::~output_file()
+{
+    if (stream)
+        discard_output(*this);
+}
+
+int begin_output(const char* path, std::FILE* existing, output_file& out,
+                 warning_list& warnings, error_record& err)
+{
+    struct stat old_info {};
+    if (existing && fstat(fileno(existing), &old_info) != 0) {
+        int errnum = errno;
+        std::fclose(existing);
+        return fail(err, path, system_reason(errnum));
+    }
+    // A symbolic link stays a link: its target gets the table.
+    out.final_path = path;
+    struct stat link_info;
+    if (lstat(path, &link_info) == 0 && S_ISLNK(link_info.st_mode)) {
+        char target[PATH_MAX];
+        if (!existing || !realpath(path, target)) {
+            // A link to nothing: the file it names is made where it points, as ever.
+            std::FILE* stream = existing ? existing : std::fopen(path, "wb");
+            if (!stream)
+                return fail(err, path, system_reason(errno));
+            unbuffer(stream);
+            out.stream = stream;
+            return 0;
+        }
+        out.final_path = target;
+    }
+
+    std::size_t name_at = out.final_path.rfind('/');
+    name_at = name_at == std::string::npos ? 0 : name_at + 1;
+    // A name too long for the folder is shortened: the new file only has to be unique.
+    std::string name = out.final_path.substr(name_at, 200);
+    std::string pattern = out.final_path.substr(0, name_at) + "." + name + ".placetab-XXXXXX";
+
+    int fd;
+    {
+        stop_signals_held held;
+        catch_stop_signals();
+        fd = mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd >= 0 && pattern.size() < sizeof armed_path) {
+            std::memcpy(armed_path, pattern.c_str(), pattern.size() + 1);
+            armed = 1;
+        }
+    }
+    if (fd < 0) {
+        int errnum = errno;
+        if (existing)
+            return write_in_place(path, existing,
+                                  "no new file can be made beside it (" + system_reason(errnum) + ")",
+                                  out, warnings, err);
+        return fail(err, path, system_reason(errnum));
+    }
+    out.new_path = pattern;
+
+    // The new file takes the old one's owner and permission bits, or a new file's.
+    bool owner_kept = true;
+    mode_t mode;
+    if (existing) {
+        if (old_info.st_uid != geteuid() || old_info.st_gid != getegid())
+            owner_kept = fchown(fd, old_info.st_uid, old_info.st_gid) == 0;
+        mode = old_info.st_mode & 07777;
+    } else {
+        mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (!owner_kept || fchmod(fd, mode) != 0) {
+        int errnum = errno;
+        close(fd);
+        unlink(out.new_path.c_str());
+        disarm();
+        out.new_path.clear();
+        if (existing)
+            return write_in_place(path, existing,
+                                  owner_kept ? "its permissions cannot be given to a new file (" +
+                                                   system_reason(errnum) + ")"
+                                             : std::string("it belongs to another user"),
+                                  out, warnings, err);
+        return fail(err, path, system_reason(errnum));
+    }
+    if (existing)
+        std::fclose(existing);
+    out.stream = fdopen(fd, "wb");
+    if (!out.stream) {
+        int errnum = errno;
+        close(fd);
+        unlink(out.new_path.c_str());
+        disarm();
+        out.new_path.clear();
+        return fail(err, path, system_reason(errnum));
+    }
+    unbuffer(out.stream);
+    return 0;
+}
+
+int commit_output(output_file& out, std::string_view name, error_record& err)
+{
+    bool had_new_file = !out.new_path.empty();
+    std::string new_path = out.new_path;
+    out.new_path.clear();  // kept until renamed
+    bool closed = std::fclose(out.stream) == 0;
+    int errnum = errno;
+    out.stream = nullptr;
+    if (!had_new_file)
+        return closed ? 0 : fail(err, name, system_reason(errnum));
+    if (closed && std::rename(new_path.c_str(), out.final_path.c_str()) == 0) {
+        disarm();
+        return 0;
+    }
+    if (closed)
+        errnum = errno;
+    unlink(new_path.c_str());
+    disarm();
+    return fail(err, name, system_reason(errnum));
+}
+
+bool discard_output(output_file& out)
+{
+    bool closed = std::fclose(out.stream) == 0;
+    int errnum = errno;
+    out.stream = nullptr;
+    if (!out.new_path.empty()) {
+        unlink(out.new_path.c_str());
+        disarm();
+        out.new_path.clear();
+    }
+    errno = errnum;
+    return closed;
+}
+
+void set_binary_stdout() {}
+
+unsigned usable_cores()
+{
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) != 0)
+        return 1;
+    int count = CPU_COUNT(&set);
+    return count > 0 ? static_cast<unsigned>(count) : 1;
+}
+
+bool regular_file_size(std::FILE* stream, std::uint64_t& size)
+{
+    struct stat info;
+    if (fstat(fileno(stream), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    size = static_cast<std::uint64_t>(info.st_size);
+    return true;
+}
+
+#endif

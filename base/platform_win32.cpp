@@ -1,0 +1,426 @@
+#ifdef _WIN32
+
+#include "platform.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+void unbuffer(std::FILE* stream)
+{
+    // Every read and write is already a large block; stdio's own buffer would only copy.
+    std::setvbuf(stream, nullptr, _IONBF, 0);
+}
+
+// Paths arrive in the ANSI code page (932 on a Japanese system). In UTF-16 a Shift-JIS
+// character whose trail byte is 0x5C is one character, never a backslash.
+std::wstring wide_text(const char* text)
+{
+    int size = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+    if (size <= 1)
+        return {};
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), size);
+    wide.resize(static_cast<std::size_t>(size) - 1);
+    return wide;
+}
+
+bool is_separator(wchar_t c)
+{
+    return c == L'\\' || c == L'/';
+}
+
+// The path in the form the system opens at any length: a full path of 248 characters or
+// more (the folder limit) goes in the \\?\ form, which takes no relative parts; others,
+// devices such as NUL among them, stand as given.
+std::wstring system_path(const char* path)
+{
+    std::wstring wide = wide_text(path);
+    if (wide.rfind(L"\\\\?\\", 0) == 0 || wide.rfind(L"\\\\.\\", 0) == 0)
+        return wide;
+    DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (size == 0)
+        return wide;
+    std::wstring full(size, L'\0');
+    size = GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+    full.resize(size);
+    if (full.size() < 248)
+        return wide;
+    if (full.size() > 2 && full[1] == L':' && is_separator(full[2]))
+        return L"\\\\?\\" + full;
+    if (full.rfind(L"\\\\", 0) == 0 && full.rfind(L"\\\\.\\", 0) != 0 &&
+        full.rfind(L"\\\\?\\", 0) != 0)
+        return L"\\\\?\\UNC\\" + full.substr(2);
+    return wide;
+}
+
+// errno for a system error, as the C library maps them, so reasons read as its do.
+int errno_of(DWORD error)
+{
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_BAD_PATHNAME:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+    case ERROR_CURRENT_DIRECTORY:
+    case ERROR_NETWORK_ACCESS_DENIED:
+        return EACCES;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return EEXIST;
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return EMFILE;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        return ENOMEM;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return ENAMETOOLONG;
+    default:
+        return EINVAL;
+    }
+}
+
+bool is_folder(const std::wstring& path)
+{
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Why a path could not be opened. A path ending in a separator names a folder: the
+// system says only "Invalid argument" of it, so say what stands there instead.
+std::string open_failure_reason(const std::wstring& path, DWORD error)
+{
+    if (is_folder(path))
+        return "is a folder";
+    if (!path.empty() && is_separator(path.back())) {
+        std::wstring name = path.substr(0, path.size() - 1);
+        DWORD attributes = GetFileAttributesW(name.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES)
+            return system_reason(ENOENT);
+        if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
+            return system_reason(ENOTDIR);
+    }
+    return system_reason(errno_of(error));
+}
+
+std::FILE* stream_of(HANDLE handle, bool writing)
+{
+    int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle),
+                             (writing ? _O_WRONLY : _O_RDONLY) | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(handle);
+        return nullptr;
+    }
+    std::FILE* stream = _fdopen(fd, writing ? "wb" : "rb");
+    if (!stream) {
+        _close(fd);
+        return nullptr;
+    }
+    unbuffer(stream);
+    return stream;
+}
+
+HANDLE handle_of(std::FILE* stream)
+{
+    return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+}
+
+std::uint64_t as_number(const FILETIME& time)
+{
+    return (std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
+}
+
+identity_kind identity_of_handle(HANDLE handle, file_identity& id)
+{
+    // Only a file on disk can be destroyed by opening it for writing.
+    if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK)
+        return identity_kind::not_regular;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (GetFileInformationByHandle(handle, &info)) {
+        if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            return identity_kind::not_regular;
+        id.volume = info.dwVolumeSerialNumber;
+        id.index = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+        id.volume_known = true;
+        id.created = as_number(info.ftCreationTime);
+        return identity_kind::regular;
+    }
+    // Wine answers the call above for no inherited handle, but gives the file id (with the
+    // volume as 0) and the times.
+    FILE_ID_INFO file_id;
+    FILE_BASIC_INFO basic;
+    if (!GetFileInformationByHandleEx(handle, FileIdInfo, &file_id, sizeof file_id) ||
+        !GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic))
+        return identity_kind::unknown;
+    if (basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return identity_kind::not_regular;
+    std::uint64_t low, high;
+    std::memcpy(&low, file_id.FileId.Identifier, sizeof low);
+    std::memcpy(&high, file_id.FileId.Identifier + 8, sizeof high);
+    id.volume = file_id.VolumeSerialNumber;
+    id.index = low ^ (high * 0x9e3779b97f4a7c15u);
+    id.volume_known = file_id.VolumeSerialNumber != 0;
+    id.created = static_cast<std::uint64_t>(basic.CreationTime.QuadPart);
+    return identity_kind::regular;
+}
+
+// The attributes a new file takes from the one it replaces.
+DWORD kept_attributes(HANDLE handle)
+{
+    constexpr DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                           FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    FILE_BASIC_INFO basic;
+    if (!GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic) ||
+        (basic.FileAttributes & kept) == 0)
+        return FILE_ATTRIBUTE_NORMAL;
+    return basic.FileAttributes & kept;
+}
+
+// The new file a stopped job must not leave behind. The console handler runs on a thread
+// of its own: it reads only what is set before the file is armed. The file is open for
+// deleting, so it goes when the process ends.
+wchar_t armed_path[32768 + 64];
+volatile LONG armed = 0;
+
+BOOL WINAPI on_console_event(DWORD)
+{
+    if (armed)
+        DeleteFileW(armed_path);
+    return FALSE;  // the process then ends as the event would end it
+}
+
+void disarm()
+{
+    InterlockedExchange(&armed, 0);
+}
+
+int write_in_place(const char* path, std::FILE* existing, const std::string& why,
+                   output_file& out, warning_list& warnings, error_record& err)
+{
+    HANDLE handle = handle_of(existing);
+    if (SetFilePointer(handle, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER ||
+        !SetEndOfFile(handle)) {
+        DWORD error = GetLastError();
+        std::fclose(existing);
+        return fail(err, path, system_reason(errno_of(error)));
+    }
+    out.stream = existing;
+    warnings.push_back({path, why + "; written in place, so a failed job leaves it part-written"});
+    return 0;
+}
+
+}  // namespace
+
+identity_kind identity_of_stream(std::FILE* stream, file_identity& id)
+{
+    return identity_of_handle(handle_of(stream), id);
+}
+
+identity_kind identity_of_path(const char* path, file_identity& id)
+{
+    // No access rights asked: only the file's information is read. Backup semantics let
+    // a folder be opened too.
+    HANDLE handle = CreateFileW(system_path(path).c_str(), 0,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return identity_kind::not_regular;
+    identity_kind kind = identity_of_handle(handle, id);
+    CloseHandle(handle);
+    return kind;
+}
+
+std::FILE* open_input_file(const char* path, error_record& err)
+{
+    std::wstring name = system_path(path);
+    HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        fail(err, path, open_failure_reason(name, GetLastError()));
+        return nullptr;
+    }
+    std::FILE* stream = stream_of(handle, false);
+    if (!stream)
+        fail(err, path, system_reason(errno));
+    return stream;
+}
+
+std::FILE* open_existing_output(const char* path, bool& absent, error_record& err)
+{
+    absent = false;
+    std::wstring name = system_path(path);
+    HANDLE handle = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND && !name.empty() && !is_separator(name.back())) {
+            absent = true;
+            return nullptr;
+        }
+        fail(err, path, open_failure_reason(name, error));
+        return nullptr;
+    }
+    std::FILE* stream = stream_of(handle, true);
+    if (!stream)
+        fail(err, path, system_reason(errno));
+    return stream;
+}
+
+output_file::~output_file()
+{
+    if (stream)
+        discard_output(*this);
+}
+
+int begin_output(const char* path, std::FILE* existing, output_file& out,
+                 warning_list& warnings, error_record& err)
+{
+    out.final_path = system_path(path);
+    DWORD attributes = FILE_ATTRIBUTE_NORMAL;
+    if (existing) {
+        HANDLE handle = handle_of(existing);
+        attributes = kept_attributes(handle);
+        // A symbolic link stays a link: its target gets the table.
+        DWORD own = GetFileAttributesW(out.final_path.c_str());
+        if (own != INVALID_FILE_ATTRIBUTES && (own & FILE_ATTRIBUTE_REPARSE_POINT)) {
+            DWORD size = GetFinalPathNameByHandleW(handle, nullptr, 0, VOLUME_NAME_DOS);
+            std::wstring target(size, L'\0');
+            if (size == 0 ||
+                (size = GetFinalPathNameByHandleW(handle, target.data(), size, VOLUME_NAME_DOS)) == 0)
+                return write_in_place(path, existing, "its link's target cannot be found", out,
+                                      warnings, err);
+            target.resize(size);
+            out.final_path = target;
+        }
+    }
+
+    std::size_t name_at = out.final_path.find_last_of(L"\\/:");
+    name_at = name_at == std::wstring::npos ? 0 : name_at + 1;
+    // A name too long for the folder is shortened: the new file only has to be unique.
+    std::wstring base = out.final_path.substr(0, name_at) + L"." +
+                        out.final_path.substr(name_at, 200) + L".placetab-";
+    static bool handler_set = false;
+    if (!handler_set)
+        handler_set = SetConsoleCtrlHandler(on_console_event, TRUE) != 0;
+
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    DWORD error = 0;
+    for (unsigned attempt = 0; attempt < 100 && handle == INVALID_HANDLE_VALUE; ++attempt) {
+        wchar_t unique[32];
+        unsigned long long stamp = (static_cast<unsigned long long>(GetCurrentProcessId()) << 32) ^
+                                   GetTickCount() ^ (attempt * 0x9e3779b9u);
+        swprintf(unique, 32, L"%016llx", stamp);
+        std::wstring name = base + unique;
+        if (name.size() >= sizeof armed_path / sizeof armed_path[0])
+            break;
+        std::memcpy(armed_path, name.c_str(), (name.size() + 1) * sizeof(wchar_t));
+        handle = CreateFileW(name.c_str(), GENERIC_WRITE | DELETE,
+                             FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                             attributes, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            InterlockedExchange(&armed, 1);
+            out.new_path = name;
+            break;
+        }
+        error = GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
+            break;
+    }
+    if (handle == INVALID_HANDLE_VALUE) {
+        if (existing)
+            return write_in_place(
+                path, existing,
+                "no new file can be made beside it (" + system_reason(errno_of(error)) + ")", out,
+                warnings, err);
+        return fail(err, path, open_failure_reason(out.final_path, error));
+    }
+    if (existing)
+        std::fclose(existing);
+    out.stream = stream_of(handle, true);
+    if (!out.stream) {
+        DeleteFileW(out.new_path.c_str());
+        disarm();
+        out.new_path.clear();
+        return fail(err, path, system_reason(errno));
+    }
+    return 0;
+}
+
+int commit_output(output_file& out, std::string_view name, error_record& err)
+{
+    std::wstring new_path = out.new_path;
+    out.new_path.clear();
+    bool closed = std::fclose(out.stream) == 0;
+    int errnum = errno;
+    out.stream = nullptr;
+    if (new_path.empty())
+        return closed ? 0 : fail(err, name, system_reason(errnum));
+    if (closed &&
+        MoveFileExW(new_path.c_str(), out.final_path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        disarm();
+        return 0;
+    }
+    if (closed)
+        errnum = errno_of(GetLastError());
+    DeleteFileW(new_path.c_str());
+    disarm();
+    return fail(err, name, system_reason(errnum));
+}
+
+bool discard_output(output_file& out)
+{
+    bool closed = std::fclose(out.stream) == 0;
+    int errnum = errno;
+    out.stream = nullptr;
+    if (!out.new_path.empty()) {
+        DeleteFileW(out.new_path.c_str());
+        disarm();
+        out.new_path.clear();
+    }
+    errno = errnum;
+    return closed;
+}
+
+void set_binary_stdout()
+{
+    _setmode(_fileno(stdout), _O_BINARY);
+}
+
+unsigned usable_cores()
+{
+    DWORD_PTR process_mask, system_mask;
+    if (!GetProcessAffinityMask(GetCurrentProcess(), &process_mask, &system_mask))
+        return 1;
+    unsigned count = 0;
+    for (; process_mask != 0; process_mask &= process_mask - 1)
+        ++count;
+    return count ? count : 1;
+}
+
+bool regular_file_size(std::FILE* stream, std::uint64_t& size)
+{
+    HANDLE handle = handle_of(stream);
+    LARGE_INTEGER bytes;
+    if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK ||
+        !GetFileSizeEx(handle, &bytes))
+        return false;
+    size = static_cast<std::uint64_t>(bytes.QuadPart);
+    return true;
+}
+
+#endif
