@@ -16,6 +16,7 @@
 #include "placement_params.h"
 #include "platform.h"
 #include "rewrite_rows.h"
+#include "table_pass.h"
 #include "select_rows.h"
 #include "text_compare.h"
 #include "text_values.h"
@@ -52,17 +53,19 @@ struct job {
 
 // One command: the argument count it takes (program name included) and its word (ASCII
 // case ignored); a numbered command's banner, its list's entries as the usage names them,
-// how many it reads and how many fewer are a mistake, and which is COLUMN (or -1); then
-// how the arguments become the job's inputs, and how the job runs.
+// how many it reads and how many fewer are a mistake, which is COLUMN and which SEPARATORS
+// (or -1); then how the arguments become the job's inputs, and how the job runs.
 struct command {
     int argc;
     const char* word;
-    const char* banner;
-    const char* entries;
-    int reads;
-    int least;
-    int column_entry;
-    int (*parse)(const char* const* argv, job& j, warning_list& warnings, error_record& err);
+    const char* banner = nullptr;
+    const char* entries = nullptr;
+    int reads = 0;
+    int least = 0;
+    int column_entry = -1;
+    int separators_entry = -1;
+    int (*parse)(const char* const* argv, job& j, warning_list& warnings, error_record& err) =
+        nullptr;
     int (*run)(const job& j, warning_list& warnings, error_record& err);
 };
 
@@ -192,18 +195,30 @@ int print_version(const job&, warning_list&, error_record& err)
 }
 
 constexpr command commands[] = {
-    {3, "1001", "[1001] : File Token Convert", "INPUT,OUTPUT,SEPARATORS", 3, 2, -1,
-     parse_convert, run_convert},
-    {3, "2001", "[2001] : Select Sidet", "INPUT,OUTPUT,COLUMN,VALUE", 4, 4, 2, parse_select,
-     run_select},
-    {3, "3001", "[3001] : Count Rowt", "INPUT,OUTPUT,COLUMN", 3, 3, 2, parse_count, run_count},
-    {5, "offset", nullptr, nullptr, 0, 0, -1, parse_point_command, run_point_command},
-    {5, "rotation", nullptr, nullptr, 0, 0, -1, parse_point_command, run_point_command},
-    {2, "--help", nullptr, nullptr, 0, 0, -1, nullptr, print_usage},
-    {2, "-h", nullptr, nullptr, 0, 0, -1, nullptr, print_usage},
-    {2, "/?", nullptr, nullptr, 0, 0, -1, nullptr, print_usage},
-    {2, "--version", nullptr, nullptr, 0, 0, -1, nullptr, print_version},
+    {.argc = 3, .word = "1001", .banner = "[1001] : File Token Convert",
+     .entries = "INPUT,OUTPUT,SEPARATORS", .reads = 3, .least = 2,
+     .separators_entry = 2, .parse = parse_convert, .run = run_convert},
+    {.argc = 3, .word = "2001", .banner = "[2001] : Select Sidet",
+     .entries = "INPUT,OUTPUT,COLUMN,VALUE", .reads = 4, .least = 4, .column_entry = 2,
+     .parse = parse_select, .run = run_select},
+    {.argc = 3, .word = "3001", .banner = "[3001] : Count Rowt", .entries = "INPUT,OUTPUT,COLUMN",
+     .reads = 3, .least = 3, .column_entry = 2, .parse = parse_count, .run = run_count},
+    {.argc = 5, .word = "offset", .parse = parse_point_command, .run = run_point_command},
+    {.argc = 5, .word = "rotation", .parse = parse_point_command, .run = run_point_command},
+    {.argc = 2, .word = "--help", .run = print_usage},
+    {.argc = 2, .word = "-h", .run = print_usage},
+    {.argc = 2, .word = "/?", .run = print_usage},
+    {.argc = 2, .word = "--version", .run = print_version},
 };
+
+// The name the usage gives entry i of a command's list ("OUTPUT").
+std::string entry_name(const command& c, int i)
+{
+    std::string_view names = c.entries;
+    for (; i > 0; --i)
+        names.remove_prefix(names.find(',') + 1);
+    return std::string(names.substr(0, names.find(',')));
+}
 
 // The entries of a numbered command's list, and what is amiss with them.
 void split_list(const command& c, const char* list, job& j, warning_list& warnings)
@@ -219,6 +234,20 @@ void split_list(const command& c, const char* list, job& j, warning_list& warnin
     else if (count > c.reads)
         warnings.push_back(
             {shortened(list), head + "; the rest are not read, so no entry can hold a comma"});
+    // Entries are taken as they stand; a space at an end is most often one typed after a
+    // comma. A space among the separators is meant, and a column number skips it anyway.
+    for (int i = 0; i < count && i < c.reads; ++i) {
+        const std::string& entry = j.entries[i];
+        if (i == c.column_entry || i == c.separators_entry || entry.empty())
+            continue;
+        bool begins = entry.front() == ' ', ends = entry.back() == ' ';
+        if (begins || ends)
+            warnings.push_back({shortened(list), entry_name(c, i) + " \"" + shortened(entry) +
+                                                     "\" " + (begins && ends ? "begins and ends"
+                                                              : begins      ? "begins"
+                                                                            : "ends") +
+                                                     " with a space, which is part of it"});
+    }
     if (c.column_entry < 0 || c.column_entry >= count)
         return;
     const std::string& column = j.entries[c.column_entry];
@@ -228,18 +257,21 @@ void split_list(const command& c, const char* list, job& j, warning_list& warnin
                                                  std::to_string(integer_value(column))});
 }
 
-// A numbered command prints its banner first, before its list is split.
+// A numbered command prints its banner first, before its list is split; only a standard
+// output that is its input is refused before, so not even the banner goes into the input.
 int run_command(const command& c, int argc, const char* const* argv)
 {
     job j;
     warning_list warnings;
     error_record err;
     if (c.banner) {
+        split_list(c, argv[2], j, warnings);
+        if (refuse_stdout_as_input(j.entries[0].c_str(), err) != 0)
+            return report(err);
         if (echo_args)
             echo_arguments(argc, argv);
         if (write_console_line(c.banner, err) != 0)
             return report(err);
-        split_list(c, argv[2], j, warnings);
         if (check_paths(j.entries[0].c_str(), j.entries[1].c_str(), err) != 0)
             return report(err);
     }

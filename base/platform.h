@@ -65,7 +65,8 @@ struct output_file {
 // Readies out for a regular output at path, opened by open_existing_output (existing), or
 // not there yet (existing null). The new file keeps the old one's permission bits (or
 // attributes) and owner; Ctrl-C, SIGTERM and SIGHUP remove it before the process ends.
-// Where it cannot be made, the output is truncated and written in place, with a warning.
+// Where it cannot be made, the output is truncated and written in place, with a warning;
+// an output with other hard links is replaced under its own name only, with a warning.
 // existing is closed or taken over. 0, or -1 with err filled.
 int begin_output(const char* path, std::FILE* existing, output_file& out,
                  warning_list& warnings, error_record& err);
@@ -78,6 +79,9 @@ bool discard_output(output_file& out);
 
 // How many cores this process may run on (an affinity mask, such as taskset sets, counts).
 unsigned usable_cores();
+
+// The warning for an output whose other hard links keep the old table.
+std::string other_links_warning(std::uint64_t links);
 
 // Standard output carries bytes exactly as written: no line-end translation.
 void set_binary_stdout();

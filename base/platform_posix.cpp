@@ -249,8 +249,11 @@ int begin_output(const char* path, std::FILE* existing, output_file& out,
                                   out, warnings, err);
         return fail(err, path, system_reason(errnum));
     }
-    if (existing)
+    if (existing) {
         std::fclose(existing);
+        if (old_info.st_nlink > 1)
+            warnings.push_back({path, other_links_warning(old_info.st_nlink)});
+    }
     out.stream = fdopen(fd, "wb");
     if (!out.stream) {
         int errnum = errno;

@@ -349,8 +349,12 @@ int begin_output(const char* path, std::FILE* existing, output_file& out,
                 warnings, err);
         return fail(err, path, open_failure_reason(out.final_path, error));
     }
-    if (existing)
+    if (existing) {
+        BY_HANDLE_FILE_INFORMATION info;
+        if (GetFileInformationByHandle(handle_of(existing), &info) && info.nNumberOfLinks > 1)
+            warnings.push_back({path, other_links_warning(info.nNumberOfLinks)});
         std::fclose(existing);
+    }
     out.stream = stream_of(handle, true);
     if (!out.stream) {
         DeleteFileW(out.new_path.c_str());

@@ -9,23 +9,24 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
 set(CPACK_STRIP_FILES ON)
 
 if(MINGW)
-  # README.txt in the Windows form, CR LF line ends, for Notepad.
-  set(readme_txt ${CMAKE_BINARY_DIR}/README.txt)
-  add_custom_command(OUTPUT ${readme_txt}
-    COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/README.md -DOUT=${readme_txt}
-            -P ${CMAKE_SOURCE_DIR}/cmake/crlf.cmake
-    DEPENDS ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/cmake/crlf.cmake)
-  set(job_bat ${CMAKE_BINARY_DIR}/job.bat)
-  add_custom_command(OUTPUT ${job_bat}
-    COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/examples/job.bat -DOUT=${job_bat}
-            -P ${CMAKE_SOURCE_DIR}/cmake/crlf.cmake
-    DEPENDS ${CMAKE_SOURCE_DIR}/examples/job.bat ${CMAKE_SOURCE_DIR}/cmake/crlf.cmake)
-  add_custom_target(windows_texts ALL DEPENDS ${readme_txt} ${job_bat})
+  # The texts of the zip in the Windows form, CR LF line ends, for Notepad and cmd: the
+  # README written for its users, the batch job and the example tables.
+  set(windows_texts)
+  foreach(pair "doc/README-windows.txt:README.txt" "examples/job.bat:job.bat"
+               "examples/points.txt:points.txt" "examples/points.csv:points.csv")
+    string(REPLACE ":" ";" pair "${pair}")
+    list(GET pair 0 source)
+    list(GET pair 1 name)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/zip/${name}
+      COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/${source}
+              -DOUT=${CMAKE_BINARY_DIR}/zip/${name} -P ${CMAKE_SOURCE_DIR}/cmake/crlf.cmake
+      DEPENDS ${CMAKE_SOURCE_DIR}/${source} ${CMAKE_SOURCE_DIR}/cmake/crlf.cmake)
+    list(APPEND windows_texts ${CMAKE_BINARY_DIR}/zip/${name})
+  endforeach()
+  add_custom_target(windows_texts ALL DEPENDS ${windows_texts})
 
   install(TARGETS placetab placetab_fieldlib RUNTIME DESTINATION .)
-  install(FILES ${readme_txt} ${job_bat} ${CMAKE_SOURCE_DIR}/examples/points.txt
-                ${CMAKE_SOURCE_DIR}/examples/points.csv
-          DESTINATION .)
+  install(FILES ${windows_texts} DESTINATION .)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME placetab-${PROJECT_VERSION}-win32)
 else()

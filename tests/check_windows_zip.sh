@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # cpack -G ZIP in the Windows build gives placetab-VERSION-win32.zip: the program and
-# KELVO.DLL stripped, README.txt with CR LF ends, the example tables and job.bat. The job
-# runs under Wine; with a wrong argument count in it, it reports failure.
+# KELVO.DLL stripped, README.txt for its users, the example tables and job.bat, all texts
+# with CR LF ends. The job runs under Wine from its own folder and from the one above;
+# with a wrong argument count in it, it reports failure.
 #   check_windows_zip.sh WINDOWS_BUILD_DIR VERSION WINE
 set -u
 build=$1 version=$2 wine=$3
@@ -21,16 +22,26 @@ dir="$out/x/placetab-$version-win32"
 for binary in placetab.exe KELVO.DLL; do
     i686-w64-mingw32-objdump -h "$dir/$binary" | grep -q '\.debug' && complain "$binary has debug sections"
 done
-for text in README.txt job.bat; do
+for text in README.txt job.bat points.txt points.csv; do
     lf=$(tr -cd '\n' <"$dir/$text" | wc -c)
     crlf=$(grep -c $'\r$' "$dir/$text")
     [ "$lf" -gt 0 ] && [ "$lf" -eq "$crlf" ] || complain "$text lines do not all end in CR LF"
+done
+# README.txt speaks to the zip's users: no build steps, no paths of the source tree.
+long=$(tr -d '\r' <"$dir/README.txt" | awk 'length > 100' | head -n 3)
+[ -z "$long" ] || complain "README.txt has lines over 100 characters: $long"
+for developer_word in cmake tests/run.sh build-release examples/ offset_folder.sh; do
+    grep -q -F "$developer_word" "$dir/README.txt" && complain "README.txt names $developer_word"
 done
 
 # The job as shipped, then with the offset parameters left out (a wrong argument count).
 (cd "$dir" && "$wine" cmd /c job.bat >"$out/good.txt" 2>&1) || complain "the job failed: $(cat "$out/good.txt")"
 grep -q "placement job done" "$out/good.txt" || complain "the job did not finish: $(cat "$out/good.txt")"
 [ -s "$dir/arms.txt" ] || complain "the job wrote no arms.txt"
+rm "$dir/arms.txt"
+(cd "$dir/.." && "$wine" cmd /c "$(basename "$dir")\\job.bat" >"$out/parent.txt" 2>&1) ||
+    complain "the job from the folder above failed: $(cat "$out/parent.txt")"
+[ -s "$dir/arms.txt" ] || complain "the job from the folder above wrote no arms.txt"
 sed 's/ 3,4,5,100.0,200.0,90.0//' "$dir/job.bat" >"$dir/bad.bat"
 (cd "$dir" && "$wine" cmd /c bad.bat >"$out/bad.txt" 2>&1) && complain "the job with a wrong count succeeded"
 grep -q "placement job failed" "$out/bad.txt" || complain "no failure reported: $(cat "$out/bad.txt")"

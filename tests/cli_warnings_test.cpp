@@ -82,9 +82,33 @@ TEST(CliWarnings, Lists)
          "a\tb\n", ""},
         {"1001 with all three", {"1001", "in.txt,out.txt,;"}, "a;b\n", banner_1001, "a\tb\n", ""},
         {"2001 with all four", {"2001", "in.txt,out.txt, 1 ,a"}, two, banner_2001, "a\tx\n", ""},
+        // Entries are not trimmed: a space after a comma is part of the next entry.
+        {"2001 value after a space", {"2001", "in.txt,out.txt,1, a"}, two, banner_2001, "",
+         "placetab: in.txt,out.txt,1, a: warning: VALUE \" a\" begins with a space, which is "
+         "part of it\n"},
+        {"2001 value before a space", {"2001", "in.txt,out.txt,1,a "}, two, banner_2001, "",
+         "placetab: in.txt,out.txt,1,a : warning: VALUE \"a \" ends with a space, which is "
+         "part of it\n"},
+        {"1001 a space among the separators is meant", {"1001", "in.txt,out.txt, "}, "a b\n",
+         banner_1001, "a\tb\n", ""},
     };
     for (const row& r : rows)
         expect_job(r);
+}
+
+TEST(CliWarnings, SpacedPathsAreKeptAndNamed)
+{
+    // The file made is the one the entry names, space and all; the warning says so.
+    const std::string two = "a\tx\nb\ty\n";
+    workdir dir;
+    dir.write("in.txt", two);
+    // (Windows drops a space at the end of a file name, so only the start is tried here.)
+    run_result run = dir.run({"3001", "in.txt, counts.txt,1"});
+    EXPECT_EQ(run.status, 0) << dir.describe(run);
+    EXPECT_EQ(run.err, stderr_text("placetab: in.txt, counts.txt,1: warning: OUTPUT \" counts.txt"
+                                   "\" begins with a space, which is part of it\n"))
+        << dir.describe(run);
+    EXPECT_EQ(dir.read(" counts.txt"), crlf("a\t1\nb\t1\n")) << dir.describe(run);
 }
 
 TEST(CliWarnings, CoordinateCells)
