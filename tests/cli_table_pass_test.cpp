@@ -2,46 +2,15 @@
 // refusals that keep the input safe. Each case runs against every command.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
 
+#include "cli_commands.h"
 #include "workdir.h"
 
 namespace {
-
-using lines = std::vector<std::string>;
-
-struct command {
-    const char* name;
-    std::function<std::vector<std::string>(const std::string& in, const std::string& out)> args;
-    std::string banner;
-    // What the output file holds after the command read these lines; every line's first
-    // field is "k", and no line holds a space or comma.
-    std::function<std::string(const lines&)> output;
-};
-
-std::string joined(const lines& read)
-{
-    std::string text;
-    for (const std::string& line : read)
-        text += line + "\r\n";
-    return text;
-}
-
-const command commands[] = {
-    {"offset", [](auto& in, auto& out) { return std::vector<std::string>{"offset", in, out, "9,9,9,0,0,0"}; },
-     "", joined},
-    {"rotation", [](auto& in, auto& out) { return std::vector<std::string>{"rotation", in, out, "9,9,9,0,0,0"}; },
-     "", joined},
-    {"1001", [](auto& in, auto& out) { return std::vector<std::string>{"1001", in + "," + out + ","}; },
-     "[1001] : File Token Convert\r\n", joined},
-    {"2001", [](auto& in, auto& out) { return std::vector<std::string>{"2001", in + "," + out + ",1,K"}; },
-     "[2001] : Select Sidet\r\n", joined},
-    {"3001", [](auto& in, auto& out) { return std::vector<std::string>{"3001", in + "," + out + ",1"}; },
-     "[3001] : Count Rowt\r\n",
-     [](const lines& read) { return read.empty() ? "" : "k\t" + std::to_string(read.size()) + "\r\n"; }},
-};
 
 TEST(CliTablePass, ReadsLinesByTheTextModeRules)
 {
@@ -65,7 +34,7 @@ TEST(CliTablePass, ReadsLinesByTheTextModeRules)
         {"more than 1000 lines", [] { std::string s; for (int i = 0; i < 1500; ++i) s += "k\t" + std::to_string(i) + "\n"; return s; }(),
          [] { lines l; for (int i = 0; i < 1500; ++i) l.push_back("k\t" + std::to_string(i)); return l; }()},
     };
-    for (const command& c : commands) {
+    for (const file_command& c : file_commands) {
         for (const row& r : rows) {
             workdir dir;
             dir.write("in.txt", r.bytes);
@@ -102,7 +71,7 @@ TEST(CliTablePass, RefusesWhatItCannotOpen)
         {"output in a missing folder", [](workdir&) {}, "in.txt", "nowhere/out.txt",
          "nowhere/out.txt", "No such file or directory", false},
     };
-    for (const command& c : commands) {
+    for (const file_command& c : file_commands) {
         for (const row& r : rows) {
             workdir dir;
             dir.write("in.txt", input);
@@ -137,7 +106,7 @@ TEST(CliTablePass, RefusesTheInputAsOutputUnderAnyName)
         {"symbolic link", [](workdir& d) { symlink("in.txt", (d.path() + "/soft.txt").c_str()); },
          "soft.txt", false},
     };
-    for (const command& c : commands) {
+    for (const file_command& c : file_commands) {
         for (const row& r : rows) {
             if (testing_windows_build() && !r.on_windows)
                 continue;
@@ -158,7 +127,7 @@ TEST(CliTablePass, RefusesPathsThatDifferOnlyInCase)
 {
     // The numbered commands compare the path texts too, before anything is opened.
     const std::string input = "k\ta\n";
-    for (const command& c : commands) {
+    for (const file_command& c : file_commands) {
         if (c.banner.empty())
             continue;
         workdir dir;
@@ -188,7 +157,7 @@ TEST(CliTablePass, ShiftJisPaths)
     for (const row& r : rows) {
         if (!argument_reaches_program(r.in) || !argument_reaches_program(r.out))
             continue;
-        for (const command& c : commands) {
+        for (const file_command& c : file_commands) {
             workdir dir;
             dir.write(r.in, input);
             run_result run = dir.run(c.args(r.in, r.out));
@@ -220,21 +189,118 @@ TEST(CliTablePass, OffsetAndRotationCompareFilesNotPathTexts)
     }
 }
 
-TEST(CliTablePass, DashRefusesAStandardOutputThatIsTheInput)
+TEST(CliTablePass, RefusesAStandardOutputThatIsTheInput)
 {
-    // `>> in.txt` would feed the output back into the input, without end.
-    const std::string table = "1\t2\t3\n4\t5\t6\n";
-    for (const char* word : {"offset", "rotation"}) {
+    // `>> in.txt` would feed the output (or a banner) back into the input. offset and
+    // rotation write the table there with "-"; the numbered commands their banner, so
+    // they refuse before it.
+    const std::string table = "k\t2\t3\nk\t5\t6\n";
+    for (const file_command& c : file_commands) {
         for (bool append : {true, false}) {
+            std::string context = std::string(c.name) + (append ? ", appended" : ", truncated");
             workdir dir;
             dir.write("in.txt", table);
-            run_result run = dir.run({word, "in.txt", "-", "1,2,3,0,0,0"}, "in.txt", append);
-            EXPECT_EQ(run.status, 1) << word << "\n" << dir.describe(run);
+            std::vector<std::string> args =
+                c.args("in.txt", c.banner.empty() ? "-" : "out.txt");
+            run_result run = dir.run(args, "in.txt", append);
+            EXPECT_EQ(run.status, 1) << context << "\n" << dir.describe(run);
             EXPECT_EQ(run.err, diagnostic("standard output", "input and output are the same file"))
-                << word << "\n" << dir.describe(run);
+                << context << "\n" << dir.describe(run);
             if (append) {
-                EXPECT_EQ(dir.read("in.txt"), table) << word;
+                EXPECT_EQ(dir.read("in.txt"), table) << context;
             }
+            EXPECT_FALSE(dir.exists("out.txt")) << context;
+        }
+    }
+}
+
+// The path the program is given for a name in the folder, from the root.
+std::string absolute_path(const workdir& dir, const std::string& name)
+{
+    std::string path = dir.path() + "/" + name;
+    if (!testing_windows_build())
+        return path;
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+    return "Z:" + path;
+}
+
+TEST(CliTablePass, PathsLongerThan260Characters)
+{
+    // Nested folders make a path of over 300 characters, given from the folder (relative)
+    // and from the root (absolute): one file under two spellings is refused, two files work.
+    std::string folders;
+    for (int i = 1; i <= 18; ++i)
+        folders += "folder_number_" + std::to_string(i) + "/";
+    const std::string table = "k\ta\n";
+    for (const file_command& c : file_commands) {
+        workdir dir;
+        for (std::size_t at = 0; (at = folders.find('/', at)) != std::string::npos; ++at)
+            mkdir((dir.path() + "/" + folders.substr(0, at)).c_str(), 0700);
+        dir.write(folders + "in.txt", table);
+        std::string relative = folders + "in.txt";
+        if (testing_windows_build())
+            for (char& ch : relative)
+                if (ch == '/')
+                    ch = '\\';
+        std::string absolute = absolute_path(dir, folders + "in.txt");
+        ASSERT_GT(relative.size(), 260u);
+
+        run_result run = dir.run(c.args(relative, absolute));
+        EXPECT_EQ(run.status, 1) << c.name << "\n" << dir.describe(run);
+        EXPECT_EQ(run.err, diagnostic(absolute, "input and output are the same file"))
+            << c.name << "\n" << dir.describe(run);
+        EXPECT_EQ(dir.read(folders + "in.txt"), table) << c.name;
+
+        std::string other = absolute_path(dir, folders + "out.txt");
+        run = dir.run(c.args(relative, other));
+        EXPECT_EQ(run.status, 0) << c.name << "\n" << dir.describe(run);
+        EXPECT_EQ(dir.read(folders + "out.txt"), c.output({"k\ta"})) << c.name;
+    }
+}
+
+TEST(CliTablePass, ShiftJisNamesEndingInTheByteOfABackslash)
+{
+    // The last byte of these names is 0x5C, which is a backslash only outside a character.
+    // A folder by such a name is said to be one; a file locked by another program is
+    // refused as locked, not as missing.
+    const std::string names[] = {"\x97\x5c\x92\xe8\x95\x5c", "\x83\x5c"};
+    for (const std::string& name : names) {
+        if (!argument_reaches_program(name)) {
+            ADD_FAILURE() << "the name does not reach the program; is ja_JP.UTF-8 missing?";
+            continue;
+        }
+        for (const file_command& c : file_commands) {
+            workdir dir;
+            dir.write("in.txt", "k\ta\n");
+            ASSERT_TRUE(dir.make_folder(name));
+            run_result run = dir.run(c.args("in.txt", name));
+            EXPECT_EQ(run.status, 1) << c.name << "\n" << dir.describe(run);
+            EXPECT_EQ(run.err, diagnostic(name, "is a folder")) << c.name << "\n" << dir.describe(run);
+        }
+    }
+}
+
+TEST(CliTablePass, AnOutputLockedByAnotherProgram)
+{
+    const std::string old_text = "the old table\r\n";
+    if (!testing_windows_build())
+        GTEST_SKIP() << "files are locked against other programs on Windows only";
+    const std::string name = "\x97\x5c\x92\xe8\x95\x5c";
+    for (const std::string& output : {std::string("ro.txt"), name}) {
+        for (const file_command& c : file_commands) {
+            workdir dir;
+            dir.write("in.txt", "k\ta\n");
+            dir.write(output, old_text);
+            held_file lock(dir, output);
+            ASSERT_TRUE(lock.held()) << c.name;
+            run_result run = dir.run(c.args("in.txt", output));
+            lock.release();
+            EXPECT_EQ(run.status, 1) << c.name << "\n" << dir.describe(run);
+            EXPECT_EQ(run.err, diagnostic(output, "Permission denied"))
+                << c.name << "\n" << dir.describe(run);
+            EXPECT_EQ(dir.read(output), old_text) << c.name;
         }
     }
 }
@@ -243,7 +309,7 @@ TEST(CliTablePass, DevicesMayBeInputAndOutputAtOnce)
 {
     if (testing_windows_build())
         GTEST_SKIP() << "no /dev/null under the runner";
-    for (const command& c : commands) {
+    for (const file_command& c : file_commands) {
         workdir dir;
         run_result run = dir.run(c.args("/dev/null", "/dev/null"));
         bool compares_texts = !c.banner.empty();  // the numbered commands refuse equal texts
@@ -255,7 +321,7 @@ TEST(CliTablePass, ReportsAWriteError)
 {
     if (testing_windows_build())
         GTEST_SKIP() << "no full device under the runner";
-    for (const command& c : commands) {
+    for (const file_command& c : file_commands) {
         workdir dir;
         dir.write("in.txt", "k\ta\n");
         run_result run = dir.run(c.args("in.txt", "/dev/full"));

@@ -1,9 +1,11 @@
 #include "workdir.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <iconv.h>
 #include <locale.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -145,6 +147,11 @@ bool workdir::exists(const std::string& name) const
     return lstat((path_ + "/" + unix_form(name)).c_str(), &info) == 0;
 }
 
+bool workdir::make_folder(const std::string& name) const
+{
+    return mkdir((path_ + "/" + unix_form(name)).c_str(), 0700) == 0;
+}
+
 std::vector<std::string> workdir::listing() const
 {
     std::vector<std::string> names;
@@ -154,16 +161,16 @@ std::vector<std::string> workdir::listing() const
     return names;
 }
 
-run_result workdir::run(const std::vector<std::string>& args, const std::string& stdout_path,
-                        bool append) const
+int workdir::spawn(const std::vector<std::string>& args, const std::string& stdout_target,
+                   bool append, run_result& result,
+                   const std::vector<std::string>& starter) const
 {
-    std::vector<std::string> argv;
+    std::vector<std::string> argv = starter;
     std::string runner = env_or("PLACETAB_RUNNER", "");
     argv.push_back(runner.empty() ? env_or("PLACETAB_BIN", "placetab") : runner);
     for (const std::string& a : args)
         argv.push_back(unix_form(a));
 
-    run_result result{};
     for (const std::string& a : argv) {
         if (!result.command.empty())
             result.command += ' ';
@@ -171,34 +178,47 @@ run_result workdir::run(const std::vector<std::string>& args, const std::string&
     }
 
     // Output goes to files, so a large one cannot fill a pipe and stall the child.
-    std::string out_path = path_ + "/.stdout", err_path = path_ + "/.stderr";
+    std::string err_path = path_ + "/.stderr";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    std::string out_target = stdout_path.empty() ? out_path
-                             : stdout_path[0] == '/' ? stdout_path
-                                                     : path_ + "/" + stdout_path;
-    posix_spawn_file_actions_addopen(&actions, 1, out_target.c_str(),
+    posix_spawn_file_actions_addopen(&actions, 1, stdout_target.c_str(),
                                      O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), 0600);
     posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
-    // The program runs inside the folder, so tests can use relative paths.
+    // The program runs inside the folder, so tests can use relative paths; the signals
+    // that stop a job act as they would from a shell.
     posix_spawn_file_actions_addchdir_np(&actions, path_.c_str());
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE})
+        sigaddset(&defaults, signal_number);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     std::vector<char*> raw;
     for (std::string& a : argv)
         raw.push_back(a.data());
     raw.push_back(nullptr);
     pid_t pid;
-    int spawned = posix_spawnp(&pid, raw[0], &actions, nullptr, raw.data(), environ);
+    int spawned = posix_spawnp(&pid, raw[0], &actions, &attributes, raw.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     if (spawned != 0)
         throw std::runtime_error("cannot start " + result.command);
+    return pid;
+}
+
+void workdir::collect(int pid, bool stdout_kept, run_result& result) const
+{
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
     result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
 
+    std::string out_path = path_ + "/.stdout", err_path = path_ + "/.stderr";
     int fd;
-    if (stdout_path.empty()) {
+    if (stdout_kept) {
         fd = ::open(out_path.c_str(), O_RDONLY);
         result.out = slurp_fd(fd);
         ::close(fd);
@@ -208,7 +228,132 @@ run_result workdir::run(const std::vector<std::string>& args, const std::string&
     ::close(fd);
     unlink(out_path.c_str());
     unlink(err_path.c_str());
+}
+
+run_result workdir::run(const std::vector<std::string>& args, const std::string& stdout_path,
+                        bool append) const
+{
+    run_result result{};
+    std::string out_target = stdout_path.empty() ? path_ + "/.stdout"
+                             : stdout_path[0] == '/' ? stdout_path
+                                                     : path_ + "/" + stdout_path;
+    int pid = spawn(args, out_target, append, result);
+    collect(pid, stdout_path.empty(), result);
     return result;
+}
+
+run_result workdir::run_under(const std::vector<std::string>& starter,
+                              const std::vector<std::string>& args) const
+{
+    run_result result{};
+    int pid = spawn(args, path_ + "/.stdout", false, result, starter);
+    collect(pid, true, result);
+    return result;
+}
+
+fed_run::fed_run(const workdir& dir, const std::string& fifo_name,
+                 const std::vector<std::string>& args)
+    : dir_(dir)
+{
+    std::string fifo_path = dir.path() + "/" + fifo_name;
+    if (mkfifo(fifo_path.c_str(), 0600) != 0)
+        throw std::runtime_error("mkfifo failed");
+    // A program that stops reading must not stop the test.
+    signal(SIGPIPE, SIG_IGN);
+    pid_ = dir.spawn(args, dir.path() + "/.stdout", false, result_);
+    // Opening blocks until the program opens its end.
+    fifo_ = ::open(fifo_path.c_str(), O_WRONLY);
+}
+
+fed_run::~fed_run()
+{
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        finish();
+    }
+}
+
+void fed_run::limit(int resource, unsigned long long value) const
+{
+    struct rlimit bound {value, value};
+    prlimit(pid_, static_cast<__rlimit_resource>(resource), &bound, nullptr);
+}
+
+bool fed_run::feed(const std::string& bytes)
+{
+    for (std::size_t at = 0; at < bytes.size();) {
+        ssize_t wrote = ::write(fifo_, bytes.data() + at, bytes.size() - at);
+        if (wrote <= 0)
+            return false;
+        at += static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+bool fed_run::wait_for_name(const std::string& prefix) const
+{
+    for (int tries = 0; tries < 3000; ++tries) {
+        for (const std::string& name : dir_.listing())
+            if (name.compare(0, prefix.size(), prefix) == 0)
+                return true;
+        usleep(10000);
+    }
+    return false;
+}
+
+void fed_run::send(int signal_number) const
+{
+    kill(pid_, signal_number);
+}
+
+run_result fed_run::finish()
+{
+    if (fifo_ >= 0)
+        ::close(fifo_);
+    fifo_ = -1;
+    if (pid_ > 0)
+        dir_.collect(pid_, true, result_);
+    pid_ = -1;
+    return result_;
+}
+
+held_file::held_file(const workdir& dir, const std::string& name) : dir_(dir)
+{
+    std::string runner = env_or("PLACETAB_RUNNER", "");
+    std::string helper = runner.substr(0, runner.rfind('/') + 1) + "run_windows_hold_file.sh";
+    std::string unix_name = unix_form(name);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.path().c_str());
+    char* argv[] = {helper.data(), unix_name.data(), nullptr};
+    pid_t pid;
+    int spawned = posix_spawn(&pid, helper.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return;
+    pid_ = pid;
+    for (int tries = 0; tries < 3000 && !held_; ++tries) {
+        held_ = dir.exists("held");
+        if (!held_)
+            usleep(10000);
+    }
+}
+
+held_file::~held_file()
+{
+    release();
+}
+
+void held_file::release()
+{
+    if (pid_ < 0)
+        return;
+    dir_.write("release", "");
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+    unlink((dir_.path() + "/held").c_str());
+    unlink((dir_.path() + "/release").c_str());
 }
 
 std::string workdir::describe(const run_result& r) const

@@ -25,6 +25,7 @@ public:
     void write(const std::string& name, const std::string& bytes) const;
     std::string read(const std::string& name) const;
     bool exists(const std::string& name) const;
+    bool make_folder(const std::string& name) const;
     // The names in the folder, sorted, as the file system spells them.
     std::vector<std::string> listing() const;
     // Runs the program in the folder; standard output goes to stdout_path when one is given
@@ -32,11 +33,67 @@ public:
     // not kept.
     run_result run(const std::vector<std::string>& args, const std::string& stdout_path = "",
                    bool append = false) const;
+    // Runs the program under a command that starts it, such as setpriv (Linux build).
+    run_result run_under(const std::vector<std::string>& starter,
+                         const std::vector<std::string>& args) const;
     // Describes a run for a failure message: command, folder, status and both streams.
     std::string describe(const run_result& r) const;
 
 private:
+    friend class fed_run;
+    // Starts the program in the folder, its standard output to stdout_target; its pid.
+    int spawn(const std::vector<std::string>& args, const std::string& stdout_target,
+              bool append, run_result& result,
+              const std::vector<std::string>& starter = {}) const;
+    // Waits for pid and reads the streams of a run whose output went to the folder.
+    void collect(int pid, bool stdout_kept, run_result& result) const;
+
     std::string path_;
+};
+
+// A run of the program in the background, reading a FIFO of its folder that the test
+// feeds, so the test can stop it at a known point: the program has opened its files and
+// waits for more lines. Resource limits are set before the first byte is fed.
+class fed_run {
+public:
+    fed_run(const workdir& dir, const std::string& fifo_name, const std::vector<std::string>& args);
+    ~fed_run();
+    fed_run(const fed_run&) = delete;
+    fed_run& operator=(const fed_run&) = delete;
+
+    // Sets a limit of the program's (RLIMIT_FSIZE, RLIMIT_AS) before anything is fed.
+    void limit(int resource, unsigned long long value) const;
+    // Writes bytes to the program's input; false once it no longer reads.
+    bool feed(const std::string& bytes);
+    // Waits until a name beginning with prefix stands in the folder; false after 30 s.
+    bool wait_for_name(const std::string& prefix) const;
+    void send(int signal_number) const;
+    // Ends the input and waits for the program.
+    run_result finish();
+
+private:
+    const workdir& dir_;
+    int pid_ = -1;
+    int fifo_ = -1;
+    run_result result_;
+};
+
+// A file of the folder held open with no sharing by another Windows program (the test
+// helper hold_file.exe under Wine), until released or destroyed.
+class held_file {
+public:
+    held_file(const workdir& dir, const std::string& name);
+    ~held_file();
+    held_file(const held_file&) = delete;
+    held_file& operator=(const held_file&) = delete;
+
+    bool held() const { return held_; }
+    void release();
+
+private:
+    const workdir& dir_;
+    int pid_ = -1;
+    bool held_ = false;
 };
 
 // True when the program under test is the Windows build (run by a runner).

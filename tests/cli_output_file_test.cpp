@@ -1,0 +1,262 @@
+// What a job leaves at OUTPUT: the new table when it succeeded, and exactly what was there
+// before when it failed or was stopped, for every command.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <thread>
+
+#include "cli_commands.h"
+#include "workdir.h"
+
+namespace {
+
+const std::string old_table = "the old table\r\n";
+
+// Lines of the shape every command copies (first field "k").
+std::string table_lines(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "k\t" + std::to_string(i) + "\n";
+    return text;
+}
+
+// Lines that every command writes out at length: "k" lines, and as many distinct values.
+std::string many_values(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "k\t" + std::to_string(i) + "\nv" + std::to_string(i) + "\tx\n";
+    return text;
+}
+
+// The names the job left that are neither the input, the output nor the test's own.
+std::vector<std::string> new_files(const workdir& dir)
+{
+    std::vector<std::string> left;
+    for (const std::string& name : dir.listing())
+        if (name != "in.fifo" && name != "out.txt" && name != "in.txt")
+            left.push_back(name);
+    return left;
+}
+
+TEST(CliOutputFile, AStoppedOrFailedJobLeavesTheOutputAsItWas)
+{
+    if (testing_windows_build())
+        GTEST_SKIP() << "signals and resource limits act on the Wine loader, not the program; "
+                        "WindowsKilledMidTable covers the Windows build";
+    struct row {
+        const char* name;
+        // What happens after the first lines were fed and the program waits for more.
+        std::function<void(fed_run&)> fault;
+        int status;
+        std::string reason;  // the one diagnostic line, or empty where a signal ends the job
+        bool new_file_may_stay;
+    };
+    const std::string long_line = "k\t" + std::string(std::size_t{96} << 20, 'x');
+    const row rows[] = {
+        {"SIGINT", [](fed_run& r) { r.send(SIGINT); }, 128 + SIGINT, "", false},
+        {"SIGTERM", [](fed_run& r) { r.send(SIGTERM); }, 128 + SIGTERM, "", false},
+        {"SIGHUP", [](fed_run& r) { r.send(SIGHUP); }, 128 + SIGHUP, "", false},
+        {"SIGKILL", [](fed_run& r) { r.send(SIGKILL); }, 128 + SIGKILL, "", true},
+        {"file-size limit", [](fed_run& r) { r.feed(many_values(40000)); }, 1,
+         "placetab: out.txt: write error: File too large\n", false},
+        {"a line that does not fit in memory", [&](fed_run& r) { r.feed(long_line); }, 1,
+         "placetab: in.fifo: line 1001 does not fit in memory\n", false},
+    };
+    for (const file_command& c : file_commands) {
+        for (bool output_existed : {true, false}) {
+            for (const row& r : rows) {
+                std::string context = std::string(c.name) + ", " + r.name +
+                                      (output_existed ? ", over a table" : ", no table before");
+                workdir dir;
+                if (output_existed)
+                    dir.write("out.txt", old_table);
+                // A file-size limit is a signal unless ignored; ignored, it is a write error.
+                signal(SIGXFSZ, SIG_IGN);
+                fed_run job(dir, "in.fifo", c.args("in.fifo", "out.txt"));
+                signal(SIGXFSZ, SIG_DFL);
+                job.limit(RLIMIT_FSIZE, 64 << 10);
+                job.limit(RLIMIT_AS, 64 << 20);
+                job.feed(table_lines(1000));
+                ASSERT_TRUE(job.wait_for_name(".out.txt.placetab-")) << context;
+                r.fault(job);
+                run_result run = job.finish();
+                EXPECT_EQ(run.status, r.status) << context << "\n" << dir.describe(run);
+                if (!r.reason.empty()) {
+                    EXPECT_EQ(run.err, r.reason) << context << "\n" << dir.describe(run);
+                }
+                EXPECT_EQ(dir.exists("out.txt"), output_existed) << context;
+                if (output_existed) {
+                    EXPECT_EQ(dir.read("out.txt"), old_table) << context;
+                }
+                if (!r.new_file_may_stay) {
+                    EXPECT_EQ(new_files(dir), std::vector<std::string>{}) << context;
+                }
+            }
+        }
+    }
+}
+
+TEST(CliOutputFile, WindowsKilledMidTable)
+{
+    // Under Wine too, a job killed outright never touches OUTPUT. (Wine turns no signal
+    // into a console event reliably, so Ctrl-C is not tried here.)
+    if (!testing_windows_build())
+        GTEST_SKIP() << "the Windows build's case; the Linux build's stops are in "
+                        "AStoppedOrFailedJobLeavesTheOutputAsItWas";
+    for (const file_command& c : file_commands) {
+        workdir dir;
+        dir.write("out.txt", old_table);
+        fed_run job(dir, "in.fifo", c.args("in.fifo", "out.txt"));
+        job.feed(table_lines(1000));
+        ASSERT_TRUE(job.wait_for_name(".out.txt.placetab-")) << c.name;
+        job.send(SIGKILL);
+        run_result run = job.finish();
+        EXPECT_NE(run.status, 0) << c.name << "\n" << dir.describe(run);
+        EXPECT_EQ(dir.read("out.txt"), old_table) << c.name;
+    }
+}
+
+TEST(CliOutputFile, AJobDoneReplacesTheOutputAndKeepsWhatItWas)
+{
+    const lines read = {"k\ta", "k\tb"};
+    const std::string input = "k\ta\nk\tb\n";
+    struct row {
+        const char* name;
+        std::function<void(workdir&)> setup;
+        std::string output;  // the path given
+        std::function<void(const workdir&, const std::string& context)> check;
+        std::string warning;  // on standard error, after the input's
+        bool on_windows;
+    };
+    auto mode_of = [](const workdir& d, const std::string& name) {
+        struct stat info;
+        lstat((d.path() + "/" + name).c_str(), &info);
+        return info.st_mode;
+    };
+    mode_t mask = umask(0);
+    umask(mask);
+    const row rows[] = {
+        {"a new file", [](workdir&) {}, "out.txt",
+         [&](const workdir& d, const std::string& context) {
+             if (!testing_windows_build()) {
+                 EXPECT_EQ(mode_of(d, "out.txt") & 07777, 0666 & ~mask) << context;
+             }
+         },
+         "", true},
+        {"permission bits kept",
+         [&](workdir& d) {
+             d.write("out.txt", old_table);
+             chmod((d.path() + "/out.txt").c_str(), 0604);
+         },
+         "out.txt",
+         [&](const workdir& d, const std::string& context) {
+             EXPECT_EQ(mode_of(d, "out.txt") & 07777, 0604u) << context;
+         },
+         "", false},
+        {"a symbolic link stays a link",
+         [](workdir& d) {
+             d.write("target.txt", old_table);
+             symlink("target.txt", (d.path() + "/out.txt").c_str());
+         },
+         "out.txt",
+         [&](const workdir& d, const std::string& context) {
+             EXPECT_TRUE(S_ISLNK(mode_of(d, "out.txt"))) << context;
+             EXPECT_EQ(d.read("target.txt"), d.read("out.txt")) << context;
+         },
+         "", false},
+        {"other hard links keep the old table",
+         [](workdir& d) {
+             d.write("out.txt", old_table);
+             link((d.path() + "/out.txt").c_str(), (d.path() + "/other.txt").c_str());
+         },
+         "out.txt",
+         [](const workdir& d, const std::string& context) {
+             EXPECT_EQ(d.read("other.txt"), old_table) << context;
+         },
+         "placetab: out.txt: warning: it has 1 other hard link, which keeps the old table\n",
+         true},
+    };
+    for (const file_command& c : file_commands) {
+        for (const row& r : rows) {
+            if (testing_windows_build() && !r.on_windows)
+                continue;
+            std::string context = std::string(c.name) + ", " + r.name;
+            workdir dir;
+            dir.write("in.txt", input);
+            r.setup(dir);
+            run_result run = dir.run(c.args("in.txt", r.output));
+            EXPECT_EQ(run.status, 0) << context << "\n" << dir.describe(run);
+            EXPECT_EQ(run.err, stderr_text(r.warning)) << context << "\n" << dir.describe(run);
+            EXPECT_EQ(dir.read("out.txt"), c.output(read)) << context;
+            r.check(dir, context);
+            for (const std::string& name : dir.listing())
+                EXPECT_EQ(name.find(".placetab-"), std::string::npos) << context << ": " << name;
+        }
+    }
+}
+
+TEST(CliOutputFile, NonRegularOutputsAreWrittenDirectly)
+{
+    if (testing_windows_build())
+        GTEST_SKIP() << "FIFOs and /dev/null are the Linux build's";
+    for (const file_command& c : file_commands) {
+        workdir dir;
+        dir.write("in.txt", "k\ta\n");
+        run_result run = dir.run(c.args("in.txt", "/dev/null"));
+        EXPECT_EQ(run.status, 0) << c.name << "\n" << dir.describe(run);
+        EXPECT_EQ(run.err, "") << c.name << "\n" << dir.describe(run);
+
+        // A FIFO's reader gets the table as it is written; nothing is made beside it.
+        ASSERT_EQ(mkfifo((dir.path() + "/out.fifo").c_str(), 0600), 0);
+        std::string got;
+        std::thread reader([&] {
+            int fd = ::open((dir.path() + "/out.fifo").c_str(), O_RDONLY);
+            char block[4096];
+            ssize_t n;
+            while ((n = ::read(fd, block, sizeof block)) > 0)
+                got.append(block, static_cast<std::size_t>(n));
+            ::close(fd);
+        });
+        run = dir.run(c.args("in.txt", "out.fifo"));
+        reader.join();
+        EXPECT_EQ(run.status, 0) << c.name << "\n" << dir.describe(run);
+        EXPECT_EQ(got, c.output({"k\ta"})) << c.name;
+        EXPECT_EQ(dir.listing(), (std::vector<std::string>{"in.txt", "out.fifo"})) << c.name;
+    }
+}
+
+TEST(CliOutputFile, AFolderThatTakesNoNewFile)
+{
+    // A writable OUTPUT in a folder where no file can be made is written in place, and
+    // the warning says what a failure would then leave.
+    if (testing_windows_build())
+        GTEST_SKIP() << "folder permissions are not Windows'";
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root, to run the job as another user";
+    for (const file_command& c : file_commands) {
+        workdir dir;
+        dir.write("in.txt", "k\ta\n");
+        dir.write("out.txt", old_table);
+        chmod((dir.path() + "/out.txt").c_str(), 0666);
+        chmod(dir.path().c_str(), 0755);
+        run_result run =
+            dir.run_under({"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"},
+                          c.args("in.txt", "out.txt"));
+        EXPECT_EQ(run.status, 0) << c.name << "\n" << dir.describe(run);
+        EXPECT_EQ(run.err, "placetab: out.txt: warning: no new file can be made beside it "
+                           "(Permission denied); written in place, so a failed job leaves it "
+                           "part-written\n")
+            << c.name << "\n" << dir.describe(run);
+        EXPECT_EQ(dir.read("out.txt"), c.output({"k\ta"})) << c.name;
+    }
+}
+
+}  // namespace
