@@ -85,7 +85,7 @@ TEST(CliOutputFile, AStoppedOrFailedJobLeavesTheOutputAsItWas)
                 job.limit(RLIMIT_FSIZE, 64 << 10);
                 job.limit(RLIMIT_AS, 64 << 20);
                 job.feed(table_lines(1000));
-                ASSERT_TRUE(job.wait_for_name(".out.txt.placetab-")) << context;
+                ASSERT_TRUE(dir.wait_for_name(".out.txt.placetab-")) << context;
                 r.fault(job);
                 run_result run = job.finish();
                 EXPECT_EQ(run.status, r.status) << context << "\n" << dir.describe(run);
@@ -104,6 +104,35 @@ TEST(CliOutputFile, AStoppedOrFailedJobLeavesTheOutputAsItWas)
     }
 }
 
+TEST(CliOutputFile, AReadErrorLeavesTheOutputAsItWas)
+{
+    // A terminal whose other end closes gives a read error: the input is the program side
+    // of a pseudo-terminal that the test closes mid-table.
+    if (testing_windows_build())
+        GTEST_SKIP() << "no terminal device under the runner";
+    for (const file_command& c : file_commands) {
+        workdir dir;
+        dir.write("out.txt", old_table);
+        int terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        ASSERT_GE(terminal, 0);
+        ASSERT_EQ(grantpt(terminal), 0);
+        ASSERT_EQ(unlockpt(terminal), 0);
+        std::string input = ptsname(terminal);
+        ASSERT_EQ(::write(terminal, "k\ta\n", 4), 4);
+        std::thread closer([&] {
+            dir.wait_for_name(".out.txt.placetab-");
+            ::close(terminal);
+        });
+        run_result run = dir.run(c.args(input, "out.txt"));
+        closer.join();
+        EXPECT_EQ(run.status, 1) << c.name << "\n" << dir.describe(run);
+        EXPECT_EQ(run.err, "placetab: " + input + ": read error: Input/output error\n")
+            << c.name << "\n" << dir.describe(run);
+        EXPECT_EQ(dir.read("out.txt"), old_table) << c.name;
+        EXPECT_EQ(dir.listing(), std::vector<std::string>{"out.txt"}) << c.name;
+    }
+}
+
 TEST(CliOutputFile, WindowsKilledMidTable)
 {
     // Under Wine too, a job killed outright never touches OUTPUT. (Wine turns no signal
@@ -116,7 +145,7 @@ TEST(CliOutputFile, WindowsKilledMidTable)
         dir.write("out.txt", old_table);
         fed_run job(dir, "in.fifo", c.args("in.fifo", "out.txt"));
         job.feed(table_lines(1000));
-        ASSERT_TRUE(job.wait_for_name(".out.txt.placetab-")) << c.name;
+        ASSERT_TRUE(dir.wait_for_name(".out.txt.placetab-")) << c.name;
         job.send(SIGKILL);
         run_result run = job.finish();
         EXPECT_NE(run.status, 0) << c.name << "\n" << dir.describe(run);

@@ -290,10 +290,10 @@ bool fed_run::feed(const std::string& bytes)
     return true;
 }
 
-bool fed_run::wait_for_name(const std::string& prefix) const
+bool workdir::wait_for_name(const std::string& prefix) const
 {
     for (int tries = 0; tries < 3000; ++tries) {
-        for (const std::string& name : dir_.listing())
+        for (const std::string& name : listing())
             if (name.compare(0, prefix.size(), prefix) == 0)
                 return true;
         usleep(10000);
@@ -333,11 +333,7 @@ held_file::held_file(const workdir& dir, const std::string& name) : dir_(dir)
     if (spawned != 0)
         return;
     pid_ = pid;
-    for (int tries = 0; tries < 3000 && !held_; ++tries) {
-        held_ = dir.exists("held");
-        if (!held_)
-            usleep(10000);
-    }
+    held_ = dir.wait_for_name("held");
 }
 
 held_file::~held_file()

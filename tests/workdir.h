@@ -26,6 +26,8 @@ public:
     std::string read(const std::string& name) const;
     bool exists(const std::string& name) const;
     bool make_folder(const std::string& name) const;
+    // Waits until a name beginning with prefix stands in the folder; false after 30 s.
+    bool wait_for_name(const std::string& prefix) const;
     // The names in the folder, sorted, as the file system spells them.
     std::vector<std::string> listing() const;
     // Runs the program in the folder; standard output goes to stdout_path when one is given
@@ -65,8 +67,6 @@ public:
     void limit(int resource, unsigned long long value) const;
     // Writes bytes to the program's input; false once it no longer reads.
     bool feed(const std::string& bytes);
-    // Waits until a name beginning with prefix stands in the folder; false after 30 s.
-    bool wait_for_name(const std::string& prefix) const;
     void send(int signal_number) const;
     // Ends the input and waits for the program.
     run_result finish();
