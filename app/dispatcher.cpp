@@ -16,7 +16,7 @@
 #include "placement_params.h"
 #include "platform.h"
 #include "rewrite_rows.h"
-#include "table_pass.h"
+#include "file_policy.h"
 #include "select_rows.h"
 #include "text_compare.h"
 #include "text_values.h"

@@ -32,11 +32,6 @@ int write_stream(void* context, const char* bytes, std::size_t size)
 
 }  // namespace
 
-byte_source stream_source(std::FILE* stream)
-{
-    return {read_stream, stream};
-}
-
 byte_source bounded_source(bounded_stream& stream)
 {
     return {read_bounded, &stream};

@@ -18,8 +18,6 @@ struct byte_sink {
     void* context;
 };
 
-byte_source stream_source(std::FILE* stream);
-
 // A stream read no further than a limit: a regular input file is read only up to the size
 // it had when it was opened, so a job can never feed on its own output.
 struct bounded_stream {

@@ -1,8 +1,10 @@
 #include "line_reader.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <new>
+#include <string_view>
 
 #include "platform.h"
 
@@ -27,16 +29,64 @@ char* drop_cr(char* first, char* last)
 
 }  // namespace
 
+std::size_t drop_nul_tails(char* block, std::size_t size, bool& in_nul_tail)
+{
+    char* out = block;
+    char* in = block;
+    char* last = block + size;
+    while (in < last) {
+        if (in_nul_tail) {
+            in = static_cast<char*>(std::memchr(in, '\n', last - in));
+            if (!in)
+                break;
+            in_nul_tail = false;
+        }
+        char* nul = static_cast<char*>(std::memchr(in, '\0', last - in));
+        char* stop = nul ? nul + 1 : last;
+        if (out != in)
+            std::memmove(out, in, stop - in);
+        out += stop - in;
+        in = stop;
+        if (nul)
+            in_nul_tail = true;
+    }
+    return static_cast<std::size_t>(out - block);
+}
+
+std::size_t find_empty_line(const char* bytes, std::size_t size, bool& at_line_start)
+{
+    const char* last = bytes + size;
+    const char* at = bytes;
+    for (;;) {
+        if (at_line_start) {
+            // CRs are dropped: a line of CRs alone is empty.
+            while (at < last && *at == '\r')
+                ++at;
+            if (at == last)
+                return std::string_view::npos;
+            if (*at == '\n' || *at == '\0')
+                return static_cast<std::size_t>(at + 1 - bytes);
+            at_line_start = false;
+        }
+        const char* lf = find_byte(at, last, '\n');
+        if (lf == last)
+            return std::string_view::npos;
+        at = lf + 1;
+        at_line_start = true;
+    }
+}
+
 line_reader::line_reader(byte_source source, std::string_view path, std::size_t block_size,
                          std::size_t buffer_limit)
     : source_(source),
       path_(path),
       block_size_(block_size ? block_size : 1),
       buffer_limit_(buffer_limit),
-      buffer_(new char[block_size_]),
-      data_(buffer_.get()),
+      data_(nullptr),
       capacity_(block_size_)
 {
+    buffer_.reserve(block_size_);
+    data_ = buffer_.data();
 }
 
 void line_reader::read_in_place(char* bytes, std::size_t size)
@@ -45,7 +95,7 @@ void line_reader::read_in_place(char* bytes, std::size_t size)
     data_ = bytes;
     capacity_ = size;
     begin_ = scanned_ = 0;
-    may_hold_nul_ = line_was_cut_ = false;
+    may_hold_nul_ = line_was_cut_ = in_nul_tail_ = open_nul_line_ = false;
     at_end_ = true;
     past_end_ = false;
     end_ = filter_block(bytes, size);
@@ -65,6 +115,23 @@ int line_reader::next_line_after_refill(std::string_view& line, error_record& er
     for (;;) {
         char* first = data_ + begin_;
         std::size_t pending = end_ - begin_;
+        if (open_nul_line_) {
+            // The rest of a line handed out at its NUL: only its LF is left of it.
+            const char* lf = find_byte(first, first + pending, '\n');
+            begin_ = lf == first + pending ? end_ : static_cast<std::size_t>(lf + 1 - data_);
+            open_nul_line_ = lf == first + pending;
+            if (!open_nul_line_)
+                continue;
+            if (at_end_) {
+                line = std::string_view(data_ + end_, 0);
+                past_end_ = true;
+                line_was_cut_ = false;
+                return 0;
+            }
+            if (refill(err) != 0)
+                return -1;
+            continue;
+        }
         const char* lf = find_byte(first + scanned_, first + pending, '\n');
         if (lf != first + pending) {
             line = std::string_view(first, lf - first);
@@ -73,6 +140,17 @@ int line_reader::next_line_after_refill(std::string_view& line, error_record& er
             break;
         }
         scanned_ = pending;
+        // A line that starts with a NUL is empty whatever follows in it: it ends the
+        // table now, its tail unread.
+        if (pending != 0 && *first == '\0') {
+            line = std::string_view(first, 0);
+            begin_ += 1;
+            open_nul_line_ = true;
+            line_was_cut_ = true;
+            past_end_ = false;
+            scanned_ = 0;
+            return 0;
+        }
         if (at_end_) {
             line = std::string_view(first, pending);
             begin_ = end_;
@@ -89,7 +167,7 @@ int line_reader::next_line_after_refill(std::string_view& line, error_record& er
     return 0;
 }
 
-int line_reader::refill(error_record& err)
+int line_reader::refill(error_record& err, std::size_t most)
 {
     // Keep the unfinished line, moved to the front, and read the next block after it.
     if (begin_ > 0) {
@@ -102,7 +180,11 @@ int line_reader::refill(error_record& err)
     if (capacity_ - end_ <= block_size_ / 2)
         grow();
     char* block = data_ + end_;
-    std::ptrdiff_t got = source_.read(source_.context, block, capacity_ - end_);
+    std::size_t room = capacity_ - end_;
+    std::ptrdiff_t got = source_.read(source_.context, block, room < block_size_ ? room
+                                                                 : most < block_size_ ? most
+                                                                                      : block_size_);
+    last_read_ = got > 0 ? static_cast<std::size_t>(got) : 0;
     if (got < 0) {
         at_end_ = true;
         return fail(err, path_, "read error: " + system_reason(errno));
@@ -125,22 +207,59 @@ std::size_t line_reader::filter_block(char* block, std::size_t size)
         at_end_ = true;  // a Ctrl-Z: nothing after it is read
     if (traits.has_lone_cr)
         last = drop_cr(block, last);
-    if (traits.has_nul)
-        may_hold_nul_ = true;
+    if (traits.has_nul || in_nul_tail_) {
+        may_hold_nul_ = may_hold_nul_ || traits.has_nul;
+        last = block + drop_nul_tails(block, last - block, in_nul_tail_);
+    }
     return static_cast<std::size_t>(last - block);
+}
+
+after_end line_reader::look_past_end(bool may_read, std::size_t limit)
+{
+    std::size_t budget = may_read ? limit - std::min(limit, end_ - begin_) : 0;
+    error_record ignored;
+    for (;;) {
+        // The lines in the buffer. Lone CRs are dropped there already, so a CR is always
+        // that of a CR LF pair, and a NUL's tail is dropped up to its LF.
+        while (begin_ < end_) {
+            char* first = data_ + begin_;
+            char* last = data_ + end_;
+            const char* lf = find_byte(first, last, '\n');
+            if (open_nul_line_) {
+                begin_ = static_cast<std::size_t>((lf == last ? lf : lf + 1) - data_);
+                open_nul_line_ = lf == last;
+                continue;
+            }
+            if (*first == '\0') {
+                open_nul_line_ = true;  // an empty line, whatever its tail holds
+                continue;
+            }
+            if (lf != first && !(lf - first == 1 && *first == '\r'))
+                return after_end::more_lines;
+            begin_ = static_cast<std::size_t>(lf + 1 - data_);
+        }
+        if (at_end_)
+            return after_end::nothing;
+        if (budget == 0)
+            return after_end::unknown;
+        if (refill(ignored, budget) != 0)
+            return after_end::unknown;
+        budget -= std::min(budget, last_read_);
+    }
 }
 
 void line_reader::grow()
 {
     std::size_t capacity = capacity_;
     while (capacity - end_ <= block_size_ / 2) {
-        if (capacity > buffer_limit_ / 2 || capacity > SIZE_MAX / 2)
+        std::size_t step = std::max(capacity / 2, block_size_);
+        if (capacity > buffer_limit_ - std::min(buffer_limit_, step) || capacity > SIZE_MAX / 2)
             throw std::bad_alloc();
-        capacity *= 2;
+        capacity += step;
     }
-    std::unique_ptr<char[]> buffer(new char[capacity]);
-    std::memcpy(buffer.get(), data_, end_);
-    buffer_ = std::move(buffer);
-    data_ = buffer_.get();
-    capacity_ = capacity;
+    // The room is the reader's own here: bytes read in place are never grown.
+    buffer_.size = end_;
+    buffer_.reserve(capacity);
+    data_ = buffer_.data();
+    capacity_ = buffer_.capacity();
 }

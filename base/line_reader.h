@@ -2,19 +2,37 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string_view>
 
+#include "byte_buffer.h"
 #include "byte_scan.h"
 #include "byte_stream.h"
 #include "error_record.h"
 
+// What follows the empty line that ended a table, as far as the reader may look.
+enum class after_end { nothing, more_lines, unknown };
+
+// The most a pass reads past the empty line that ends its table, to tell whether more
+// lines follow: from a regular file only, and never from a pipe or a device.
+constexpr std::size_t look_ahead_limit = std::size_t{64} << 10;
+
+// Drops the bytes of a block that no line's text holds: from each NUL to the LF after it,
+// the NUL itself kept to mark the cut. in_nul_tail says that the block starts inside such
+// a tail, and is left saying whether it ends inside one. Gives the block's new size.
+std::size_t drop_nul_tails(char* block, std::size_t size, bool& in_nul_tail);
+
+// Where the first empty line of raw bytes (CRs not yet dropped, NUL tails dropped) ends:
+// just past its LF, or past its NUL when it starts with one; npos when there is none.
+// at_line_start says that bytes starts a line, and is left saying whether its end does.
+std::size_t find_empty_line(const char* bytes, std::size_t size, bool& at_line_start);
+
 // Reads a table's lines by the text-mode rules: every CR is dropped, the first Ctrl-Z
-// ends the input, LF ends a line, and a line's text ends at its first NUL. Lines of any
-// length; the input is read in large blocks.
+// ends the input, LF ends a line, and a line's text ends at its first NUL; what follows a
+// NUL in its line is skipped as it is read, never stored. Lines of any length; the input
+// is read in blocks of at most block_size bytes.
 class line_reader {
 public:
-    static constexpr std::size_t default_block_size = std::size_t{1} << 20;
+    static constexpr std::size_t default_block_size = std::size_t{64} << 10;
 
     // path names the input in diagnostics. A line that needs a buffer larger than
     // buffer_limit throws std::bad_alloc, as running out of memory does (tests set it).
@@ -30,7 +48,7 @@ public:
         char* first = data_ + begin_;
         char* last = data_ + end_;
         const char* lf = find_byte(first + scanned_, last, '\n');
-        if (lf == last)
+        if (lf == last || open_nul_line_)
             return next_line_after_refill(line, err);
         line = std::string_view(first, lf - first);
         begin_ += line.size() + 1;
@@ -43,6 +61,11 @@ public:
     // Reads the lines of bytes in place, where the reader may rewrite them (drop CRs):
     // the whole input, with no copy (a worker's chunk). bytes must outlive the reading.
     void read_in_place(char* bytes, std::size_t size);
+
+    // After the empty line that ended a table: whether a line that is not empty follows,
+    // from what is already read, and when may_read from at most limit bytes more. Read
+    // errors here make it unknown, as the job itself is done.
+    after_end look_past_end(bool may_read, std::size_t limit);
 
     std::string_view path() const { return path_; }
     // True when the last line handed out was cut at a NUL byte.
@@ -64,7 +87,8 @@ private:
     }
     static bool cut_at_nul(std::string_view& line);
     int next_line_after_refill(std::string_view& line, error_record& err);
-    int refill(error_record& err);
+    // Reads the next block, of at most most bytes, after what is pending.
+    int refill(error_record& err, std::size_t most = SIZE_MAX);
     // Applies the text-mode rules to a block just read at data_ + end_: gives its new size.
     std::size_t filter_block(char* block, std::size_t size);
     void grow();
@@ -73,13 +97,16 @@ private:
     std::string_view path_;
     std::size_t block_size_;
     std::size_t buffer_limit_;
-    std::unique_ptr<char[]> buffer_;  // the reader's own
+    byte_buffer buffer_;  // the reader's own
     char* data_;                      // its own buffer, or bytes read in place
     std::size_t capacity_;
     std::size_t begin_ = 0;    // first byte not yet handed out
     std::size_t scanned_ = 0;  // bytes from begin_ known to hold no LF
     std::size_t end_ = 0;      // end of the filtered bytes
     bool at_end_ = false;      // nothing more will be read
+    bool in_nul_tail_ = false;  // the last block read ended inside a NUL's tail
+    bool open_nul_line_ = false;  // a line was handed out at its NUL, before its LF came
+    std::size_t last_read_ = 0;  // bytes the last read gave, before the rules dropped any
     bool may_hold_nul_ = false;
     bool line_was_cut_ = false;
     bool past_end_ = false;

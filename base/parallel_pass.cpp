@@ -10,16 +10,42 @@ namespace {
 
 // Below this size one thread is quicker than starting more (measured: bench/RESULTS.md).
 constexpr std::uint64_t parallel_threshold = std::uint64_t{4} << 20;
+// Past eight, the one reader and the one writer are what limits a pass, not the workers
+// (bench/RESULTS.md), and each more thread holds chunks of its own.
 constexpr unsigned most_threads = 8;
 
-std::ptrdiff_t read_span(void* context, char* buffer, std::size_t capacity)
-{
-    auto* span = static_cast<span_source*>(context);
-    std::size_t n = std::min(capacity, span->bytes.size() - span->at);
-    std::memcpy(buffer, span->bytes.data() + span->at, n);
-    span->at += n;
-    return static_cast<std::ptrdiff_t>(n);
-}
+// The bytes a chunk read past the table's end, then the input, for the look past it:
+// the input only when it may be read on, and to its end only when nothing is left.
+struct tail_source {
+    std::string bytes;
+    std::size_t at = 0;
+    byte_source rest;
+    bool rest_readable;  // false: a pipe or device, whose unread bytes stay unknown
+    bool rest_ended;     // the input's end (or its Ctrl-Z) is already read
+
+    static std::ptrdiff_t read(void* context, char* buffer, std::size_t capacity)
+    {
+        auto* self = static_cast<tail_source*>(context);
+        if (self->at < self->bytes.size()) {
+            std::size_t n = std::min(capacity, self->bytes.size() - self->at);
+            std::memcpy(buffer, self->bytes.data() + self->at, n);
+            self->at += n;
+            return static_cast<std::ptrdiff_t>(n);
+        }
+        if (self->rest_ended)
+            return 0;
+        if (!self->rest_readable)
+            return -1;
+        std::ptrdiff_t got = self->rest.read(self->rest.context, buffer, capacity);
+        // The first Ctrl-Z ends the input here as everywhere.
+        if (got > 0)
+            if (const void* ctrl_z = std::memchr(buffer, '\x1a', static_cast<std::size_t>(got))) {
+                self->rest_ended = true;
+                got = static_cast<const char*>(ctrl_z) - buffer;
+            }
+        return got;
+    }
+};
 
 }  // namespace
 
@@ -31,40 +57,13 @@ pass_plan plan_for(std::uint64_t size)
     return plan;
 }
 
-byte_source span_source::source()
+chunk_reader::chunk_reader(byte_source source, std::size_t chunk_size, std::size_t block_size,
+                           bool may_look_ahead)
+    : source_(source),
+      chunk_size_(chunk_size ? chunk_size : 1),
+      block_size_(block_size ? block_size : 1),
+      may_look_ahead_(may_look_ahead)
 {
-    return {read_span, this};
-}
-
-bool has_non_empty_line(std::string_view text)
-{
-    span_source bytes{text};
-    line_reader reader(bytes.source(), "", text.size() + 16);
-    std::string_view line;
-    error_record ignored;
-    while (reader.next_line(line, ignored) == 0 && !reader.at_input_end())
-        if (!line.empty())
-            return true;
-    return false;
-}
-
-chunk_reader::chunk_reader(byte_source source, std::size_t chunk_size)
-    : source_(source), chunk_size_(chunk_size ? chunk_size : 1)
-{
-}
-
-void byte_buffer::reserve(std::size_t n)
-{
-    if (n <= capacity)
-        return;
-    // Doubling, so a line of any length costs a bounded number of copies per byte.
-    if (n < 2 * capacity)
-        n = 2 * capacity;
-    std::unique_ptr<char[]> more(new char[n]);
-    if (size > 0)
-        std::memcpy(more.get(), bytes.get(), size);
-    bytes = std::move(more);
-    capacity = n;
 }
 
 int chunk_reader::next(byte_buffer& chunk, error_record& err, std::string_view path)
@@ -80,7 +79,7 @@ int chunk_reader::next(byte_buffer& chunk, error_record& err, std::string_view p
     std::size_t last_lf = std::string::npos;
     for (;;) {
         for (std::size_t i = chunk.size; i > searched; --i)
-            if (chunk.bytes[i - 1] == '\n') {
+            if (chunk.data()[i - 1] == '\n') {
                 last_lf = i - 1;
                 break;
             }
@@ -92,9 +91,9 @@ int chunk_reader::next(byte_buffer& chunk, error_record& err, std::string_view p
         }
         if (at_end_)
             return 0;  // the last line, without its line end (or nothing at all)
-        chunk.reserve(chunk.size + chunk_size_);
+        chunk.reserve(chunk.size + block_size_);
         char* block = chunk.data() + chunk.size;
-        std::ptrdiff_t got = source_.read(source_.context, block, chunk_size_);
+        std::ptrdiff_t got = source_.read(source_.context, block, block_size_);
         if (got < 0) {
             at_end_ = true;
             return fail(err, path, "read error: " + system_reason(errno));
@@ -107,8 +106,28 @@ int chunk_reader::next(byte_buffer& chunk, error_record& err, std::string_view p
         }
         if (got == 0)
             at_end_ = true;
-        chunk.size += static_cast<std::size_t>(got);
+        // What follows a NUL in its line is never held; the table ends at its first empty
+        // line, and only a look past it is read after that.
+        std::size_t kept = drop_nul_tails(block, static_cast<std::size_t>(got), in_nul_tail_);
+        std::size_t end = find_empty_line(block, kept, at_line_start_);
+        if (end != std::string_view::npos) {
+            look_past_table(block + end, kept - end);
+            chunk.size += end;
+            return 0;
+        }
+        chunk.size += kept;
     }
+}
+
+void chunk_reader::look_past_table(const char* rest, std::size_t size)
+{
+    // A table that ends inside a NUL's tail goes on with a NUL, so the tail is skipped.
+    tail_source tail{(in_nul_tail_ ? std::string(1, '\0') : std::string()) + std::string(rest, size),
+                     0, source_, may_look_ahead_, at_end_};
+    line_reader reader({tail_source::read, &tail}, "", block_size_);
+    after_table_ = reader.look_past_end(true, look_ahead_limit);
+    table_ended_ = true;
+    at_end_ = true;
 }
 
 namespace parallel_detail {

@@ -1,5 +1,8 @@
 #pragma once
 
+// The pass over a table's lines: the one line loop of every pass, what it notes beside
+// the lines, and its failures.
+
 #include <cstdint>
 #include <cstdio>
 #include <new>
@@ -7,89 +10,88 @@
 
 #include "error_record.h"
 #include "line_reader.h"
-#include "platform.h"
 #include "text_writer.h"
 #include "warning.h"
 
-struct table_pass_options {
-    const char* input_path;
-    const char* output_path;
-    // Refuse paths whose texts are equal ignoring case, before anything is opened.
-    bool refuse_equal_path_texts;
-    // The output path "-" means standard output.
-    bool dash_is_stdout;
-};
-
-// The two streams of one table pass.
-struct table_files {
-    std::FILE* input = nullptr;
-    bounded_stream bounded_input{nullptr, UINT64_MAX};  // a regular input, up to its size
-    output_file output;      // the output file, when it is not standard output
-    std::FILE* output_stream = nullptr;  // where the table goes
-    bool output_is_stdout = false;
-    std::string_view output_name;  // the output in diagnostics
-};
-
-// Opens the input, refuses an output that is the same file (or may be), then readies the
-// output: a regular file is replaced only when the job succeeds. What it passed over (an
-// output written in place) goes to warnings.
-int open_table_files(const table_pass_options& options, table_files& files,
-                     warning_list& warnings, error_record& err);
-// Refuses a standard output that is the file at input_path, so nothing is written into
-// the input. 0, or -1 with err filled.
-int refuse_stdout_as_input(const char* input_path, error_record& err);
 void note_nul_cut(table_notes& notes, std::uint64_t line_number);
+// What followed the empty line (line_number) that ended the table.
+void note_end(table_notes& notes, std::uint64_t line_number, after_end what);
 // -1, with "line N does not fit in memory" (or, for line 0, the table) in err.
-int fail_out_of_memory(const line_reader& reader, std::uint64_t line_number, error_record& err);
-// After the empty line that ended the table (line_number), reads on to the next line that
-// is not empty: when there is one, the table ended early. Read errors there are ignored,
-// as the job itself is done.
-void look_past_the_end(line_reader& reader, std::uint64_t line_number, table_notes& notes);
+int fail_out_of_memory(std::string_view path, std::uint64_t line_number, error_record& err);
 
-// Writes what is left, closes the output (putting a replaced file in place when all went
-// well, or leaving it as it was), then the input. status is the loop's: a failure there is
-// kept in err and still gives -1 here.
-int close_table_files(table_files& files, text_writer& writer, int status,
-                      error_record& err);
+// How a run of lines ended.
+struct line_run {
+    int status = 0;                 // 0, or -1 on a read error (err filled)
+    bool out_of_memory = false;     // memory ran out at failing_line
+    std::uint64_t failing_line = 0;
+    std::uint64_t lines = 0;       // the lines counted, an ending empty line included
+    std::uint64_t empty_line = 0;  // the empty line that ended the table, or 0
+};
 
-// One pass over a table's streams: hands each line up to the first empty one to
-// per_line(line, writer), then calls after_lines(writer) once all are read, and notes what
-// the reader saw besides (an early end, NUL bytes). 0, or -1 with err filled; the writer's
-// gathered bytes are left for the caller to finish.
-template <class PerLine, class AfterLines>
-int run_stream_pass(line_reader& reader, text_writer& writer, PerLine&& per_line,
-                    AfterLines&& after_lines, table_notes& notes, error_record& err)
+// The one line loop of every pass: hands each line up to the first empty one (or the
+// input's end) to per_line(line, number), which gives false to stop early, and notes the
+// lines cut at a NUL. Running out of memory is caught and names the line it came at.
+template <class PerLine>
+line_run run_lines(line_reader& reader, PerLine&& per_line, table_notes& notes,
+                   error_record& err)
 {
+    line_run run;
     std::string_view line;
-    std::uint64_t line_number = 0;
-    int status = 0;
     bool handling = false;  // the line counted, rather than the next, is at work
-    // Running out of memory is a failure like any other: it names the line it came at.
     try {
         for (;;) {
-            status = reader.next_line(line, err);
-            if (status != 0 || writer.failed())
+            if (reader.next_line(line, err) != 0) {
+                run.status = -1;
                 break;
-            ++line_number;
+            }
+            if (reader.at_input_end())
+                break;
+            ++run.lines;
             if (reader.line_was_cut())
-                note_nul_cut(notes, line_number);
-            if (line.empty())
+                note_nul_cut(notes, run.lines);
+            if (line.empty()) {
+                run.empty_line = run.lines;
                 break;
+            }
             handling = true;
-            per_line(line, writer);
+            if (!per_line(line, run.lines))
+                break;
             handling = false;
         }
     } catch (const std::bad_alloc&) {
-        return fail_out_of_memory(reader, handling ? line_number : line_number + 1, err);
+        run.out_of_memory = true;
+        run.failing_line = handling ? run.lines : run.lines + 1;
     }
-    if (status != 0)
+    return run;
+}
+
+// One pass over a table's streams on the calling thread: hands each line up to the first
+// empty one to per_line(line, number, writer), then calls after_lines(writer) once all are
+// read, and notes what the reader saw besides (NUL bytes; after an empty line, whether
+// more lines follow, reading on only when may_look_ahead). 0, or -1 with err filled; the
+// writer's gathered bytes are left for the caller to finish.
+template <class PerLine, class AfterLines>
+int run_stream_pass(line_reader& reader, text_writer& writer, bool may_look_ahead,
+                    PerLine&& per_line, AfterLines&& after_lines, table_notes& notes,
+                    error_record& err)
+{
+    line_run run = run_lines(
+        reader,
+        [&](std::string_view line, std::uint64_t number) {
+            per_line(line, number, writer);
+            return !writer.failed();
+        },
+        notes, err);
+    if (run.out_of_memory)
+        return fail_out_of_memory(reader.path(), run.failing_line, err);
+    if (run.status != 0)
         return -1;
     try {
         after_lines(writer);
     } catch (const std::bad_alloc&) {
-        return fail_out_of_memory(reader, 0, err);
+        return fail_out_of_memory(reader.path(), 0, err);
     }
-    if (!writer.failed())
-        look_past_the_end(reader, line_number, notes);
+    if (run.empty_line != 0 && !writer.failed())
+        note_end(notes, run.empty_line, reader.look_past_end(may_look_ahead, look_ahead_limit));
     return 0;
 }

@@ -3,10 +3,14 @@
 void add_table_warnings(const table_notes& notes, std::string_view input_path,
                         warning_list& warnings)
 {
+    // Past its table the pass looks only so far: where it could not tell whether lines
+    // follow, the warning says only what is sure.
     if (notes.early_end_line != 0)
         warnings.push_back({std::string(input_path),
                             "line " + std::to_string(notes.early_end_line) +
-                                " is empty and ends the table; the lines after it were not read"});
+                                " is empty and ends the table; " +
+                                (notes.early_end_unsure ? "any lines after it were not read"
+                                                        : "the lines after it were not read")});
     if (notes.nul_cut_lines != 0)
         warnings.push_back(
             {std::string(input_path),

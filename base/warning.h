@@ -16,6 +16,7 @@ using warning_list = std::vector<warning>;
 // What a table pass saw besides the lines it handed on. Line numbers count from 1.
 struct table_notes {
     std::uint64_t early_end_line = 0;  // an empty line that ends the table before more lines
+    bool early_end_unsure = false;     // ... or before input that was not looked at
     std::uint64_t nul_cut_lines = 0;   // lines whose text was cut at a NUL byte
     std::uint64_t first_nul_cut_line = 0;
 };

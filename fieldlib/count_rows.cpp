@@ -8,6 +8,7 @@
 #include "error_record.h"
 #include "field_split.h"
 #include "fieldlib.h"
+#include "file_policy.h"
 #include "parallel_pass.h"
 #include "text_compare.h"
 
@@ -209,6 +210,7 @@ extern "C" int fl_count_rows(const char* input_path, int column, const char* out
     }
     if (err) {
         err->early_end_line = notes.early_end_line;
+        err->early_end_unsure = notes.early_end_unsure;
         err->nul_cut_lines = notes.nul_cut_lines;
         err->first_nul_cut_line = notes.first_nul_cut_line;
         copy_text(warnings.empty() ? std::string() : warnings.front().what, err->output_warning);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "file_policy.h"
 #include "parallel_pass.h"
 #include "text_compare.h"
 

@@ -7,8 +7,8 @@ int count_rows_in_files(const count_inputs& inputs, warning_list& warnings, erro
     fl_error library_err{};
     int status = fl_count_rows(inputs.input_path, inputs.column, inputs.output_path,
                                fl_separator_tab, 2048, &library_err);
-    add_table_warnings({library_err.early_end_line, library_err.nul_cut_lines,
-                        library_err.first_nul_cut_line},
+    add_table_warnings({library_err.early_end_line, library_err.early_end_unsure != 0,
+                        library_err.nul_cut_lines, library_err.first_nul_cut_line},
                        inputs.input_path, warnings);
     if (library_err.output_warning[0] != '\0')
         warnings.push_back({inputs.output_path, library_err.output_warning});

@@ -6,6 +6,7 @@
 #include "diagnostic_text.h"
 #include "field_calls.h"
 #include "sine_cosine.h"
+#include "file_policy.h"
 #include "parallel_pass.h"
 #include "text_values.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "field_calls.h"
+#include "file_policy.h"
 #include "parallel_pass.h"
 #include "text_compare.h"
 

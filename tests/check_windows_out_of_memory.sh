@@ -1,19 +1,35 @@
 #!/usr/bin/env bash
 # The 32-bit build given a line larger than its address space: exit 1 and one diagnostic,
-# not std::terminate. The 5 GB input is a sparse file, so it costs no disk.
+# not std::terminate. The 3 GiB line comes through a FIFO, so it costs no disk. A 5 GB
+# file of NUL bytes (sparse) is an empty table: its first line starts with a NUL, and its
+# tail is neither stored nor read past the look at what follows. (Not "nul.txt": that
+# names the NUL device on Windows.)
 #   check_windows_out_of_memory.sh RUNNER
 set -u
 runner=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-truncate -s 5G big.txt
-"$runner" 2001 big.txt,out.txt,1,x >out 2>err
-status=$?
 fail=0
+
+mkfifo line.fifo
+(head -c 3G /dev/zero | tr '\0' x >line.fifo) &
+"$runner" 2001 line.fifo,out.txt,1,x >out 2>err
+status=$?
+kill %1 2>/dev/null
+wait
 [ $status -eq 1 ] || { echo "FAIL: exit status $status"; fail=1; }
-[ "$(cat err)" = $'placetab: big.txt: line 1 does not fit in memory\r' ] ||
+[ "$(cat err)" = $'placetab: line.fifo: line 1 does not fit in memory\r' ] ||
     { echo "FAIL: stderr: $(cat -A err)"; fail=1; }
 [ "$(cat out)" = $'[2001] : Select Sidet\r' ] || { echo "FAIL: stdout: $(cat -A out)"; fail=1; }
-[ $fail -eq 0 ] && echo "a 5 GB line: exit 1, one diagnostic"
+
+truncate -s 5G zeros.txt
+"$runner" 2001 zeros.txt,out.txt,1,x >out 2>err
+status=$?
+[ $status -eq 0 ] || { echo "FAIL: file of NULs: exit status $status"; fail=1; }
+want=$'placetab: zeros.txt: warning: line 1 is empty and ends the table; any lines after it were not read\r\nplacetab: zeros.txt: warning: a line holds a NUL byte and was cut there: line 1\r'
+[ "$(cat err)" = "$want" ] || { echo "FAIL: file of NULs: stderr: $(cat -A err)"; fail=1; }
+[ -f out.txt ] && [ ! -s out.txt ] || { echo "FAIL: file of NULs: out.txt is not empty"; fail=1; }
+
+[ $fail -eq 0 ] && echo "a 3 GiB line: exit 1, one diagnostic; a 5 GB file of NULs: an empty table"
 exit $fail

@@ -117,18 +117,19 @@ TEST(ParallelPass, AReadErrorFailsAsOnOneThread)
 
 TEST(ParallelPass, ChunksEndAtLineEnds)
 {
-    const std::string input = "ab\ncdef\n\ng" + std::string(20, 'h') + "\ni";
-    span_source bytes{input};
-    chunk_reader chunks(bytes.source(), 4);
+    const std::string input = "ab\ncdef\ng" + std::string(20, 'h') + "\ni";
+    memory_source bytes{input, 3};
+    chunk_reader chunks(bytes.source(), 4, 3, true);
     std::vector<std::string> got;
     byte_buffer chunk;
     error_record err;
     while (chunks.next(chunk, err, "in") == 0 && chunk.size != 0)
         got.emplace_back(chunk.view());
     // About four bytes a chunk, cut after the last line end read; a longer line whole.
-    const std::vector<std::string> want = {"ab\n", "cdef\n", "\n", "g" + std::string(20, 'h') + "\n",
+    const std::vector<std::string> want = {"ab\n", "cdef\n", "g" + std::string(20, 'h') + "\n",
                                            "i"};
     EXPECT_EQ(got, want);
+    EXPECT_FALSE(chunks.table_ended());
 }
 
 TEST(ParallelPass, PlansOneThreadForSmallInputs)

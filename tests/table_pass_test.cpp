@@ -26,8 +26,8 @@ pass_result copy_lines(const std::string& input, std::size_t piece, std::size_t 
     text_writer writer(sink.sink(), "out.txt", 64);
     pass_result r{};
     r.status = run_stream_pass(
-        reader, writer,
-        [](std::string_view line, text_writer& out) {
+        reader, writer, true,
+        [](std::string_view line, std::uint64_t, text_writer& out) {
             out.write(line);
             out.end_line();
         },
@@ -96,8 +96,8 @@ TEST(TablePass, OutOfMemoryWhileHandlingALine)
     error_record err;
     int lines = 0;
     int status = run_stream_pass(
-        reader, writer,
-        [&](std::string_view, text_writer&) {
+        reader, writer, true,
+        [&](std::string_view, std::uint64_t, text_writer&) {
             if (++lines == 2)
                 throw std::bad_alloc();
         },
