@@ -1,15 +1,8 @@
 #include "byte_stream.h"
 
-namespace {
+#include "platform.h"
 
-std::ptrdiff_t read_stream(void* context, char* buffer, std::size_t capacity)
-{
-    auto* stream = static_cast<std::FILE*>(context);
-    std::size_t got = std::fread(buffer, 1, capacity, stream);
-    if (got == 0 && std::ferror(stream))
-        return -1;
-    return static_cast<std::ptrdiff_t>(got);
-}
+namespace {
 
 std::ptrdiff_t read_bounded(void* context, char* buffer, std::size_t capacity)
 {
@@ -18,7 +11,7 @@ std::ptrdiff_t read_bounded(void* context, char* buffer, std::size_t capacity)
         capacity = static_cast<std::size_t>(bounded->remaining);
     if (capacity == 0)
         return 0;
-    std::ptrdiff_t got = read_stream(bounded->stream, buffer, capacity);
+    std::ptrdiff_t got = read_some(bounded->stream, buffer, capacity);
     if (got > 0)
         bounded->remaining -= static_cast<std::uint64_t>(got);
     return got;

@@ -32,6 +32,11 @@ identity_kind identity_of_stream(std::FILE* stream, file_identity& id);
 identity_kind identity_of_path(const char* path, file_identity& id);
 bool same_identity(const file_identity& a, const file_identity& b);
 
+// Reads what the stream's file has ready, up to capacity bytes, waiting only until some
+// are: a pipe's writer that keeps it open never holds a read that has bytes. The count,
+// 0 at the end, -1 on an error (errno kept).
+std::ptrdiff_t read_some(std::FILE* stream, char* buffer, std::size_t capacity);
+
 // The size of an open regular file; false for anything else.
 bool regular_file_size(std::FILE* stream, std::uint64_t& size);
 

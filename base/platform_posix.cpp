@@ -313,6 +313,15 @@ unsigned usable_cores()
     return count > 0 ? static_cast<unsigned>(count) : 1;
 }
 
+std::ptrdiff_t read_some(std::FILE* stream, char* buffer, std::size_t capacity)
+{
+    for (;;) {
+        ssize_t got = read(fileno(stream), buffer, capacity);
+        if (got >= 0 || errno != EINTR)
+            return got;
+    }
+}
+
 bool regular_file_size(std::FILE* stream, std::uint64_t& size)
 {
     struct stat info;

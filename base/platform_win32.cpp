@@ -416,6 +416,13 @@ unsigned usable_cores()
     return count ? count : 1;
 }
 
+std::ptrdiff_t read_some(std::FILE* stream, char* buffer, std::size_t capacity)
+{
+    constexpr std::size_t most = 1u << 30;
+    int got = _read(_fileno(stream), buffer, static_cast<unsigned>(capacity < most ? capacity : most));
+    return got;
+}
+
 bool regular_file_size(std::FILE* stream, std::uint64_t& size)
 {
     HANDLE handle = handle_of(stream);

@@ -17,8 +17,9 @@
 
 namespace {
 
-// Every command on input, under plans of 2 to 8 threads and chunks of 1 to 64 bytes,
-// against the one-thread pass.
+// Every command on input, under plans of 2 to 8 threads and chunks of 1 to 64 bytes, and
+// with threads that cannot start (none, only a worker, a worker and the reader), against
+// the one-thread pass.
 void expect_as_one_thread(const std::string& name, const std::string& input)
 {
     const rewrite_inputs offset{"in.txt", "out.txt", point_transform::offset, {2, 3, 4, 1.5, -2, 0}};
@@ -28,11 +29,21 @@ void expect_as_one_thread(const std::string& name, const std::string& input)
     const count_case count{1};
     auto check = [&](const char* command, auto run) {
         stream_run want = run(small_blocks());
-        for (unsigned threads : {2u, 3u, 8u}) {
-            for (std::size_t chunk : {1, 2, 5, 64}) {
-                stream_run got = run(chunks_of(chunk, threads));
-                std::string where = name + ", " + command + ", " + std::to_string(threads) +
-                                    " threads, chunks of " + std::to_string(chunk);
+        std::vector<std::pair<pass_plan, std::string>> plans;
+        for (unsigned threads : {2u, 3u, 8u})
+            for (std::size_t chunk : {1, 2, 5, 64})
+                plans.emplace_back(chunks_of(chunk, threads), std::to_string(threads) +
+                                                                  " threads, chunks of " +
+                                                                  std::to_string(chunk));
+        for (unsigned startable : {0u, 1u, 2u}) {
+            pass_plan plan = chunks_of(5, 8);
+            plan.startable_threads = startable;
+            plans.emplace_back(plan, "8 threads of which " + std::to_string(startable) + " start");
+        }
+        {
+            for (const auto& [plan, plan_name] : plans) {
+                stream_run got = run(plan);
+                std::string where = name + ", " + command + ", " + plan_name;
                 EXPECT_EQ(got.status, want.status) << where;
                 EXPECT_EQ(got.out, want.out) << where;
                 ASSERT_EQ(got.warnings.size(), want.warnings.size()) << where;

@@ -1,6 +1,7 @@
 #include "workdir.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <iconv.h>
 #include <locale.h>
@@ -210,10 +211,10 @@ int workdir::spawn(const std::vector<std::string>& args, const std::string& stdo
     return pid;
 }
 
-void workdir::collect(int pid, bool stdout_kept, run_result& result) const
+void workdir::collect(int pid, bool stdout_kept, run_result& result, int wstatus) const
 {
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
+    if (wstatus < 0)
+        waitpid(pid, &wstatus, 0);
     result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
 
     std::string out_path = path_ + "/.stdout", err_path = path_ + "/.stderr";
@@ -260,15 +261,19 @@ fed_run::fed_run(const workdir& dir, const std::string& fifo_name,
         throw std::runtime_error("mkfifo failed");
     // A program that stops reading must not stop the test.
     signal(SIGPIPE, SIG_IGN);
+    // The writing end is open before the program starts, so it never finds the FIFO
+    // without a writer, which reads as its end (Wine opens it without waiting for one).
+    // Opened for reading too, which does not wait; the test never reads it.
+    // Writes do not wait either, so a program that has ended cannot stall them.
+    fifo_ = ::open(fifo_path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
     pid_ = dir.spawn(args, dir.path() + "/.stdout", false, result_);
-    // Opening blocks until the program opens its end.
-    fifo_ = ::open(fifo_path.c_str(), O_WRONLY);
 }
 
 fed_run::~fed_run()
 {
     if (pid_ > 0) {
-        kill(pid_, SIGKILL);
+        if (ended_status_ < 0)
+            kill(pid_, SIGKILL);
         finish();
     }
 }
@@ -283,9 +288,21 @@ bool fed_run::feed(const std::string& bytes)
 {
     for (std::size_t at = 0; at < bytes.size();) {
         ssize_t wrote = ::write(fifo_, bytes.data() + at, bytes.size() - at);
-        if (wrote <= 0)
+        if (wrote > 0) {
+            at += static_cast<std::size_t>(wrote);
+            continue;
+        }
+        if (errno != EAGAIN)
             return false;
-        at += static_cast<std::size_t>(wrote);
+        // The pipe is full: wait for the program to read, unless it has ended.
+        int wstatus;
+        if (ended_status_ >= 0 || waitpid(pid_, &wstatus, WNOHANG) == pid_) {
+            if (ended_status_ < 0)
+                ended_status_ = wstatus;
+            return false;
+        }
+        struct pollfd room {fifo_, POLLOUT, 0};
+        poll(&room, 1, 10);
     }
     return true;
 }
@@ -306,13 +323,28 @@ void fed_run::send(int signal_number) const
     kill(pid_, signal_number);
 }
 
+bool fed_run::ended_by_itself()
+{
+    if (ended_status_ >= 0)
+        return true;
+    for (int tries = 0; tries < 3000; ++tries) {
+        int wstatus;
+        if (waitpid(pid_, &wstatus, WNOHANG) == pid_) {
+            ended_status_ = wstatus;
+            return true;
+        }
+        usleep(10000);
+    }
+    return false;
+}
+
 run_result fed_run::finish()
 {
     if (fifo_ >= 0)
         ::close(fifo_);
     fifo_ = -1;
     if (pid_ > 0)
-        dir_.collect(pid_, true, result_);
+        dir_.collect(pid_, true, result_, ended_status_);
     pid_ = -1;
     return result_;
 }

@@ -47,8 +47,9 @@ private:
     int spawn(const std::vector<std::string>& args, const std::string& stdout_target,
               bool append, run_result& result,
               const std::vector<std::string>& starter = {}) const;
-    // Waits for pid and reads the streams of a run whose output went to the folder.
-    void collect(int pid, bool stdout_kept, run_result& result) const;
+    // Waits for pid (unless its wait status is given) and reads the streams of a run whose
+    // output went to the folder.
+    void collect(int pid, bool stdout_kept, run_result& result, int wstatus = -1) const;
 
     std::string path_;
 };
@@ -68,6 +69,8 @@ public:
     // Writes bytes to the program's input; false once it no longer reads.
     bool feed(const std::string& bytes);
     void send(int signal_number) const;
+    // True once the program has ended by itself, its input still open; false after 30 s.
+    bool ended_by_itself();
     // Ends the input and waits for the program.
     run_result finish();
 
@@ -75,6 +78,7 @@ private:
     const workdir& dir_;
     int pid_ = -1;
     int fifo_ = -1;
+    int ended_status_ = -1;  // the wait status once ended_by_itself() saw the end
     run_result result_;
 };
 
