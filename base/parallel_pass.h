@@ -31,7 +31,8 @@
 // and a factory for fresh states. On several threads the input is cut into chunks at line
 // ends, each chunk's lines run on a worker with a state of its own, into an output of its
 // own, and the chunks are written and merged in input order: everything seen is as one
-// thread would give it.
+// thread would give it. A chunk's state is told so by held_in_chunk(), where S has it:
+// the chunk's lines then stay in memory until the state is merged.
 
 // How a pass may split its input.
 struct pass_plan {
@@ -126,6 +127,8 @@ void run_chunk(chunk_job<S>& job, MakeState& make_state, line_reader& reader, te
     error_record ignored;
     try {
         job.state = std::make_unique<S>(make_state());
+        if constexpr (requires(S& state) { state.held_in_chunk(); })
+            job.state->held_in_chunk();
     } catch (const std::bad_alloc&) {
         job.run.out_of_memory = true;
         job.run.failing_line = 1;
@@ -350,10 +353,10 @@ private:
                     notes.first_nul_cut_line = offset_ + job->notes.first_nul_cut_line;
                 notes.nul_cut_lines += job->notes.nul_cut_lines;
             }
-            if (whole_)
-                whole_->merge(std::move(*job->state), offset_);
-            else
-                whole_ = std::move(job->state);
+            // Every chunk is merged into a state of the pass's own, which outlives them.
+            if (!whole_)
+                whole_ = std::make_unique<S>(make_state_());
+            whole_->merge(std::move(*job->state), offset_);
             if (job->run.empty_line != 0) {
                 ended_ = true;
                 note_end(notes, offset_ + job->run.empty_line, job->after);

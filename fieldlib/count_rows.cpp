@@ -25,6 +25,8 @@ public:
         count_key(field, 1);
     }
 
+    std::size_t size() const { return groups_.size(); }
+
     // The groups of the lines after these, in their order of first appearance.
     void merge(const value_groups& later)
     {
@@ -145,22 +147,41 @@ private:
 };
 
 // The lines of a chunk (or a table) counted; chunks merge in input order, so the first
-// spelling and the order of first appearance are the table's.
+// spelling and the order of first appearance are the table's. A chunk's own table of
+// values is kept small: past most_chunk_values, a chunk keeps only its lines' fields (its
+// bytes outlive it until it is merged), and the merge counts those in order. So the
+// chunks in flight never hold many copies of a table with many values.
 class row_count {
 public:
     row_count(int column, char separator) : column_(column), separator_(separator) {}
 
+    // Called on a chunk's state: the lines' bytes stay until the state is merged.
+    void held_in_chunk() { in_chunk_ = true; }
+
     void line(std::string_view line, std::uint64_t, text_writer&)
     {
-        groups_.add(nth_field(line, separator_, column_));
+        std::string_view field = nth_field(line, separator_, column_);
+        if (in_chunk_ && (!later_fields_.empty() || groups_.size() >= most_chunk_values))
+            later_fields_.push_back(field);
+        else
+            groups_.add(field);
     }
-    void merge(row_count&& later, std::uint64_t) { groups_.merge(later.groups_); }
+    void merge(row_count&& later, std::uint64_t)
+    {
+        groups_.merge(later.groups_);
+        for (std::string_view field : later.later_fields_)
+            groups_.add(field);
+    }
     void after(text_writer& out) { groups_.write(out); }
 
 private:
+    static constexpr std::size_t most_chunk_values = 1024;
+
     int column_;
     char separator_;
+    bool in_chunk_ = false;
     value_groups groups_;
+    std::vector<std::string_view> later_fields_;  // in a chunk, past its table's limit
 };
 
 }  // namespace

@@ -107,6 +107,30 @@ TEST(ParallelPass, RandomTables)
     }
 }
 
+TEST(ParallelPass, ManyValuesPerChunkCountAsOnOneThread)
+{
+    // Chunks of thousands of lines, most of them new values, some spelt again in other
+    // chunks and in other cases: past its limit a chunk keeps fields, not counts.
+    std::string input;
+    std::mt19937 random(3);
+    for (int i = 0; i < 20000; ++i) {
+        int value = static_cast<int>(random() % 9000);
+        input += value % 2 ? 'V' : 'v';
+        input += std::to_string(value);
+        input += '\t';
+        input += std::to_string(i);
+        input += '\n';
+    }
+    const count_case count{1};
+    stream_run want = run_over_memory(count_tab_rows, count, input);
+    for (unsigned threads : {2u, 4u}) {
+        stream_run got = run_over_memory(count_tab_rows, count, input,
+                                         chunks_of(std::size_t{16} << 10, threads), 4096);
+        EXPECT_EQ(got.status, 0) << threads;
+        EXPECT_TRUE(got.out == want.out) << threads << " threads";
+    }
+}
+
 TEST(ParallelPass, AReadErrorFailsAsOnOneThread)
 {
     std::string input;
