@@ -307,6 +307,7 @@ int command_error()
 
 int dispatch_command(int argc, const char* const* argv)
 {
+    guard_standard_streams();
     // Every line already ends with CR LF; a text-mode stdout would add another CR.
     set_binary_stdout();
     if (demo_run)

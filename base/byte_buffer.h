@@ -5,7 +5,8 @@
 
 // Bytes read into room that is never filled first. The room grows by half as much again
 // each time, by realloc, which the system may do in place: a line of any length costs a
-// bounded number of copies per byte, and never needs twice its size in one block.
+// bounded number of copies per byte. Past 64 MiB, where the platform has it, the room is
+// address space reserved once and committed as it fills, so it grows without a copy.
 class byte_buffer {
 public:
     byte_buffer() = default;
@@ -26,6 +27,9 @@ public:
     void trim(std::size_t most);
 
 private:
+    void release();
+
     char* bytes_ = nullptr;
     std::size_t capacity_ = 0;
+    std::size_t room_ = 0;  // address space reserved to grow in place, or 0: from malloc
 };

@@ -79,6 +79,10 @@ int open_table_files(const table_pass_options& options, table_files& files,
     file_identity out_id;
     if (is_stdout_path(options)) {
         files.output_name = "standard output";
+        if (standard_output_closed()) {
+            fail(err, files.output_name, "is closed");
+            return refuse();
+        }
         if (refuse_same_file(files.input, identity_of_stream(stdout, out_id), out_id,
                              files.output_name, err) != 0)
             return refuse();

@@ -250,16 +250,13 @@ after_end line_reader::look_past_end(bool may_read, std::size_t limit)
 
 void line_reader::grow()
 {
-    std::size_t capacity = capacity_;
-    while (capacity - end_ <= block_size_ / 2) {
-        std::size_t step = std::max(capacity / 2, block_size_);
-        if (capacity > buffer_limit_ - std::min(buffer_limit_, step) || capacity > SIZE_MAX / 2)
-            throw std::bad_alloc();
-        capacity += step;
-    }
+    // Room for another block; the buffer grows by its own steps beyond that.
+    std::size_t needed = end_ + block_size_;
+    if (needed > buffer_limit_ || needed < end_)
+        throw std::bad_alloc();
     // The room is the reader's own here: bytes read in place are never grown.
     buffer_.size = end_;
-    buffer_.reserve(capacity);
+    buffer_.reserve(needed);
     data_ = buffer_.data();
     capacity_ = buffer_.capacity();
 }

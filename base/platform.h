@@ -82,11 +82,28 @@ int commit_output(output_file& out, std::string_view name, error_record& err);
 // closing found an error (errno kept).
 bool discard_output(output_file& out);
 
+// Room that can grow in place for very long lines, where realloc would need the old and
+// the new block at once (a 32-bit address space runs out of such pairs first). Reserves
+// address space for up to most bytes (or less, as the system has it) and commits the
+// first size: the start, or null where there is no such room (the POSIX half: realloc
+// grows in place there). room_size gives what was reserved.
+char* reserve_room(std::size_t size, std::size_t most, std::size_t& room_size);
+// Commits the room's first size bytes; false when it cannot.
+bool grow_room(char* room, std::size_t size);
+void release_room(char* room);
+
 // How many cores this process may run on (an affinity mask, such as taskset sets, counts).
 unsigned usable_cores();
 
 // The warning for an output whose other hard links keep the old table.
 std::string other_links_warning(std::uint64_t links);
+
+// Fills standard input, output and error where they are closed (with the null device),
+// so no file the job opens takes their place: a closed standard output never turns into
+// the input. Called once, before anything is opened.
+void guard_standard_streams();
+// True when standard output was closed when the program started.
+bool standard_output_closed();
 
 // Standard output carries bytes exactly as written: no line-end translation.
 void set_binary_stdout();

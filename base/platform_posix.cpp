@@ -302,6 +302,43 @@ bool discard_output(output_file& out)
     return closed;
 }
 
+char* reserve_room(std::size_t, std::size_t, std::size_t& room_size)
+{
+    room_size = 0;
+    return nullptr;
+}
+
+bool grow_room(char*, std::size_t)
+{
+    return false;
+}
+
+void release_room(char*) {}
+
+namespace {
+bool stdout_was_closed = false;
+}
+
+void guard_standard_streams()
+{
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        if (fd == 1)
+            stdout_was_closed = true;
+        int null_fd = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (null_fd >= 0 && null_fd != fd) {
+            dup2(null_fd, fd);
+            close(null_fd);
+        }
+    }
+}
+
+bool standard_output_closed()
+{
+    return stdout_was_closed;
+}
+
 void set_binary_stdout() {}
 
 unsigned usable_cores()

@@ -400,6 +400,42 @@ bool discard_output(output_file& out)
     return closed;
 }
 
+char* reserve_room(std::size_t size, std::size_t most, std::size_t& room_size)
+{
+    // As much as the address space has in one piece, up to most.
+    for (std::size_t want = most; want >= size && want != 0; want -= want / 8) {
+        void* room = VirtualAlloc(nullptr, want, MEM_RESERVE, PAGE_NOACCESS);
+        if (!room)
+            continue;
+        if (!VirtualAlloc(room, size, MEM_COMMIT, PAGE_READWRITE)) {
+            VirtualFree(room, 0, MEM_RELEASE);
+            return nullptr;
+        }
+        room_size = want;
+        return static_cast<char*>(room);
+    }
+    return nullptr;
+}
+
+bool grow_room(char* room, std::size_t size)
+{
+    return VirtualAlloc(room, size, MEM_COMMIT, PAGE_READWRITE) != nullptr;
+}
+
+void release_room(char* room)
+{
+    VirtualFree(room, 0, MEM_RELEASE);
+}
+
+// The Windows C library gives a closed standard stream no descriptor that a file could
+// take, so there is nothing to fill.
+void guard_standard_streams() {}
+
+bool standard_output_closed()
+{
+    return false;
+}
+
 void set_binary_stdout()
 {
     _setmode(_fileno(stdout), _O_BINARY);

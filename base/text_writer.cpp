@@ -71,6 +71,8 @@ int text_writer::finish(error_record& err)
 
 int write_console_line(std::string_view text, error_record& err)
 {
+    if (standard_output_closed())
+        return fail(err, "standard output", "is closed");
     bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
                    std::fwrite("\r\n", 1, 2, stdout) == 2 && std::fflush(stdout) == 0;
     if (!written)

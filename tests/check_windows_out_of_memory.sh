@@ -23,6 +23,22 @@ wait
     { echo "FAIL: stderr: $(cat -A err)"; fail=1; }
 [ "$(cat out)" = $'[2001] : Select Sidet\r' ] || { echo "FAIL: stdout: $(cat -A out)"; fail=1; }
 
+# The longest line the README promises the 32-bit build: 480 MiB in one cell, on one
+# thread (a FIFO) and on all (a file).
+rm line.fifo && mkfifo line.fifo
+(printf 'k\t'; head -c 480M /dev/zero | tr '\0' x; printf '\nk\n') >line.fifo &
+"$runner" 2001 line.fifo,out.txt,1,k >out 2>err
+status=$?
+wait
+[ $status -eq 0 ] && [ ! -s err ] && [ "$(wc -l <out.txt)" -eq 2 ] ||
+    { echo "FAIL: a 480 MiB line through a FIFO: status $status, $(cat err)"; fail=1; }
+(printf 'k\t'; head -c 480M /dev/zero | tr '\0' x; printf '\nk\n'; seq 100000 | sed 's/^/k\t/') >long.txt
+"$runner" 2001 long.txt,out.txt,1,k >out 2>err
+status=$?
+[ $status -eq 0 ] && [ ! -s err ] && [ "$(wc -l <out.txt)" -eq 100002 ] ||
+    { echo "FAIL: a 480 MiB line in a file: status $status, $(cat err)"; fail=1; }
+rm -f long.txt out.txt
+
 truncate -s 5G zeros.txt
 "$runner" 2001 zeros.txt,out.txt,1,x >out 2>err
 status=$?
@@ -31,5 +47,5 @@ want=$'placetab: zeros.txt: warning: line 1 is empty and ends the table; any lin
 [ "$(cat err)" = "$want" ] || { echo "FAIL: file of NULs: stderr: $(cat -A err)"; fail=1; }
 [ -f out.txt ] && [ ! -s out.txt ] || { echo "FAIL: file of NULs: out.txt is not empty"; fail=1; }
 
-[ $fail -eq 0 ] && echo "a 3 GiB line: exit 1, one diagnostic; a 5 GB file of NULs: an empty table"
+[ $fail -eq 0 ] && echo "a 3 GiB line: exit 1, one diagnostic; 480 MiB lines held; a 5 GB file of NULs: an empty table"
 exit $fail

@@ -214,6 +214,24 @@ TEST(CliTablePass, RefusesAStandardOutputThatIsTheInput)
     }
 }
 
+TEST(CliTablePass, AClosedStandardOutputIsSaidToBeClosed)
+{
+    // A file the job opens must not take its place: the input is not the output then.
+    if (testing_windows_build())
+        GTEST_SKIP() << "the runner gives the Windows build a standard output of its own";
+    const std::string table = "k\t2\t3\n";
+    for (const file_command& c : file_commands) {
+        workdir dir;
+        dir.write("in.txt", table);
+        run_result run = dir.run(c.args("in.txt", c.banner.empty() ? "-" : "out.txt"),
+                                 workdir::closed_stdout);
+        EXPECT_EQ(run.status, 1) << c.name << "\n" << dir.describe(run);
+        EXPECT_EQ(run.err, diagnostic("standard output", "is closed")) << c.name << "\n"
+                                                                        << dir.describe(run);
+        EXPECT_EQ(dir.read("in.txt"), table) << c.name;
+    }
+}
+
 // The path the program is given for a name in the folder, from the root.
 std::string absolute_path(const workdir& dir, const std::string& name)
 {

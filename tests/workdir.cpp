@@ -183,8 +183,11 @@ int workdir::spawn(const std::vector<std::string>& args, const std::string& stdo
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, stdout_target.c_str(),
-                                     O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), 0600);
+    if (stdout_target.empty())
+        posix_spawn_file_actions_addclose(&actions, 1);
+    else
+        posix_spawn_file_actions_addopen(&actions, 1, stdout_target.c_str(),
+                                         O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), 0600);
     posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
     // The program runs inside the folder, so tests can use relative paths; the signals
@@ -235,9 +238,10 @@ run_result workdir::run(const std::vector<std::string>& args, const std::string&
                         bool append) const
 {
     run_result result{};
-    std::string out_target = stdout_path.empty() ? path_ + "/.stdout"
-                             : stdout_path[0] == '/' ? stdout_path
-                                                     : path_ + "/" + stdout_path;
+    std::string out_target = stdout_path.empty()          ? path_ + "/.stdout"
+                             : stdout_path == closed_stdout ? std::string()
+                             : stdout_path[0] == '/'       ? stdout_path
+                                                           : path_ + "/" + stdout_path;
     int pid = spawn(args, out_target, append, result);
     collect(pid, stdout_path.empty(), result);
     return result;

@@ -16,6 +16,8 @@ struct run_result {
 // build (under Wine) with the arguments it is given.
 class workdir {
 public:
+    static constexpr const char* closed_stdout = "(closed)";
+
     workdir();
     ~workdir();
     workdir(const workdir&) = delete;
@@ -31,8 +33,8 @@ public:
     // The names in the folder, sorted, as the file system spells them.
     std::vector<std::string> listing() const;
     // Runs the program in the folder; standard output goes to stdout_path when one is given
-    // (such as /dev/full, or a file of the folder, appended to with append), and is then
-    // not kept.
+    // (such as /dev/full, or a file of the folder, appended to with append, or closed with
+    // closed_stdout), and is then not kept.
     run_result run(const std::vector<std::string>& args, const std::string& stdout_path = "",
                    bool append = false) const;
     // Runs the program under a command that starts it, such as setpriv (Linux build).
