@@ -1,5 +1,6 @@
 #include "dispatcher.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -127,6 +128,13 @@ int parse_point_command(const char* const* argv, job& j, warning_list& warnings,
         write_console_line(rejection_message, console_err);
         return -1;
     }
+    // A finite da too large for its angle in radians turns every point into nan.
+    double da = j.rewrite.params.da;
+    if (j.rewrite.transform == point_transform::rotation && std::isfinite(da) &&
+        !std::isfinite(rotation_by(da).cos_theta))
+        warnings.push_back({shortened(argv[4]), "da \"" + quoted_text(list_field(argv[4], 6)) +
+                                                    "\" is too large to turn by; x and y are "
+                                                    "written as nan"});
     return check_paths(argv[2], argv[3], err);
 }
 
@@ -242,7 +250,7 @@ void split_list(const command& c, const char* list, job& j, warning_list& warnin
             continue;
         bool begins = entry.front() == ' ', ends = entry.back() == ' ';
         if (begins || ends)
-            warnings.push_back({shortened(list), entry_name(c, i) + " \"" + shortened(entry) +
+            warnings.push_back({shortened(list), entry_name(c, i) + " \"" + quoted_text(entry) +
                                                      "\" " + (begins && ends ? "begins and ends"
                                                               : begins      ? "begins"
                                                                             : "ends") +
@@ -252,7 +260,7 @@ void split_list(const command& c, const char* list, job& j, warning_list& warnin
         return;
     const std::string& column = j.entries[c.column_entry];
     if (!is_column_number(column))
-        warnings.push_back({shortened(list), "COLUMN \"" + shortened(column) +
+        warnings.push_back({shortened(list), "COLUMN \"" + quoted_text(column) +
                                                  "\" is not a whole number from 1; read as " +
                                                  std::to_string(integer_value(column))});
 }

@@ -33,7 +33,7 @@ struct mistakes {
     void note(int field, const std::string& text, const std::string& value)
     {
         if (count++ == 0) {
-            first = std::string(field_names[field]) + " \"" + shortened(text) + "\"";
+            first = std::string(field_names[field]) + " \"" + quoted_text(text) + "\"";
             read_as = value;
         }
     }

@@ -29,9 +29,12 @@ public:
         bool has_one = false;
         for (std::int32_t c : columns_)
             has_one = has_one || (c >= 1 && c <= n);
+        // A cell named twice (x and y both column 2) is one cell, counted once.
+        bool y_own = columns_[1] != columns_[0];
+        bool a_own = columns_[2] != columns_[0] && columns_[2] != columns_[1];
         return {cell(fields, n, columns_[0], has_one, line_number),
-                cell(fields, n, columns_[1], has_one, line_number),
-                cell(fields, n, columns_[2], has_one, line_number)};
+                cell(fields, n, columns_[1], has_one && y_own, line_number),
+                cell(fields, n, columns_[2], has_one && a_own, line_number)};
     }
 
     // The next chunk's cells, whose lines come after line_offset lines.
@@ -56,14 +59,16 @@ public:
     }
 
 private:
-    double cell(const line_fields& fields, std::ptrdiff_t n, std::int32_t column, bool has_one,
+    // noted: a mistake in this cell counts (the line has one of the columns, and no
+    // other name of the three is this cell's).
+    double cell(const line_fields& fields, std::ptrdiff_t n, std::int32_t column, bool noted,
                 std::uint64_t line_number)
     {
         std::string_view text = fields.field(column);
         std::size_t used;
         double value = real_value(text, used);
         // A column below 1 names no cell: the parameters' warning says so.
-        if (has_one && column >= 1 &&
+        if (noted && column >= 1 &&
             (used == 0 || (used != text.size() && !is_wholly_real(text))))
             note(line_number, column, column > n, text);
         return value;
@@ -76,7 +81,7 @@ private:
         if (count_++ == 0) {
             first_line_ = line_number;
             first_cell_ = "column " + std::to_string(column) + ", " +
-                          (missing ? std::string("missing") : "\"" + shortened(text) + "\"");
+                          (missing ? std::string("missing") : "\"" + quoted_text(text) + "\"");
         }
     }
 

@@ -54,6 +54,13 @@ TEST(CliWarnings, PlacementParameters)
          "0, which names no column\n"},
         {"white space is no mistake", {"offset", "in.txt", "out.txt", " 3, 4 ,5 , 0,0 ,0 "},
          points, "", same, ""},
+        {"rotation by more than radians hold", {"rotation", "in.txt", "out.txt", "3,4,5,0,0,1e308"},
+         points, "",
+         "P001\tBASE\tnan\tnan\t296.000000\tok\nP002\tARM\tnan\tnan\t296.000000\tok\n",
+         "placetab: 3,4,5,0,0,1e308: warning: da \"1e308\" is too large to turn by; x and y are "
+         "written as nan\n"},
+        {"offset by such a da turns nothing", {"offset", "in.txt", "out.txt", "3,4,5,0,0,1e308"},
+         points, "", same, ""},
     };
     for (const row& r : rows)
         expect_job(r);
@@ -129,6 +136,15 @@ TEST(CliWarnings, CoordinateCells)
          "leading number: line 2, column 3, missing\n"},
         {"a line without any of the columns", {"offset", "in.txt", "out.txt", "2,3,4,0,0,0"},
          "note\n1\t2\t3\t4\n", "", "note\n1\t2.000000\t3.000000\t4.000000\n", ""},
+        {"a cell named three times counts once", {"offset", "in.txt", "out.txt", "2,2,2,0,0,0"},
+         "1\tx\n", "", "1\t0.000000\n",
+         "placetab: in.txt: warning: an x, y or angle cell is not a number, read as 0 or as its "
+         "leading number: line 1, column 2, \"x\"\n"},
+        {"a typed escape in a cell stays apart from an ESC",
+         {"offset", "in.txt", "out.txt", "1,2,3,0,0,0"}, "1\t\\x1b\t3\n", "",
+         "1.000000\t0.000000\t3.000000\n",
+         "placetab: in.txt: warning: an x, y or angle cell is not a number, read as 0 or as its "
+         "leading number: line 1, column 2, \"\\\\x1b\"\n"},
         {"numbers with white space, signs, exponents and inf",
          {"offset", "in.txt", "out.txt", "1,2,3,0,0,0"}, " 1 \t-2.5e1\tinf\n", "",
          "1.000000\t-25.000000\tinf\n", ""},
