@@ -231,7 +231,7 @@ std::string entry_name(const command& c, int i)
 // The entries of a numbered command's list, and what is amiss with them.
 void split_list(const command& c, const char* list, job& j, warning_list& warnings)
 {
-    int count = fl_list_count(list, std::strlen(list));
+    int count = list_count(list);
     for (int i = 1; i <= count && i <= list_capacity; ++i)
         j.entries[i - 1] = list_field(list, i);
     std::string head = "the list has " + std::to_string(count) +

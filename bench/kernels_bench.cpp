@@ -101,7 +101,7 @@ void BM_LineField(benchmark::State& state)
     for (auto _ : state)
         for (const std::string& line : lines)
             benchmark::DoNotOptimize(
-                fl_line_field_kind(line.data(), line.size(), n, field, sizeof field, fl_separator_tab));
+                fl_line_field_kind_len(line.data(), line.size(), n, field, sizeof field, fl_separator_tab));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * total_size(lines)));
 }
 BENCHMARK(BM_LineField)->Arg(2)->Arg(9);

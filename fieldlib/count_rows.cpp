@@ -206,8 +206,15 @@ void copy_text(const std::string& text, char (&buffer)[N])
 
 }  // namespace
 
-extern "C" int fl_count_rows(const char* input_path, int column, const char* output_path,
-                             int kind, size_t /*line_size*/, struct fl_error* err)
+extern "C" void fl_count_rows(const char* input_path, int column, const char* output_path,
+                              int kind, int line_size)
+{
+    fl_count_rows_report(input_path, column, output_path, kind,
+                         line_size > 0 ? static_cast<size_t>(line_size) : 0, nullptr);
+}
+
+extern "C" int fl_count_rows_report(const char* input_path, int column, const char* output_path,
+                                    int kind, size_t /*line_size*/, struct fl_error* err)
 {
     const char* input = input_path ? input_path : "";
     const char* output = output_path ? output_path : "";

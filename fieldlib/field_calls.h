@@ -1,7 +1,8 @@
 #pragma once
 
-// The field library's C calls for C++ callers: each grows its buffer and asks again when
-// a field or a line's fields do not fit, so no caller writes that loop. Not exported.
+// The field library's calls for this program's C++ code: each grows its buffer and asks
+// again when a field or a line's fields do not fit, so no caller writes that loop. Not
+// exported: this is the program's side of the library.
 
 #include <cstddef>
 #include <string>
@@ -10,14 +11,40 @@
 
 #include "fieldlib.h"
 
+// The calls the program makes: the library's own, ordinals 10 and up (always on Linux; on
+// Windows looked up in KELVO.DLL when the program starts), or, with a KELVO.DLL that has
+// only the six fixed operations, the same done through those, in buffers sized from the
+// text they split. Then fields longer than the fixed operations write are cut, and the
+// row count reports nothing back (reports is false).
+struct field_call_table {
+    int (*line_fields)(const char* line, size_t length, int kind, size_t* ends, int capacity);
+    int (*list_count)(const char* list, size_t length);
+    size_t (*list_field)(const char* list, size_t length, int n, char* out, size_t capacity);
+    size_t (*line_field_kind)(const char* line, size_t length, int n, char* out,
+                              size_t capacity, int kind);
+    int (*count_rows)(const char* input_path, int column, const char* output_path, int kind,
+                      size_t line_size, struct fl_error* err);
+    bool reports;
+};
+const field_call_table& field_calls();
+// The calls through the six fixed operations alone, as a KELVO.DLL of only those gives.
+field_call_table fixed_field_calls();
+
+// Fields of a comma-separated list.
+inline int list_count(std::string_view list)
+{
+    return field_calls().list_count(list.data(), list.size());
+}
+
 // Field n of a comma-separated list, whole however long it is; empty when missing.
 inline std::string list_field(std::string_view list, int n)
 {
     std::string field(256, '\0');
-    std::size_t size = fl_list_field(list.data(), list.size(), n, field.data(), field.size());
+    auto list_field_call = field_calls().list_field;
+    std::size_t size = list_field_call(list.data(), list.size(), n, field.data(), field.size());
     if (size >= field.size()) {
         field.resize(size + 1);
-        fl_list_field(list.data(), list.size(), n, field.data(), field.size());
+        list_field_call(list.data(), list.size(), n, field.data(), field.size());
     }
     field.resize(size);
     return field;
@@ -26,23 +53,22 @@ inline std::string list_field(std::string_view list, int n)
 // Field n of data lines under a separator kind, in a buffer kept from line to line.
 class line_field_reader {
 public:
-    explicit line_field_reader(int kind) : kind_(kind) {}
+    explicit line_field_reader(int kind) : kind_(kind), call_(field_calls().line_field_kind) {}
 
     // Valid until the next call.
     std::string_view field(std::string_view line, int n)
     {
-        std::size_t size = fl_line_field_kind(line.data(), line.size(), n, buffer_.data(),
-                                              buffer_.size(), kind_);
+        std::size_t size = call_(line.data(), line.size(), n, buffer_.data(), buffer_.size(), kind_);
         if (size >= buffer_.size()) {
             buffer_.resize(size + 1);
-            fl_line_field_kind(line.data(), line.size(), n, buffer_.data(), buffer_.size(),
-                               kind_);
+            call_(line.data(), line.size(), n, buffer_.data(), buffer_.size(), kind_);
         }
         return std::string_view(buffer_.data(), size);
     }
 
 private:
     int kind_;
+    size_t (*call_)(const char*, size_t, int, char*, size_t, int);
     std::string buffer_ = std::string(256, '\0');
 };
 
@@ -53,11 +79,11 @@ class line_fields {
 public:
     std::ptrdiff_t split(std::string_view line)
     {
-        int count = fl_line_fields(line.data(), line.size(), fl_separator_tab, ends_.data(),
-                                   static_cast<int>(ends_.size()));
+        int count = call_(line.data(), line.size(), fl_separator_tab, ends_.data(),
+                          static_cast<int>(ends_.size()));
         if (static_cast<std::size_t>(count) > ends_.size()) {
             ends_.resize(count);
-            fl_line_fields(line.data(), line.size(), fl_separator_tab, ends_.data(), count);
+            call_(line.data(), line.size(), fl_separator_tab, ends_.data(), count);
         }
         line_ = line;
         count_ = count;
@@ -80,6 +106,7 @@ public:
     }
 
 private:
+    int (*call_)(const char*, size_t, int, size_t*, int) = field_calls().line_fields;
     std::vector<std::size_t> ends_ = std::vector<std::size_t>(64);
     std::string_view line_;
     std::ptrdiff_t count_ = 0;

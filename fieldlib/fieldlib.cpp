@@ -30,32 +30,65 @@ int clamp_count(size_t count)
     return count > INT_MAX ? INT_MAX : static_cast<int>(count);
 }
 
+std::string_view text_of(const char* text)
+{
+    return text ? std::string_view(text) : std::string_view();
+}
+
 }  // namespace
 
 extern "C" {
 
-int fl_list_count(const char* list, size_t length)
+int fl_list_count(const char* list)
+{
+    return clamp_count(field_count(text_of(list), ','));
+}
+
+void fl_list_field(const char* list, int n, char* out)
+{
+    if (out)
+        copy_field(nth_field(text_of(list), ',', n), out, fl_list_field_buffer);
+}
+
+int fl_line_count(const char* line, int kind)
+{
+    return clamp_count(field_count(text_of(line), separator_of(kind)));
+}
+
+void fl_line_field(const char* line, int n, char* out)
+{
+    if (out)
+        copy_field(nth_field(text_of(line), '\t', n), out, fl_line_field_buffer);
+}
+
+void fl_line_field_kind(const char* line, int n, char* out, int kind)
+{
+    if (out)
+        copy_field(nth_field(text_of(line), separator_of(kind), n), out, fl_line_field_kind_buffer);
+}
+
+int fl_list_count_len(const char* list, size_t length)
 {
     return clamp_count(field_count(text_of(list, length), ','));
 }
 
-size_t fl_list_field(const char* list, size_t length, int n, char* out, size_t capacity)
+size_t fl_list_field_len(const char* list, size_t length, int n, char* out, size_t capacity)
 {
     return copy_field(nth_field(text_of(list, length), ',', n), out, capacity);
 }
 
-int fl_line_count(const char* line, size_t length, int kind)
+int fl_line_count_len(const char* line, size_t length, int kind)
 {
     return clamp_count(field_count(text_of(line, length), separator_of(kind)));
 }
 
-size_t fl_line_field(const char* line, size_t length, int n, char* out, size_t capacity)
+size_t fl_line_field_len(const char* line, size_t length, int n, char* out, size_t capacity)
 {
     return copy_field(nth_field(text_of(line, length), '\t', n), out, capacity);
 }
 
-size_t fl_line_field_kind(const char* line, size_t length, int n, char* out, size_t capacity,
-                          int kind)
+size_t fl_line_field_kind_len(const char* line, size_t length, int n, char* out,
+                              size_t capacity, int kind)
 {
     return copy_field(nth_field(text_of(line, length), separator_of(kind), n), out, capacity);
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-// The field library: all splitting of text into fields, and the row count "3001".
-// A C interface, so it can be built as a library of its own and reached by ordinal.
+// The field library: all splitting of text into fields, and the row count "3001". A C
+// interface (the C calling convention, cdecl), built as KELVO.DLL on Windows and reached
+// by ordinal; doc/kelvo.md states it for other programs.
 //
-// Texts are given as a pointer and a length. A list is split at commas, a data line at
-// TABs (separator kind 2; kind 1 is the comma). The empty text has no field; otherwise
-// the fields are the texts between separators, empty ones kept ("a,,b" has 3, "a," 2).
-// Field numbers count from 1; a number outside 1 to the count gives the empty text.
-// No operation changes the text it is given.
+// A list is split at commas, a data line at TABs (separator kind 2; kind 1 is the comma).
+// The empty text has no field; otherwise the fields are the texts between separators,
+// empty ones kept ("a,,b" has 3, "a," 2). Field numbers count from 1; a number outside 1
+// to the count gives the empty text. No operation changes the text it is given.
 
 #include <stddef.h>
 
@@ -17,9 +17,28 @@ extern "C" {
 
 enum { fl_separator_comma = 1, fl_separator_tab = 2 };
 
-// What fl_count_rows reports: when it fails, which of its two paths (1 input, 2 output)
-// and the reason; in every case what its table pass saw besides the lines it counted, for
-// the caller to warn about (line numbers from 1, 0 for none).
+// The fixed interface, ordinals 3 to 9. Texts end at their NUL; a field is written with
+// its NUL into the caller's buffer, cut to the smallest buffer its callers pass.
+enum {
+    fl_list_field_buffer = 256,        // fl_list_field writes at most 255 bytes and NUL
+    fl_line_field_buffer = 257,        // fl_line_field: 256 and NUL
+    fl_line_field_kind_buffer = 2025,  // fl_line_field_kind: 2024 and NUL
+};
+int fl_list_count(const char* list);                                     // ordinal 5
+void fl_list_field(const char* list, int n, char* out);                  // ordinal 4
+int fl_line_count(const char* line, int kind);                           // ordinal 7
+void fl_line_field(const char* line, int n, char* out);                  // ordinal 9
+void fl_line_field_kind(const char* line, int n, char* out, int kind);   // ordinal 6
+// The whole row count "3001" over the two files; reports nothing back.   // ordinal 3
+void fl_count_rows(const char* input_path, int column, const char* output_path, int kind,
+                   int line_size);
+
+// This program's own calls, ordinals 10 and up: texts as a pointer and a length, buffers
+// with their capacity, and what fl_count_rows_report saw.
+
+// What fl_count_rows_report reports: when it fails, which of its two paths (1 input, 2
+// output) and the reason; in every case what its table pass saw besides the lines it
+// counted, for the caller to warn about (line numbers from 1, 0 for none).
 struct fl_error {
     int path_index;
     char reason[256];
@@ -30,36 +49,31 @@ struct fl_error {
     char output_warning[256];  // what was passed over about the output path, or empty
 };
 
-// Fields of a comma-separated list ("6,7,8,100.0,200.0,90.0" gives 6).
-int fl_list_count(const char* list, size_t length);
-
+// All fields of a data line in one pass: the end offset of each of the first capacity   //
+// fields into ends (field i spans from the end of field i - 1 plus one, or 0, to          //
+// ends[i - 1]). Gives the field count, which may exceed capacity.                 ordinal 10
+int fl_line_fields(const char* line, size_t length, int kind, size_t* ends, int capacity);
+// Fields of a comma-separated list ("6,7,8,100.0,200.0,90.0" gives 6).            ordinal 11
+int fl_list_count_len(const char* list, size_t length);
 // Field n of a list into out: at most capacity - 1 bytes, then NUL, and always written
 // (capacity 0 writes nothing). Gives the field's whole length, so a caller whose buffer
-// was too small can ask again with a larger one.
-size_t fl_list_field(const char* list, size_t length, int n, char* out, size_t capacity);
-
-// Fields of a data line under a separator kind.
-int fl_line_count(const char* line, size_t length, int kind);
-
-// Field n of a TAB-separated data line, written as fl_list_field writes.
-size_t fl_line_field(const char* line, size_t length, int n, char* out, size_t capacity);
-
-// Field n of a data line under a separator kind, written as fl_list_field writes.
-size_t fl_line_field_kind(const char* line, size_t length, int n, char* out, size_t capacity,
-                          int kind);
-
-// All fields of a data line in one pass: the end offset of each of the first capacity
-// fields into ends (field i spans from the end of field i - 1 plus one, or 0, to
-// ends[i - 1]). Gives the field count, which may exceed capacity.
-int fl_line_fields(const char* line, size_t length, int kind, size_t* ends, int capacity);
-
+// was too small can ask again with a larger one.                                  ordinal 12
+size_t fl_list_field_len(const char* list, size_t length, int n, char* out, size_t capacity);
+// Fields of a data line under a separator kind.                                   ordinal 13
+int fl_line_count_len(const char* line, size_t length, int kind);
+// Field n of a TAB-separated data line, written as fl_list_field_len writes.       ordinal 14
+size_t fl_line_field_len(const char* line, size_t length, int n, char* out, size_t capacity);
+// Field n of a data line under a separator kind, written so.                      ordinal 15
+size_t fl_line_field_kind_len(const char* line, size_t length, int n, char* out,
+                              size_t capacity, int kind);
 // The row count "3001": reads the table at input_path up to its first empty line and
 // writes, for each distinct value of field column (ASCII case ignored, first spelling
 // kept, a missing field counting as the empty value), a line "value TAB count" in order
 // of first appearance. Refuses equal paths. line_size is a hint: lines of any length are
-// read whole. 0, or -1 with the reason in err; err (when not null) always gets the notes.
-int fl_count_rows(const char* input_path, int column, const char* output_path, int kind,
-                  size_t line_size, struct fl_error* err);
+// read whole. 0, or -1 with the reason in err; err (when not null) always gets the
+// notes.                                                                          ordinal 16
+int fl_count_rows_report(const char* input_path, int column, const char* output_path, int kind,
+                         size_t line_size, struct fl_error* err);
 
 #ifdef __cplusplus
 }

@@ -19,10 +19,10 @@ std::string field_of(const std::string& text, int n, int kind, bool list)
         // A canary byte after the capacity must survive every call.
         std::vector<char> out(capacity + 1, '\x5a');
         std::size_t length =
-            list ? fl_list_field(text.data(), text.size(), n, out.data(), capacity)
+            list ? fl_list_field_len(text.data(), text.size(), n, out.data(), capacity)
                  : (kind == fl_separator_tab && n % 2
-                        ? fl_line_field(text.data(), text.size(), n, out.data(), capacity)
-                        : fl_line_field_kind(text.data(), text.size(), n, out.data(), capacity, kind));
+                        ? fl_line_field_len(text.data(), text.size(), n, out.data(), capacity)
+                        : fl_line_field_kind_len(text.data(), text.size(), n, out.data(), capacity, kind));
         check(out[capacity] == '\x5a');
         check(out[length < capacity ? length : capacity - 1] == '\0');
         if (length < capacity)
@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string text = provider.ConsumeRemainingBytesAsString();
     char separator = list || kind == fl_separator_comma ? ',' : '\t';
 
-    int count = list ? fl_list_count(text.data(), text.size())
-                     : fl_line_count(text.data(), text.size(), kind);
+    int count = list ? fl_list_count_len(text.data(), text.size())
+                     : fl_line_count_len(text.data(), text.size(), kind);
     check(text.empty() ? count == 0 : count >= 1);
 
     std::vector<std::size_t> ends(count > 0 ? count : 1);

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     error_record err;
     int status = parse_placement_params(c_text.c_str(), params, warnings, err);
     check(warnings.size() <= 3);
-    check((status == 0) == (fl_list_count(c_text.data(), c_text.size()) == 6));
+    check((status == 0) == (fl_list_count_len(c_text.data(), c_text.size()) == 6));
     if (status == 0) {
         std::size_t comma = c_text.find(',');
         check(params.column_x == integer_value(c_text.substr(0, comma)));

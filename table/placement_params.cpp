@@ -58,7 +58,7 @@ int parse_placement_params(const char* text, placement_params& params, warning_l
                            error_record& err)
 {
     std::size_t length = std::strlen(text);
-    if (fl_list_count(text, length) != 6)
+    if (list_count(std::string_view(text, length)) != 6)
         return fail(err, shortened(text), "placement parameters must be six comma-separated values");
     std::string fields[6];
     for (int i = 0; i < 6; ++i)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows build ships as placetab.exe and KELVO.DLL: the DLL exports its operations by
-# ordinal only, the program imports them by ordinal only, and neither needs any DLL but
+# ordinal only, the six fixed ones and this program's own; the program imports exactly the
+# six fixed ones at load time (it finds its own at run time); neither needs any DLL but
 # the system's and KELVO.DLL.
 set -u
 dir=$1
@@ -34,14 +35,15 @@ names=$(sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$dll" | grep -v 'Or
 [ -z "$names" ] || complain "KELVO.DLL exports names: $names"
 # Exactly the operations' ordinals, each at the number the program and its peers use.
 exported=$(grep -oE '\+base\[ *[0-9]+\]' <<<"$dll" | tr -dc '0-9\n' | sort -n | tr '\n' ' ')
-[ "$exported" = "3 4 5 6 7 9 10 " ] || complain "KELVO.DLL exports ordinals $exported, not 3 4 5 6 7 9 10"
+want="3 4 5 6 7 9 10 11 12 13 14 15 16 "
+[ "$exported" = "$want" ] || complain "KELVO.DLL exports ordinals $exported, not $want"
 imported=$(awk -F'\t' '$1 == "KELVO.DLL" { print }' <<<"$(imports_with_ordinals "$exe")" | cut -f2 | sort -n | tr '\n' ' ')
-for ordinal in $imported; do
-    grep -qw "$ordinal" <<<"$exported" || complain "placetab.exe imports ordinal $ordinal, which KELVO.DLL lacks"
-done
+[ "$imported" = "3 4 5 6 7 9 " ] || complain "placetab.exe imports ordinals $imported, not 3 4 5 6 7 9"
 def=$(dirname "$0")/../fieldlib/kelvo.def
 for pair in fl_count_rows@3 fl_list_field@4 fl_list_count@5 fl_line_field_kind@6 \
-            fl_line_count@7 fl_line_field@9 fl_line_fields@10; do
+            fl_line_count@7 fl_line_field@9 fl_line_fields@10 fl_list_count_len@11 \
+            fl_list_field_len@12 fl_line_count_len@13 fl_line_field_len@14 \
+            fl_line_field_kind_len@15 fl_count_rows_report@16; do
     grep -qE "^ *${pair%@*} @${pair#*@} NONAME\$" "$def" || complain "kelvo.def does not export ${pair%@*} at ${pair#*@}"
 done
 
