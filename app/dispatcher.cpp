@@ -260,8 +260,8 @@ void split_list(const command& c, const char* list, job& j, warning_list& warnin
         return;
     const std::string& column = j.entries[c.column_entry];
     if (!is_column_number(column))
-        warnings.push_back({shortened(list), "COLUMN \"" + quoted_text(column) +
-                                                 "\" is not a whole number from 1; read as " +
+        warnings.push_back({shortened(list), "COLUMN \"" + quoted_text(column) + "\" " +
+                                                 column_mistake(column) + "; read as " +
                                                  std::to_string(integer_value(column))});
 }
 

@@ -23,6 +23,15 @@ const char usage_text[] =
     "exit status: 0 done; 1 not done, and one line on standard error says why;\n"
     "255 (-1 on Windows) wrong argument count.\n"
     "\n"
-    "More: README (share/doc/placetab, README.txt on Windows); man placetab.\n";
+#ifdef _WIN32
+    "More: README.txt, beside placetab.exe.\n";
+#else
+    "More: man placetab; the README in share/doc/placetab where placetab is installed.\n";
+#endif
 
-const char version_text[] = "placetab " PLACETAB_VERSION "\n";
+const char version_text[] =
+    "placetab " PLACETAB_VERSION "\n"
+    "Copyright (C) 2026 the placetab developers.\n"
+    "License MIT: <https://opensource.org/licenses/MIT>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";

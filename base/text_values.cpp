@@ -323,6 +323,26 @@ bool is_column_number(std::string_view text)
            skip_white_space(text.substr(i)) == text.size() - i;
 }
 
+bool is_too_large_column(std::string_view text)
+{
+    std::size_t i = skip_white_space(text);
+    if (i < text.size() && text[i] == '+')
+        ++i;
+    std::size_t first = i;
+    std::uint64_t value = 0;
+    for (; i < text.size() && is_digit(text[i]); ++i)
+        if (value <= INT32_MAX)
+            value = value * 10 + static_cast<unsigned>(text[i] - '0');
+    return i > first && value > INT32_MAX && skip_white_space(text.substr(i)) == text.size() - i;
+}
+
+std::string column_mistake(std::string_view text)
+{
+    return is_too_large_column(text)
+               ? "is larger than 2147483647, the largest column number, and wraps"
+               : "is not a whole number from 1";
+}
+
 std::size_t format_fixed(double value, char* out)
 {
     if (std::isnan(value)) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // Integer value of a text: leading white space, an optional sign, then decimal digits
@@ -21,6 +22,12 @@ double real_value(std::string_view text, std::size_t& used);
 bool is_wholly_real(std::string_view text);
 // The whole text, but for white space around it, is a whole number from 1 to 2^31 - 1.
 bool is_column_number(std::string_view text);
+// The whole text, but for white space around it and a "+", is a whole number past
+// 2^31 - 1: a column number that wraps.
+bool is_too_large_column(std::string_view text);
+
+// What a warning says of a column number text that is not a whole number from 1.
+std::string column_mistake(std::string_view text);
 
 // Enough room for any double in "%f" form: 309 integer digits, sign, point and six.
 constexpr std::size_t fixed_text_capacity = 328;

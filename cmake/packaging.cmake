@@ -12,7 +12,7 @@ if(MINGW)
   # The texts of the zip in the Windows form, CR LF line ends, for Notepad and cmd: the
   # README written for its users, the batch job and the example tables.
   set(windows_texts)
-  foreach(pair "doc/README-windows.txt:README.txt" "examples/job.bat:job.bat"
+  foreach(pair "doc/README-windows.txt:README.txt" "LICENSE:LICENSE.txt" "examples/job.bat:job.bat"
                "examples/points.txt:points.txt" "examples/points.csv:points.csv")
     string(REPLACE ":" ";" pair "${pair}")
     list(GET pair 0 source)
@@ -40,10 +40,13 @@ else()
 
   install(TARGETS placetab RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${CMAKE_BINARY_DIR}/placetab.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  # Debian's place for the licence of a package.
+  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
   install(FILES examples/points.txt examples/points.csv examples/job.bat
-                examples/offset_folder.sh
           DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+  # The example script runs as installed.
+  install(PROGRAMS examples/offset_folder.sh DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -66,13 +66,15 @@ int parse_placement_params(const char* text, placement_params& params, warning_l
     std::int32_t* columns[3] = {&params.column_x, &params.column_y, &params.column_a};
     double* reals[3] = {&params.dx, &params.dy, &params.da};
 
-    mistakes bad_columns, bad_reals, not_finite;
+    mistakes bad_columns, wrapped_columns, bad_reals, not_finite;
     for (int i = 0; i < 3; ++i) {
         *columns[i] = integer_value(fields[i]);
         if (!is_column_number(fields[i])) {
             std::string read_as = std::to_string(*columns[i]);
-            bad_columns.note(i, fields[i],
-                             *columns[i] < 1 ? read_as + ", which names no column" : read_as);
+            if (*columns[i] < 1)
+                read_as += ", which names no column";
+            (is_too_large_column(fields[i]) ? wrapped_columns : bad_columns)
+                .note(i, fields[i], read_as);
         }
     }
     for (int i = 0; i < 3; ++i) {
@@ -84,6 +86,9 @@ int parse_placement_params(const char* text, placement_params& params, warning_l
     }
     bad_columns.add_warning(text, "is not a whole number from 1",
                             "column numbers are not whole numbers from 1", warnings);
+    wrapped_columns.add_warning(text, column_mistake("2147483648").c_str(),
+                                "column numbers are larger than 2147483647, the largest, and wrap",
+                                warnings);
     bad_reals.add_warning(text, "is not a number", "values are not numbers", warnings);
     not_finite.add_warning(text, "is not finite", "values are not finite", warnings);
     return 0;

@@ -18,6 +18,7 @@ deb="$out/placetab_${version}_$(dpkg --print-architecture).deb"
 files=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
 for want in ./usr/bin/placetab ./usr/share/man/man1/placetab.1 \
             ./usr/share/doc/placetab/README.md \
+            ./usr/share/doc/placetab/copyright \
             ./usr/share/doc/placetab/examples/points.txt \
             ./usr/share/doc/placetab/examples/points.csv \
             ./usr/share/doc/placetab/examples/job.bat \
@@ -30,9 +31,11 @@ depends=$(dpkg-deb -f "$deb" Depends)
 [ -z "$depends" ] || grep -qx 'libc6 ([^)]*)' <<<"$depends" ||
     complain "Depends is '$depends', more than the C library"
 
-# The program in the package runs.
+# The program in the package runs, and so does the example script as installed.
 mkdir "$out/root" && dpkg-deb -x "$deb" "$out/root"
-[ "$("$out/root/usr/bin/placetab" --version)" = "placetab $version"$'\r' ] ||
+[ -x "$out/root/usr/share/doc/placetab/examples/offset_folder.sh" ] ||
+    complain "offset_folder.sh is installed without its run bit"
+[ "$("$out/root/usr/bin/placetab" --version | head -n 1)" = "placetab $version"$'\r' ] ||
     complain "the packaged program does not say its version"
 [ $status -eq 0 ] && echo "$(basename "$deb"): files and dependencies as expected (${depends:-none})"
 exit $status

@@ -53,13 +53,22 @@ TEST(CliDispatch, HelpAndVersion)
         EXPECT_EQ(r.out.back(), '\n');
         for (const char* needed : {"placetab offset ", "placetab rotation ", "placetab 1001 ",
                                    "placetab 2001 ", "placetab 3001 ", "\"-\"", "exit status",
-                                   "README", "man placetab"})
+                                   "README"})
             EXPECT_NE(r.out.find(needed), std::string::npos) << needed;
+        // Each build names the documents its users have.
+        const char* more = testing_windows_build() ? "More: README.txt, beside placetab.exe.\r\n"
+                                                   : "More: man placetab;";
+        EXPECT_NE(r.out.find(more), std::string::npos) << more;
     }
     workdir dir;
     run_result r = dir.run({"--version"});
     EXPECT_EQ(r.status, 0) << dir.describe(r);
-    EXPECT_EQ(r.out, "placetab " PLACETAB_VERSION "\r\n") << dir.describe(r);
+    EXPECT_EQ(r.out, "placetab " PLACETAB_VERSION "\r\n"
+                     "Copyright (C) 2026 the placetab developers.\r\n"
+                     "License MIT: <https://opensource.org/licenses/MIT>.\r\n"
+                     "This is free software: you are free to change and redistribute it.\r\n"
+                     "There is NO WARRANTY, to the extent permitted by law.\r\n")
+        << dir.describe(r);
     EXPECT_EQ(r.err, "") << dir.describe(r);
 }
 

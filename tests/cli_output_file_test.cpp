@@ -59,7 +59,6 @@ TEST(CliOutputFile, AStoppedOrFailedJobLeavesTheOutputAsItWas)
         std::string reason;  // the one diagnostic line, or empty where a signal ends the job
         bool new_file_may_stay;
     };
-    const std::string long_line = "k\t" + std::string(std::size_t{96} << 20, 'x');
     const row rows[] = {
         {"SIGINT", [](fed_run& r) { r.send(SIGINT); }, 128 + SIGINT, "", false},
         {"SIGTERM", [](fed_run& r) { r.send(SIGTERM); }, 128 + SIGTERM, "", false},
@@ -67,8 +66,6 @@ TEST(CliOutputFile, AStoppedOrFailedJobLeavesTheOutputAsItWas)
         {"SIGKILL", [](fed_run& r) { r.send(SIGKILL); }, 128 + SIGKILL, "", true},
         {"file-size limit", [](fed_run& r) { r.feed(many_values(40000)); }, 1,
          "placetab: out.txt: write error: File too large\n", false},
-        {"a line that does not fit in memory", [&](fed_run& r) { r.feed(long_line); }, 1,
-         "placetab: in.fifo: line 1001 does not fit in memory\n", false},
     };
     for (const file_command& c : file_commands) {
         for (bool output_existed : {true, false}) {
@@ -83,7 +80,6 @@ TEST(CliOutputFile, AStoppedOrFailedJobLeavesTheOutputAsItWas)
                 fed_run job(dir, "in.fifo", c.args("in.fifo", "out.txt"));
                 signal(SIGXFSZ, SIG_DFL);
                 job.limit(RLIMIT_FSIZE, 64 << 10);
-                job.limit(RLIMIT_AS, 64 << 20);
                 job.feed(table_lines(1000));
                 ASSERT_TRUE(dir.wait_for_name(".out.txt.placetab-")) << context;
                 r.fault(job);
@@ -104,29 +100,43 @@ TEST(CliOutputFile, AStoppedOrFailedJobLeavesTheOutputAsItWas)
     }
 }
 
-TEST(CliOutputFile, AReadErrorLeavesTheOutputAsItWas)
+TEST(CliOutputFile, ALineThatDoesNotFitInMemoryLeavesTheOutputAsItWas)
 {
-    // A terminal whose other end closes gives a read error: the input is the program side
-    // of a pseudo-terminal that the test closes mid-table.
     if (testing_windows_build())
-        GTEST_SKIP() << "no terminal device under the runner";
+        GTEST_SKIP() << "resource limits act on the Wine loader, not the program";
+#ifdef PLACETAB_SANITIZED
+    GTEST_SKIP() << "a sanitizer's shadow memory does not fit under the address-space limit";
+#endif
+    const std::string long_line = "k\t" + std::string(std::size_t{96} << 20, 'x');
     for (const file_command& c : file_commands) {
         workdir dir;
         dir.write("out.txt", old_table);
-        int terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        ASSERT_GE(terminal, 0);
-        ASSERT_EQ(grantpt(terminal), 0);
-        ASSERT_EQ(unlockpt(terminal), 0);
-        std::string input = ptsname(terminal);
-        ASSERT_EQ(::write(terminal, "k\ta\n", 4), 4);
-        std::thread closer([&] {
-            dir.wait_for_name(".out.txt.placetab-");
-            ::close(terminal);
-        });
-        run_result run = dir.run(c.args(input, "out.txt"));
-        closer.join();
+        fed_run job(dir, "in.fifo", c.args("in.fifo", "out.txt"));
+        job.limit(RLIMIT_AS, 64 << 20);
+        job.feed(table_lines(1000));
+        ASSERT_TRUE(dir.wait_for_name(".out.txt.placetab-")) << c.name;
+        job.feed(long_line);
+        run_result run = job.finish();
         EXPECT_EQ(run.status, 1) << c.name << "\n" << dir.describe(run);
-        EXPECT_EQ(run.err, "placetab: " + input + ": read error: Input/output error\n")
+        EXPECT_EQ(run.err, "placetab: in.fifo: line 1001 does not fit in memory\n")
+            << c.name << "\n" << dir.describe(run);
+        EXPECT_EQ(dir.read("out.txt"), old_table) << c.name;
+        EXPECT_EQ(new_files(dir), std::vector<std::string>{}) << c.name;
+    }
+}
+
+TEST(CliOutputFile, AReadErrorLeavesTheOutputAsItWas)
+{
+    // The program's own memory file reads with an error at address 0, after the output's
+    // new file is made.
+    if (testing_windows_build())
+        GTEST_SKIP() << "no /proc under the runner";
+    for (const file_command& c : file_commands) {
+        workdir dir;
+        dir.write("out.txt", old_table);
+        run_result run = dir.run(c.args("/proc/self/mem", "out.txt"));
+        EXPECT_EQ(run.status, 1) << c.name << "\n" << dir.describe(run);
+        EXPECT_EQ(run.err, "placetab: /proc/self/mem: read error: Input/output error\n")
             << c.name << "\n" << dir.describe(run);
         EXPECT_EQ(dir.read("out.txt"), old_table) << c.name;
         EXPECT_EQ(dir.listing(), std::vector<std::string>{"out.txt"}) << c.name;

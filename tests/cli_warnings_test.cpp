@@ -54,6 +54,10 @@ TEST(CliWarnings, PlacementParameters)
          "0, which names no column\n"},
         {"white space is no mistake", {"offset", "in.txt", "out.txt", " 3, 4 ,5 , 0,0 ,0 "},
          points, "", same, ""},
+        {"a column past the largest wraps", {"offset", "in.txt", "out.txt", "4294967299,4,5,0,0,0"},
+         points, "", same,
+         "placetab: 4294967299,4,5,0,0,0: warning: column_x \"4294967299\" is larger than "
+         "2147483647, the largest column number, and wraps; read as 3\n"},
         {"rotation by more than radians hold", {"rotation", "in.txt", "out.txt", "3,4,5,0,0,1e308"},
          points, "",
          "P001\tBASE\tnan\tnan\t296.000000\tok\nP002\tARM\tnan\tnan\t296.000000\tok\n",
@@ -82,6 +86,10 @@ TEST(CliWarnings, Lists)
         {"3001 too many", {"3001", "in.txt,out.txt,1,2"}, two, banner_3001, "a\t1\nb\t1\n",
          "placetab: in.txt,out.txt,1,2: warning: the list has 4 entries and 3001 reads 3 "
          "(INPUT,OUTPUT,COLUMN); the rest are not read, so no entry can hold a comma\n"},
+        {"2001 column past the largest wraps", {"2001", "in.txt,out.txt,4294967298,x"}, two,
+         banner_2001, "a\tx\n",
+         "placetab: in.txt,out.txt,4294967298,x: warning: COLUMN \"4294967298\" is larger than "
+         "2147483647, the largest column number, and wraps; read as 2\n"},
         {"3001 column 0", {"3001", "in.txt,out.txt,0"}, two, banner_3001, "\t2\n",
          "placetab: in.txt,out.txt,0: warning: COLUMN \"0\" is not a whole number from 1; read "
          "as 0\n"},
