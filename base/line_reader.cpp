@@ -29,6 +29,28 @@ char* drop_cr(char* first, char* last)
 
 }  // namespace
 
+bool holds_data(const char* bytes, std::size_t size)
+{
+    for (std::size_t i = 0; i < size; ++i)
+        if (bytes[i] != '\r' && bytes[i] != '\n')
+            return true;
+    return false;
+}
+
+bool data_follows(byte_source source, std::size_t limit)
+{
+    char block[4096];
+    while (limit > 0) {
+        std::ptrdiff_t got = source.read(source.context, block, std::min(limit, sizeof block));
+        if (got <= 0)
+            return false;
+        if (holds_data(block, static_cast<std::size_t>(got)))
+            return true;
+        limit -= static_cast<std::size_t>(got);
+    }
+    return false;
+}
+
 std::size_t drop_nul_tails(char* block, std::size_t size, bool& in_nul_tail)
 {
     char* out = block;
@@ -96,6 +118,7 @@ void line_reader::read_in_place(char* bytes, std::size_t size)
     capacity_ = size;
     begin_ = scanned_ = 0;
     may_hold_nul_ = line_was_cut_ = in_nul_tail_ = open_nul_line_ = false;
+    ctrl_z_ = ctrl_z_seen::no;
     at_end_ = true;
     past_end_ = false;
     end_ = filter_block(bytes, size);
@@ -155,6 +178,7 @@ int line_reader::next_line_after_refill(std::string_view& line, error_record& er
             line = std::string_view(first, pending);
             begin_ = end_;
             past_end_ = pending == 0;
+            last_line_unended_ = last_line_unended_ || pending != 0;
             scanned_ = 0;
             finish_line(line);
             return 0;
@@ -203,8 +227,12 @@ std::size_t line_reader::filter_block(char* block, std::size_t size)
     // block is rewritten without them.
     block_traits traits = scan_block(block, size);
     char* last = block + traits.end;
-    if (traits.end < size)
-        at_end_ = true;  // a Ctrl-Z: nothing after it is read
+    if (traits.end < size) {
+        at_end_ = true;  // a Ctrl-Z: nothing after it is read, but to tell what follows
+        ctrl_z_ = holds_data(block + traits.end + 1, size - traits.end - 1)
+                      ? ctrl_z_seen::data_after
+                      : ctrl_z_seen::end_of_block;
+    }
     if (traits.has_lone_cr)
         last = drop_cr(block, last);
     if (traits.has_nul || in_nul_tail_) {
@@ -212,6 +240,14 @@ std::size_t line_reader::filter_block(char* block, std::size_t size)
         last = block + drop_nul_tails(block, last - block, in_nul_tail_);
     }
     return static_cast<std::size_t>(last - block);
+}
+
+bool line_reader::data_after_ctrl_z(bool may_read, std::size_t limit)
+{
+    if (ctrl_z_ == ctrl_z_seen::data_after)
+        return true;
+    return ctrl_z_ == ctrl_z_seen::end_of_block && may_read && source_.read &&
+           data_follows(source_, limit);
 }
 
 after_end line_reader::look_past_end(bool may_read, std::size_t limit)

@@ -16,6 +16,12 @@ enum class after_end { nothing, more_lines, unknown };
 // lines follow: from a regular file only, and never from a pipe or a device.
 constexpr std::size_t look_ahead_limit = std::size_t{64} << 10;
 
+// True when bytes hold anything but line ends (CR, LF): data, after a Ctrl-Z.
+bool holds_data(const char* bytes, std::size_t size);
+// Reads up to limit more bytes of source to tell whether data follows a Ctrl-Z that came
+// at the end of what was read; read errors tell nothing.
+bool data_follows(byte_source source, std::size_t limit);
+
 // Drops the bytes of a block that no line's text holds: from each NUL to the LF after it,
 // the NUL itself kept to mark the cut. in_nul_tail says that the block starts inside such
 // a tail, and is left saying whether it ends inside one. Gives the block's new size.
@@ -66,6 +72,11 @@ public:
     // from what is already read, and when may_read from at most limit bytes more. Read
     // errors here make it unknown, as the job itself is done.
     after_end look_past_end(bool may_read, std::size_t limit);
+    // True when the last line handed out ended where the input did, not at an LF.
+    bool last_line_unended() const { return last_line_unended_; }
+    // Once the input has ended at a Ctrl-Z: whether data (not line ends) follows it, from
+    // what is already read, and when may_read from at most limit bytes more.
+    bool data_after_ctrl_z(bool may_read, std::size_t limit);
 
     std::string_view path() const { return path_; }
     // True when the last line handed out was cut at a NUL byte.
@@ -106,6 +117,9 @@ private:
     bool at_end_ = false;      // nothing more will be read
     bool in_nul_tail_ = false;  // the last block read ended inside a NUL's tail
     bool open_nul_line_ = false;  // a line was handed out at its NUL, before its LF came
+    enum class ctrl_z_seen { no, data_after, end_of_block };
+    ctrl_z_seen ctrl_z_ = ctrl_z_seen::no;  // a Ctrl-Z ended the input, and what followed
+    bool last_line_unended_ = false;
     std::size_t last_read_ = 0;  // bytes the last read gave, before the rules dropped any
     bool may_hold_nul_ = false;
     bool line_was_cut_ = false;

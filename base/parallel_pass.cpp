@@ -98,10 +98,16 @@ int chunk_reader::next(byte_buffer& chunk, error_record& err, std::string_view p
             at_end_ = true;
             return fail(err, path, "read error: " + system_reason(errno));
         }
-        // The first Ctrl-Z ends the input: nothing after it is read.
-        const void* ctrl_z = std::memchr(block, '\x1a', static_cast<std::size_t>(got));
+        // The first Ctrl-Z ends the input: nothing after it is read, but to tell what
+        // follows it.
+        const char* ctrl_z =
+            static_cast<const char*>(std::memchr(block, '\x1a', static_cast<std::size_t>(got)));
+        bool data_after_ctrl_z = false;
         if (ctrl_z) {
-            got = static_cast<const char*>(ctrl_z) - block;
+            std::size_t after = static_cast<std::size_t>(got) - (ctrl_z + 1 - block);
+            data_after_ctrl_z = holds_data(ctrl_z + 1, after) ||
+                                (may_look_ahead_ && data_follows(source_, look_ahead_limit));
+            got = ctrl_z - block;
             at_end_ = true;
         }
         if (got == 0)
@@ -115,6 +121,7 @@ int chunk_reader::next(byte_buffer& chunk, error_record& err, std::string_view p
             chunk.size += end;
             return 0;
         }
+        ctrl_z_before_data_ = data_after_ctrl_z;
         chunk.size += kept;
     }
 }

@@ -70,6 +70,9 @@ public:
     // Once a chunk ended with the table's empty line: what follows it.
     bool table_ended() const { return table_ended_; }
     after_end after_table() const { return after_table_; }
+    // Once the input ended at a Ctrl-Z before data (not line ends): where it stood.
+    bool ctrl_z_before_data() const { return ctrl_z_before_data_; }
+    bool ctrl_z_at_line_start() const { return at_line_start_; }
 
 private:
     void look_past_table(const char* rest, std::size_t size);
@@ -84,6 +87,7 @@ private:
     bool in_nul_tail_ = false;   // the next byte read is in a NUL's tail
     bool table_ended_ = false;
     after_end after_table_ = after_end::nothing;
+    bool ctrl_z_before_data_ = false;
 };
 
 namespace parallel_detail {
@@ -197,6 +201,9 @@ public:
             err = read_err_;
             return -1;
         }
+        // A Ctrl-Z at a line's start stands in a line of its own, after those counted.
+        if (!ended_ && chunks_.ctrl_z_before_data())
+            notes.ctrl_z_line = offset_ + (chunks_.ctrl_z_at_line_start() ? 1 : 0);
         try {
             if (!whole_)
                 whole_ = std::make_unique<S>(make_state_());

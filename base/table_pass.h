@@ -93,5 +93,8 @@ int run_stream_pass(line_reader& reader, text_writer& writer, bool may_look_ahea
     }
     if (run.empty_line != 0 && !writer.failed())
         note_end(notes, run.empty_line, reader.look_past_end(may_look_ahead, look_ahead_limit));
+    // A Ctrl-Z at a line's start stands in a line of its own, after those counted.
+    if (run.empty_line == 0 && reader.data_after_ctrl_z(may_look_ahead, look_ahead_limit))
+        notes.ctrl_z_line = run.lines + (reader.last_line_unended() ? 0 : 1);
     return 0;
 }

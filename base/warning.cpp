@@ -11,6 +11,11 @@ void add_table_warnings(const table_notes& notes, std::string_view input_path,
                                 " is empty and ends the table; " +
                                 (notes.early_end_unsure ? "any lines after it were not read"
                                                         : "the lines after it were not read")});
+    if (notes.ctrl_z_line != 0)
+        warnings.push_back({std::string(input_path),
+                            "line " + std::to_string(notes.ctrl_z_line) +
+                                " holds a Ctrl-Z, which ends the input; the data after it was "
+                                "not read"});
     if (notes.nul_cut_lines != 0)
         warnings.push_back(
             {std::string(input_path),

@@ -17,6 +17,7 @@ using warning_list = std::vector<warning>;
 struct table_notes {
     std::uint64_t early_end_line = 0;  // an empty line that ends the table before more lines
     bool early_end_unsure = false;     // ... or before input that was not looked at
+    std::uint64_t ctrl_z_line = 0;     // the line of a Ctrl-Z that ended the input before data
     std::uint64_t nul_cut_lines = 0;   // lines whose text was cut at a NUL byte
     std::uint64_t first_nul_cut_line = 0;
 };

@@ -239,6 +239,7 @@ extern "C" int fl_count_rows_report(const char* input_path, int column, const ch
     if (err) {
         err->early_end_line = notes.early_end_line;
         err->early_end_unsure = notes.early_end_unsure;
+        err->ctrl_z_line = notes.ctrl_z_line;
         err->nul_cut_lines = notes.nul_cut_lines;
         err->first_nul_cut_line = notes.first_nul_cut_line;
         copy_text(warnings.empty() ? std::string() : warnings.front().what, err->output_warning);

@@ -44,6 +44,7 @@ struct fl_error {
     char reason[256];
     unsigned long long early_end_line;  // an empty line that ended the table before more lines
     int early_end_unsure;               // ... or before input not looked at
+    unsigned long long ctrl_z_line;     // the line of a Ctrl-Z that ended the input before data
     unsigned long long nul_cut_lines;   // lines whose text was cut at a NUL byte
     unsigned long long first_nul_cut_line;
     char output_warning[256];  // what was passed over about the output path, or empty

@@ -13,7 +13,8 @@ int count_rows_in_files(const count_inputs& inputs, warning_list& warnings, erro
         warnings.push_back({"KELVO.DLL", "it has only the six fixed operations, so 3001 "
                                          "reports no failure and no warning of its own"});
     add_table_warnings({library_err.early_end_line, library_err.early_end_unsure != 0,
-                        library_err.nul_cut_lines, library_err.first_nul_cut_line},
+                        library_err.ctrl_z_line, library_err.nul_cut_lines,
+                        library_err.first_nul_cut_line},
                        inputs.input_path, warnings);
     if (library_err.output_warning[0] != '\0')
         warnings.push_back({inputs.output_path, library_err.output_warning});

@@ -186,6 +186,33 @@ TEST(CliWarnings, EndOfTable)
         expect_job(r);
 }
 
+TEST(CliWarnings, DataAfterACtrlZ)
+{
+    // A Ctrl-Z ends the input; data after it is warned of, line ends alone are not (as
+    // editors that end a file with Ctrl-Z write it).
+    auto ctrl_z = [](int line) {
+        return "placetab: in.txt: warning: line " + std::to_string(line) +
+               " holds a Ctrl-Z, which ends the input; the data after it was not read\n";
+    };
+    const row rows[] = {
+        {"a Ctrl-Z at the very end", {"2001", "in.txt,out.txt,1,a"}, "a\na\x1a", banner_2001,
+         "a\na\n", ""},
+        {"line ends after it", {"2001", "in.txt,out.txt,1,a"}, "a\n\x1a\r\n\r\n", banner_2001,
+         "a\n", ""},
+        {"data after it, mid-line", {"2001", "in.txt,out.txt,1,a"}, "a\na\x1a" "b\na\n",
+         banner_2001, "a\na\n", ctrl_z(2)},
+        {"data after it, at a line's start", {"3001", "in.txt,out.txt,1"}, "a\n\x1a" "a\n",
+         banner_3001, "a\t1\n", ctrl_z(2)},
+        {"data far after it", {"offset", "in.txt", "out.txt", "1,2,3,0,0,0"},
+         "1\t2\t3\n\x1a" + std::string(10000, '\n') + "x", "", "1.000000\t2.000000\t3.000000\n",
+         ctrl_z(2)},
+        {"an empty line before it ends the table first", {"2001", "in.txt,out.txt,1,a"},
+         "a\n\n\x1a" "b\n", banner_2001, "a\n", ""},
+    };
+    for (const row& r : rows)
+        expect_job(r);
+}
+
 TEST(CliWarnings, NulBytes)
 {
     const row rows[] = {
