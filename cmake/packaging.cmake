@@ -35,6 +35,8 @@ else()
   file(READ ${CMAKE_SOURCE_DIR}/doc/placetab.1 man_page)
   string(REGEX REPLACE "\"placetab [0-9.]+\"" "\"placetab ${PROJECT_VERSION}\"" man_page
          "${man_page}")
+  # SEE ALSO names where the README is installed, under this build's prefix.
+  string(REPLACE "@DOCDIR@" "${CMAKE_INSTALL_FULL_DOCDIR}" man_page "${man_page}")
   file(WRITE ${CMAKE_BINARY_DIR}/placetab.1 "${man_page}")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/doc/placetab.1)
 

@@ -8,7 +8,7 @@ complain() { echo "FAIL: $*"; status=1; }
 
 warnings=$(groff -ww -z -man "$page" 2>&1)
 [ -z "$warnings" ] || complain "groff warns: $warnings"
-for section in NAME SYNOPSIS DESCRIPTION COMMANDS '"EXIT STATUS"' EXAMPLES '"SEE ALSO"'; do
+for section in NAME SYNOPSIS DESCRIPTION COMMANDS '"EXIT STATUS"' EXAMPLES COPYRIGHT '"SEE ALSO"'; do
     grep -qx "\.SH $section" "$page" || complain "no section $section"
 done
 grep -q "^\.TH PLACETAB 1 .*\"placetab $version\"" "$page" ||

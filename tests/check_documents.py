@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""The documents say what the program does: every example of README.md and of the manual
+page runs as written, in a fresh copy of the example tables, and gives the output shown;
+README.md, the manual page and --help name the same commands and exit statuses, and the
+README and the manual page the same kinds of warning.
+
+    check_documents.py PLACETAB SOURCE_DIR
+"""
+import os
+import re
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+
+placetab, source = sys.argv[1], sys.argv[2]
+failures = []
+
+
+def fresh_examples():
+    folder = tempfile.mkdtemp(prefix="placetab-docs-")
+    for name in ("points.txt", "points.csv"):
+        shutil.copy(os.path.join(source, "examples", name), folder)
+    return folder
+
+
+def environment():
+    env = dict(os.environ)
+    env["PATH"] = os.path.dirname(os.path.abspath(placetab)) + os.pathsep + env["PATH"]
+    return env
+
+
+def aligned(text):
+    """A TAB-separated text as the README shows it: columns padded to the widest cell
+    plus two spaces, the last column not padded."""
+    rows = [line.split("\t") for line in text.splitlines()]
+    widths = {}
+    for row in rows:
+        for i, cell in enumerate(row[:-1]):
+            widths[i] = max(widths.get(i, 0), len(cell))
+    return "\n".join("".join(cell.ljust(widths[i] + 2) for i, cell in enumerate(row[:-1])) + row[-1]
+                     for row in rows)
+
+
+# README.md: "`placetab ARGS`:" or "`placetab ARGS` writes `FILE`:", then an indented block.
+readme = open(os.path.join(source, "README.md"), encoding="utf-8").read()
+example = re.compile(r"^`(placetab [^`]+)`(?: writes `([^`]+)`)?:\n\n((?:    .*\n)+)", re.M)
+found = 0
+for command, written, block in example.findall(readme):
+    found += 1
+    folder = fresh_examples()
+    run = subprocess.run(shlex.split(command), cwd=folder, env=environment(), capture_output=True)
+    want = "\n".join(line[4:] for line in block.splitlines())
+    if run.returncode != 0 or run.stderr:
+        failures.append(f"README: {command}: status {run.returncode}, stderr {run.stderr!r}")
+    if written:
+        got = open(os.path.join(folder, written), "rb").read()
+    else:
+        got = run.stdout
+    got = got.decode("utf-8").replace("\r\n", "\n")
+    if aligned(got) != want:
+        failures.append(f"README: {command}: gives\n{aligned(got)}\nnot\n{want}")
+    shutil.rmtree(folder)
+if found < 5:
+    failures.append(f"README: only {found} examples with their output found")
+
+# The manual page: every .EX block of EXAMPLES runs as written, without a word on stderr.
+page = open(os.path.join(source, "doc", "placetab.1"), encoding="utf-8").read()
+examples = page[page.index(".SH EXAMPLES"):page.index(".SH", page.index(".SH EXAMPLES") + 4)]
+
+
+def unroff(text):
+    return text.replace("\\-", "-").replace("\\(aq", "'").replace("\\e", "\\")
+
+
+blocks = re.findall(r"^\.EX\n(.*?)^\.EE\n", examples, re.M | re.S)
+if len(blocks) < 3:
+    failures.append(f"manual page: only {len(blocks)} examples found")
+for block in blocks:
+    script = unroff(block)
+    folder = fresh_examples()
+    run = subprocess.run(["sh", "-e", "-c", script], cwd=folder, env=environment(),
+                         capture_output=True)
+    if run.returncode != 0 or run.stderr:
+        failures.append(f"manual page: {script!r}: status {run.returncode}, stderr {run.stderr!r}")
+    shutil.rmtree(folder)
+
+# One set of facts in the three texts.
+help_text = subprocess.run([placetab, "--help"], capture_output=True).stdout.decode()
+texts = {"README.md": readme, "the manual page": unroff(page), "--help": help_text}
+for word in ("offset", "rotation", "1001", "2001", "3001", "--help", "--version"):
+    for name, text in texts.items():
+        pattern = re.escape(word) if name == "the manual page" else r"placetab[^\n]*" + re.escape(word)
+        if not re.search(pattern, text):
+            failures.append(f"{name} does not show the command {word}")
+for status in ("0", "1", "255"):
+    for name, text in texts.items():
+        if not re.search(r"(^|\W)" + status + r"(\W|$)", text, re.M):
+            failures.append(f"{name} does not name the exit status {status}")
+warning_kinds = ("not a number", "wraps", "space", "ends the table", "Ctrl-Z", "NUL",
+                 "in place", "hard link")
+for kind in warning_kinds:
+    for name in ("README.md", "the manual page"):
+        if kind not in texts[name].replace("\n", " "):
+            failures.append(f"{name} does not name the warning kind '{kind}'")
+
+for failure in failures:
+    print("FAIL:", failure)
+if not failures:
+    print(f"documents: {found} README examples and {len(blocks)} manual examples run as written; "
+          "the same commands, statuses and warnings in each")
+sys.exit(1 if failures else 0)
