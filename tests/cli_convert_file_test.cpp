@@ -31,9 +31,12 @@ TEST(CliConvertFile, ConvertsEachLine)
         {"each line its own reading", "\xbc", "\x83\x7c\xbc\n\xe3\x83\xbc\n",
          "\x83\x7c\t\n\xe3\x83\t\n"},
     };
+    skipped_rows skipped;
     for (const row& r : rows) {
-        if (!argument_reaches_program(r.set))
+        if (!argument_reaches_program(r.set)) {
+            skipped.add(r.name, "its separators cannot reach the program");
             continue;
+        }
         workdir dir;
         dir.write("in.txt", r.input);
         run_result run = dir.run({"1001", "in.txt,out.txt," + r.set});
@@ -42,6 +45,7 @@ TEST(CliConvertFile, ConvertsEachLine)
         EXPECT_EQ(run.out, "[1001] : File Token Convert\r\n") << r.name;
         EXPECT_EQ(dir.read("out.txt"), crlf(r.want)) << r.name;
     }
+    skipped.report();
 }
 
 TEST(CliConvertFile, ConvertsLongLinesWhole)

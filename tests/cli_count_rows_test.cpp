@@ -55,6 +55,7 @@ TEST(CliCountRows, CountsEachDistinctValue)
 
 TEST(CliCountRows, EachCountIsWhatSelectionSelects)
 {
+    skipped_rows skipped;
     const std::string input =
         "P1\tT\t1\nP2\tt\t2\nP3\tTOP\t3\nP4\n\x83\x70\t\x83\x70\tx\nP5\t\x83\x50\t5\n"
         "P6\tT\t6\nP7\t\t7\nP8\ttop\t8\n";
@@ -75,8 +76,10 @@ TEST(CliCountRows, EachCountIsWhatSelectionSelects)
         std::string value = line.substr(0, tab);
         std::size_t want = std::stoul(line.substr(tab + 1));
         total += want;
-        if (!argument_reaches_program(value))
+        if (!argument_reaches_program(value)) {
+            skipped.add("value '" + value + "'", "it cannot reach the program as VALUE");
             continue;
+        }
         run_result select = dir.run({"2001", "in.txt,selected.txt,2," + value});
         ASSERT_EQ(select.status, 0) << dir.describe(select);
         EXPECT_EQ(select.err, "") << dir.describe(select);
@@ -87,6 +90,7 @@ TEST(CliCountRows, EachCountIsWhatSelectionSelects)
         EXPECT_EQ(lines, want) << "value '" << value << "'";
     }
     EXPECT_EQ(total, 9u);
+    skipped.report();
 }
 
 std::vector<std::string> crlf_lines(const std::string& text)

@@ -24,6 +24,7 @@ const command commands[] = {
 TEST(CliHostileInput, ArbitraryBytes)
 {
     std::mt19937 random(20261222);
+    skipped_rows skipped;
     for (int round = 0; round < 4; ++round) {
         std::string input(65536, '\0');
         for (char& c : input)
@@ -33,8 +34,11 @@ TEST(CliHostileInput, ArbitraryBytes)
             if (c == '\0' || c == '\x1a')
                 c = 'z';
         for (const command& c : commands) {
-            if (!argument_reaches_program(c.args[1]))
+            if (!argument_reaches_program(c.args[1])) {
+                skipped.add(std::string(c.name) + ", round " + std::to_string(round),
+                            "its arguments cannot reach the program");
                 continue;
+            }
             workdir dir;
             dir.write("in.txt", input);
             run_result run = dir.run(c.args);
@@ -44,6 +48,7 @@ TEST(CliHostileInput, ArbitraryBytes)
             EXPECT_TRUE(lines_end_with_crlf(dir.read("out.txt"))) << c.name << ", round " << round;
         }
     }
+    skipped.report();
 }
 
 TEST(CliHostileInput, OneLineOf100Megabytes)
@@ -57,10 +62,13 @@ TEST(CliHostileInput, OneLineOf100Megabytes)
         line + "\r\n",
         line + "\t1\r\n",
     };
+    skipped_rows skipped;
     for (std::size_t i = 0; i < std::size(commands); ++i) {
         const command& c = commands[i];
-        if (!argument_reaches_program(c.args[1]))
+        if (!argument_reaches_program(c.args[1])) {
+            skipped.add(c.name, "its arguments cannot reach the program");
             continue;
+        }
         workdir dir;
         dir.write("in.txt", line);
         run_result run = dir.run(c.args);
@@ -70,6 +78,7 @@ TEST(CliHostileInput, OneLineOf100Megabytes)
         EXPECT_EQ(out.size(), wants[i].size()) << c.name;
         EXPECT_TRUE(out == wants[i]) << c.name;
     }
+    skipped.report();
 }
 
 }  // namespace

@@ -223,10 +223,13 @@ TEST(CliOutputFile, AJobDoneReplacesTheOutputAndKeepsWhatItWas)
          "placetab: out.txt: warning: it has 1 other hard link, which keeps the old table\n",
          true},
     };
+    skipped_rows skipped;
     for (const file_command& c : file_commands) {
         for (const row& r : rows) {
-            if (testing_windows_build() && !r.on_windows)
+            if (testing_windows_build() && !r.on_windows) {
+                skipped.add(std::string(c.name) + ", " + r.name, "not a Windows file's property");
                 continue;
+            }
             std::string context = std::string(c.name) + ", " + r.name;
             workdir dir;
             dir.write("in.txt", input);
@@ -240,6 +243,7 @@ TEST(CliOutputFile, AJobDoneReplacesTheOutputAndKeepsWhatItWas)
                 EXPECT_EQ(name.find(".placetab-"), std::string::npos) << context << ": " << name;
         }
     }
+    skipped.report();
 }
 
 TEST(CliOutputFile, NonRegularOutputsAreWrittenDirectly)

@@ -47,9 +47,12 @@ TEST(CliSelectRows, SelectsMatchingLines)
         {"Shift-JIS field on a UTF-8-looking line keeps its pair", "2", "\x89" "a",
          "x\t\x89" "A\n", ""},
     };
+    skipped_rows skipped;
     for (const row& r : rows) {
-        if (!argument_reaches_program(r.value))
+        if (!argument_reaches_program(r.value)) {
+            skipped.add(r.name, "its VALUE cannot reach the program");
             continue;
+        }
         workdir dir;
         dir.write("in.txt", r.input);
         run_result run = dir.run({"2001", "in.txt,out.txt," + r.column + "," + r.value});
@@ -58,6 +61,7 @@ TEST(CliSelectRows, SelectsMatchingLines)
         EXPECT_EQ(run.out, banner_2001) << r.name;
         EXPECT_EQ(dir.read("out.txt"), crlf(r.want)) << r.name;
     }
+    skipped.report();
 }
 
 TEST(CliSelectRows, SelectsLongLinesWhole)

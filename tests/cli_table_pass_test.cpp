@@ -106,10 +106,13 @@ TEST(CliTablePass, RefusesTheInputAsOutputUnderAnyName)
         {"symbolic link", [](workdir& d) { symlink("in.txt", (d.path() + "/soft.txt").c_str()); },
          "soft.txt", false},
     };
+    skipped_rows skipped;
     for (const file_command& c : file_commands) {
         for (const row& r : rows) {
-            if (testing_windows_build() && !r.on_windows)
+            if (testing_windows_build() && !r.on_windows) {
+                skipped.add(std::string(c.name) + ", " + r.name, "Wine follows symbolic links itself");
                 continue;
+            }
             workdir dir;
             dir.write("in.txt", input);
             r.setup(dir);
@@ -121,6 +124,7 @@ TEST(CliTablePass, RefusesTheInputAsOutputUnderAnyName)
             EXPECT_EQ(dir.read("in.txt"), input) << c.name << ", " << r.name;
         }
     }
+    skipped.report();
 }
 
 TEST(CliTablePass, RefusesPathsThatDifferOnlyInCase)
@@ -154,9 +158,12 @@ TEST(CliTablePass, ShiftJisPaths)
         {"names differing in a trail byte", "\x83\x41.txt", "\x83\x61.txt"},
     };
     const std::string input = "k\ta\n";
+    skipped_rows skipped;
     for (const row& r : rows) {
-        if (!argument_reaches_program(r.in) || !argument_reaches_program(r.out))
+        if (!argument_reaches_program(r.in) || !argument_reaches_program(r.out)) {
+            skipped.add(r.name, "its names cannot reach the program");
             continue;
+        }
         for (const file_command& c : file_commands) {
             workdir dir;
             dir.write(r.in, input);
@@ -167,6 +174,7 @@ TEST(CliTablePass, ShiftJisPaths)
             EXPECT_EQ(dir.read(r.in), input) << r.name << ", " << c.name;
         }
     }
+    skipped.report();
 }
 
 TEST(CliTablePass, OffsetAndRotationCompareFilesNotPathTexts)

@@ -1,5 +1,7 @@
 #include "workdir.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -394,6 +396,17 @@ std::string workdir::describe(const run_result& r) const
     text << "command: " << r.command << "\nfolder: " << path_ << "\nstatus: " << r.status
          << "\nstdout: [" << r.out << "]\nstderr: [" << r.err << "]";
     return text.str();
+}
+
+void skipped_rows::report() const
+{
+    if (rows_.empty())
+        return;
+    std::string names;
+    for (const std::string& row : rows_)
+        names += (names.empty() ? "" : "; ") + row;
+    GTEST_SKIP() << rows_.size() << (rows_.size() == 1 ? " row" : " rows")
+                 << " skipped on this build: " << names;
 }
 
 std::string crlf(const std::string& text)

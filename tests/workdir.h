@@ -102,6 +102,18 @@ private:
     bool held_ = false;
 };
 
+// Rows of a case table that the build under test cannot run, by name: report_skipped()
+// at the end of the test marks it skipped, with how many and which, after the other rows
+// have been checked (a failure among them still fails the test).
+class skipped_rows {
+public:
+    void add(const std::string& name, const std::string& why) { rows_.push_back(name + " (" + why + ")"); }
+    void report() const;
+
+private:
+    std::vector<std::string> rows_;
+};
+
 // True when the program under test is the Windows build (run by a runner).
 bool testing_windows_build();
 
