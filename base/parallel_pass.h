@@ -196,18 +196,18 @@ public:
             return -1;
         // What was read before a read error is written; the error still fails the pass.
         if (!ended_ && read_status_ == -2)
-            return fail_out_of_memory(in_.path, offset_ + 1, err);
+            return fail_out_of_memory(in_.path, lines_written_ + 1, err);
         if (!ended_ && read_status_ == -1) {
             err = read_err_;
             return -1;
         }
         // A Ctrl-Z at a line's start stands in a line of its own, after those counted.
         if (!ended_ && chunks_.ctrl_z_before_data())
-            notes.ctrl_z_line = offset_ + (chunks_.ctrl_z_at_line_start() ? 1 : 0);
+            notes.ctrl_z_line = lines_written_ + (chunks_.ctrl_z_at_line_start() ? 1 : 0);
         try {
-            if (!whole_)
-                whole_ = std::make_unique<S>(make_state_());
-            whole_->after(writer);
+            if (!merged_state_)
+                merged_state_ = std::make_unique<S>(make_state_());
+            merged_state_->after(writer);
         } catch (const std::bad_alloc&) {
             return fail_out_of_memory(in_.path, 0, err);
         }
@@ -354,21 +354,21 @@ private:
             else
                 writer.write_through(job->output);
             if (job->run.out_of_memory)
-                return fail_out_of_memory(in_.path, offset_ + job->run.failing_line, err);
+                return fail_out_of_memory(in_.path, lines_written_ + job->run.failing_line, err);
             if (job->notes.nul_cut_lines != 0) {
                 if (notes.nul_cut_lines == 0)
-                    notes.first_nul_cut_line = offset_ + job->notes.first_nul_cut_line;
+                    notes.first_nul_cut_line = lines_written_ + job->notes.first_nul_cut_line;
                 notes.nul_cut_lines += job->notes.nul_cut_lines;
             }
             // Every chunk is merged into a state of the pass's own, which outlives them.
-            if (!whole_)
-                whole_ = std::make_unique<S>(make_state_());
-            whole_->merge(std::move(*job->state), offset_);
+            if (!merged_state_)
+                merged_state_ = std::make_unique<S>(make_state_());
+            merged_state_->merge(std::move(*job->state), lines_written_);
             if (job->run.empty_line != 0) {
                 ended_ = true;
-                note_end(notes, offset_ + job->run.empty_line, job->after);
+                note_end(notes, lines_written_ + job->run.empty_line, job->after);
             }
-            offset_ += job->run.lines;
+            lines_written_ += job->run.lines;
             give_back(std::move(job));
         }
         return 0;
@@ -402,8 +402,8 @@ private:
     bool long_in_flight_ = false;
     int read_status_ = 0;  // -1 a read error, -2 a line too long to hold
     error_record read_err_;
-    std::unique_ptr<S> whole_;  // the chunks written so far, merged (the writer's alone)
-    std::uint64_t offset_ = 0;  // lines in the chunks written
+    std::unique_ptr<S> merged_state_;  // the chunks written so far, merged (the writer's alone)
+    std::uint64_t lines_written_ = 0;  // lines in the chunks written: the next chunk's offset
     bool ended_ = false;
 };
 

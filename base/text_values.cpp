@@ -1,10 +1,15 @@
 #include "text_values.h"
 
 #include <charconv>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+
+// The exact paths here round every operation to double once: a build whose arithmetic
+// keeps extended precision (x87 without -mfpmath=sse) would round twice.
+static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must not keep extended precision");
 
 namespace {
 
@@ -175,7 +180,10 @@ char* write_fixed_digits(char* p, std::uint64_t whole, std::uint32_t fraction)
 }
 
 // "%f" of a finite value below 2^44 in magnitude, from its exact binary value rounded
-// half to even at the sixth decimal, as printf rounds; 0 for any other value.
+// half to even at the sixth decimal, as printf rounds; 0 for any other value. Below 2^44
+// the binary point lies at least 9 bits into the 53-bit mantissa, so the integer part is
+// the mantissa shifted right and the fraction's bits are all below it; the general path
+// takes the rest, which tables of coordinates seldom hold.
 std::size_t format_fixed_exactly(double value, char* out)
 {
     std::uint64_t bits;
@@ -194,10 +202,7 @@ std::size_t format_fixed_exactly(double value, char* out)
     // division, which the 32-bit build would call a library routine for.
     std::uint64_t whole;
     std::uint32_t fraction;
-    if (exponent >= 0) {
-        whole = m << exponent;
-        fraction = 0;
-    } else if (-exponent >= 75) {
+    if (-exponent >= 75) {
         whole = 0;
         fraction = 0;  // below half a millionth
     } else {

@@ -3,7 +3,8 @@
 
 set(CPACK_PACKAGE_NAME placetab)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "placetab maintainers <placetab@localhost>")
+set(CPACK_PACKAGE_CONTACT "the placetab developers <placetab-developers@users.noreply.github.com>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "the placetab developers <placetab-developers@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "offset, rotate, convert, select and count rows of TAB-separated point tables")
 set(CPACK_STRIP_FILES ON)

@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -47,11 +48,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         text.find_first_not_of("0123456789") == std::string::npos)
         check(value == std::atoi(text.c_str()));
 
+    // The "%f" writer against the C library's, on the double the first eight bytes make
+    // and on the value the text reads as.
+    double values[2] = {real_value(c_text), 0};
+    if (size >= sizeof(double))
+        std::memcpy(&values[1], data, sizeof(double));
+    for (double v : values) {
+        char ours[fixed_text_capacity + 1];
+        char theirs[fixed_text_capacity + 8];
+        std::size_t length = format_fixed(v, ours);
+        // Every NaN is written "nan", whatever its sign bit ("-nan" from the C library).
+        int want = std::isnan(v) ? std::snprintf(theirs, sizeof theirs, "nan")
+                                 : std::snprintf(theirs, sizeof theirs, "%f", v);
+        check(want >= 0 && static_cast<std::size_t>(want) == length &&
+              std::memcmp(ours, theirs, length) == 0);
+    }
+
     placement_params params;
     warning_list warnings;
     error_record err;
     int status = parse_placement_params(c_text.c_str(), params, warnings, err);
-    check(warnings.size() <= 3);
+    check(warnings.size() <= 4);  // one line a kind of mistake
     check((status == 0) == (fl_list_count_len(c_text.data(), c_text.size()) == 6));
     if (status == 0) {
         std::size_t comma = c_text.find(',');

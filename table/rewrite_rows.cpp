@@ -98,8 +98,8 @@ public:
                   warning_list& warnings)
         : params_(inputs.params),
           transform_(inputs.transform),
-          turn_(rotation_by(inputs.params.da)),
-          cells_(inputs.params),
+          rotation_(rotation_by(inputs.params.da)),
+          cell_reader_(inputs.params),
           input_path_(input_path),
           warnings_(&warnings)
     {
@@ -109,11 +109,11 @@ public:
     {
         const placement_params& params = params_;
         std::ptrdiff_t n = fields_.split(line);
-        point p = cells_.read(fields_, n, number);
+        point p = cell_reader_.read(fields_, n, number);
         if (transform_ == point_transform::offset)
             offset_point(p, params);
         else
-            rotate_point(p, turn_);
+            rotate_point(p, rotation_);
         auto is_number_cell = [&](std::ptrdiff_t i) {
             return i == params.column_x || i == params.column_y || i == params.column_a;
         };
@@ -137,17 +137,17 @@ public:
 
     void merge(point_rewrite&& later, std::uint64_t line_offset)
     {
-        cells_.merge(later.cells_, line_offset);
+        cell_reader_.merge(later.cell_reader_, line_offset);
     }
 
-    void after(text_writer&) { cells_.add_warning(input_path_, *warnings_); }
+    void after(text_writer&) { cell_reader_.add_warning(input_path_, *warnings_); }
 
 private:
     placement_params params_;
     point_transform transform_;
-    rotation turn_;
+    rotation rotation_;
     line_fields fields_;
-    point_reader cells_;
+    point_reader cell_reader_;
     std::string_view input_path_;
     warning_list* warnings_;
 };

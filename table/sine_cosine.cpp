@@ -1,5 +1,6 @@
 #include "sine_cosine.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -7,6 +8,10 @@
 
 // Every step is a plain double operation, rounded to nearest as IEEE 754 says, so x86-64
 // and 32-bit SSE2 builds compute the same bits (the build forbids contraction into FMA).
+
+// The exact paths here round every operation to double once: a build whose arithmetic
+// keeps extended precision (x87 without -mfpmath=sse) would round twice.
+static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must not keep extended precision");
 
 namespace {
 

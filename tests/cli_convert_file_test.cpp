@@ -22,6 +22,9 @@ TEST(CliConvertFile, ConvertsEachLine)
         {"line of spaces goes on", ";", "   \nx\n", "\nx\n"},
         {"TAB copied", ";", "a\tb;c\n", "a\tb\tc\n"},
         {"runs are not merged", "|", "||a,,\n", "\t\ta\t\t\n"},
+        // More separator bytes than one vector compare takes: the set is looked up in a table.
+        {"seven or more separators", ";:|/#!-_", "a;b:c|d/e#f!g-h_i,j k\n",
+         "a\tb\tc\td\te\tf\tg\th\ti\tjk\n"},
         {"CR LF and no final line feed", "", "a,b\r\nc,d", "a\tb\nc\td\n"},
         // 0x83 0x7C is one Shift-JIS character whose second byte is '|'.
         {"Shift-JIS characters kept whole", "|", "\x83\x7c|\x83\x7c,x\n",

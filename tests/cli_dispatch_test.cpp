@@ -40,6 +40,40 @@ TEST(CliDispatch, HelpAndVersion)
         EXPECT_EQ(r.status, 0) << dir.describe(r);
         EXPECT_EQ(r.err, "") << dir.describe(r);
         EXPECT_EQ(r.out.rfind("placetab " PLACETAB_VERSION ": ", 0), 0u) << dir.describe(r);
+        // The whole text, byte for byte: what users read and scripts may match.
+        const std::string more = testing_windows_build()
+                                     ? "More: README.txt, beside placetab.exe.\n"
+                                     : "More: man placetab; the README in share/doc/placetab "
+                                       "where placetab is installed.\n";
+        EXPECT_EQ(r.out,
+                  crlf("placetab " PLACETAB_VERSION
+                       ": transforms TAB-separated tables of points (x, y, angle)\n"
+                       "\n"
+                       "usage:\n"
+                       "  placetab offset   INPUT OUTPUT column_x,column_y,column_a,dx,dy,da\n"
+                       "  placetab rotation INPUT OUTPUT column_x,column_y,column_a,dx,dy,da\n"
+                       "  placetab 1001 INPUT,OUTPUT,SEPARATORS    separators and commas to TAB, "
+                       "spaces dropped\n"
+                       "  placetab 2001 INPUT,OUTPUT,COLUMN,VALUE  the lines whose COLUMN equals "
+                       "VALUE\n"
+                       "  placetab 3001 INPUT,OUTPUT,COLUMN        the lines counted by the value "
+                       "of COLUMN\n"
+                       "  placetab --help | -h | /?                this text\n"
+                       "  placetab --version                       the version\n"
+                       "\n"
+                       "offset adds dx and dy to the x and y columns; rotation turns (x, y) by "
+                       "da degrees\n"
+                       "about the origin and adds da to the angle. Columns count from 1; the "
+                       "first empty\n"
+                       "line ends a table. OUTPUT \"-\" is standard output (offset and rotation "
+                       "only).\n"
+                       "\n"
+                       "exit status: 0 done; 1 not done, and one line on standard error says "
+                       "why;\n"
+                       "255 (-1 on Windows) wrong argument count.\n"
+                       "\n" +
+                       more))
+            << dir.describe(r);
         std::size_t lines = 0;
         for (std::size_t i = 0; i < r.out.size(); ++i) {
             auto c = static_cast<unsigned char>(r.out[i]);
@@ -55,10 +89,6 @@ TEST(CliDispatch, HelpAndVersion)
                                    "placetab 2001 ", "placetab 3001 ", "\"-\"", "exit status",
                                    "README"})
             EXPECT_NE(r.out.find(needed), std::string::npos) << needed;
-        // Each build names the documents its users have.
-        const char* more = testing_windows_build() ? "More: README.txt, beside placetab.exe.\r\n"
-                                                   : "More: man placetab;";
-        EXPECT_NE(r.out.find(more), std::string::npos) << more;
     }
     workdir dir;
     run_result r = dir.run({"--version"});

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "convert_file.h"
 #include "count_rows_pass.h"
 #include "fieldlib.h"
+#include "platform.h"
 #include "rewrite_rows.h"
 #include "select_rows.h"
 #include "stream_run.h"
@@ -171,8 +173,8 @@ TEST(ParallelPass, PlansOneThreadForSmallInputs)
 {
     EXPECT_EQ(plan_for(0).threads, 1u);  // a pipe or standard input: size unknown
     EXPECT_EQ(plan_for(100000).threads, 1u);
-    EXPECT_GE(plan_for(std::uint64_t{1} << 30).threads, 1u);
-    EXPECT_LE(plan_for(std::uint64_t{1} << 30).threads, 8u);
+    // One thread for each core this process may use, at most eight.
+    EXPECT_EQ(plan_for(std::uint64_t{1} << 30).threads, std::min(usable_cores(), 8u));
 }
 
 }  // namespace

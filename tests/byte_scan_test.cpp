@@ -1,0 +1,62 @@
+#include "byte_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Blocks of random bytes from a few values, so every byte sought turns up often, scanned
+// from every offset and to every end around the sixteen- and sixty-four-byte steps, against
+// a loop that takes one byte at a time.
+TEST(ByteScan, AgreesWithAPlainLoop)
+{
+    std::mt19937 random(22);
+    const char values[] = {'\n', '\r', '\0', '\x1a', '\t', 'a', ',', '\xff'};
+    for (int round = 0; round < 40; ++round) {
+        std::string block(200, 'a');
+        int density = 1 + static_cast<int>(random() % 20);
+        for (char& c : block)
+            c = random() % density == 0 ? values[random() % std::size(values)] : 'a';
+        for (std::size_t first = 0; first < 70; ++first) {
+            for (std::size_t last : {first, first + 1, first + 15, first + 16, first + 17,
+                                     first + 63, first + 64, first + 65, std::size_t{200}}) {
+                if (last > block.size())
+                    continue;
+                const char* b = block.data();
+                std::string_view text(b + first, last - first);
+                for (char c : {'\n', '\t', '\0'}) {
+                    std::size_t want = text.find(c);
+                    const char* got = find_byte(b + first, b + last, c);
+                    EXPECT_EQ(got, want == std::string_view::npos ? b + last : b + first + want)
+                        << "round " << round << ", [" << first << ", " << last << ")";
+                    std::vector<std::size_t> plain;
+                    for (std::size_t i = 0; i < text.size(); ++i)
+                        if (text[i] == c)
+                            plain.push_back(i);
+                    std::vector<std::size_t> offsets(plain.size() + 1, 999);
+                    ASSERT_EQ(find_every_byte(text.data(), text.size(), c, offsets.data(),
+                                              offsets.size()),
+                              plain.size());
+                    offsets.resize(plain.size());
+                    EXPECT_EQ(offsets, plain) << "round " << round << ", at " << first;
+                }
+                block_traits traits = scan_block(text.data(), text.size());
+                std::size_t end = text.find('\x1a');
+                if (end == std::string_view::npos)
+                    end = text.size();
+                std::string_view before = text.substr(0, end);
+                bool lone_cr = false;
+                for (std::size_t i = 0; i < before.size(); ++i)
+                    lone_cr = lone_cr || (before[i] == '\r' && (i + 1 == before.size() || before[i + 1] != '\n'));
+                EXPECT_EQ(traits.end, end) << "round " << round << ", at " << first;
+                EXPECT_EQ(traits.has_nul, before.find('\0') != std::string_view::npos);
+                EXPECT_EQ(traits.has_lone_cr, lone_cr) << "round " << round << ", at " << first;
+            }
+        }
+    }
+}
+
+}  // namespace
