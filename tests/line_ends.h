@@ -14,3 +14,15 @@ inline bool lines_end_with_crlf(const std::string& text)
     }
     return text.empty() || text.back() == '\n';
 }
+
+// text with every LF made CR LF: the form of every line the program writes.
+inline std::string crlf(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}

@@ -9,7 +9,7 @@
 #include "memory_streams.h"
 #include "text_writer.h"
 #include "warning.h"
-#include "workdir.h"
+#include "line_ends.h"
 
 // What a command gave over memory streams.
 struct stream_run {

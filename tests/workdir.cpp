@@ -409,17 +409,6 @@ void skipped_rows::report() const
                  << " skipped on this build: " << names;
 }
 
-std::string crlf(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
-}
-
 std::string stderr_text(const std::string& text)
 {
     // Standard error stays in text mode on Windows.

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "line_ends.h"
+
 // What one run of the program gave.
 struct run_result {
     int status;
@@ -125,9 +127,6 @@ bool arguments_pass_any_bytes();
 // always on Linux; under Wine when it is ASCII or has a code page 932 reading, and the
 // machine has the ja_JP.UTF-8 locale.
 bool argument_reaches_program(const std::string& argument);
-
-// text with every LF made CR LF: the form of every line the program writes.
-std::string crlf(const std::string& text);
 
 // Standard error as the build under test ends its lines, from LF-ended text.
 std::string stderr_text(const std::string& text);
