@@ -22,6 +22,8 @@ const char usage_text[] =
     "\n"
     "exit status: 0 done; 1 not done, and one line on standard error says why;\n"
     "255 (-1 on Windows) wrong argument count.\n"
+    "Warnings go to standard error and change nothing else; a job that fails leaves\n"
+    "OUTPUT as it was.\n"
     "\n"
 #ifdef _WIN32
     "More: README.txt, beside placetab.exe.\n";

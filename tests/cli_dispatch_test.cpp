@@ -71,6 +71,9 @@ TEST(CliDispatch, HelpAndVersion)
                        "exit status: 0 done; 1 not done, and one line on standard error says "
                        "why;\n"
                        "255 (-1 on Windows) wrong argument count.\n"
+                       "Warnings go to standard error and change nothing else; a job that "
+                       "fails leaves\n"
+                       "OUTPUT as it was.\n"
                        "\n" +
                        more))
             << dir.describe(r);
