@@ -12,12 +12,25 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 fail=0
 
-mkfifo line.fifo
-(head -c 3G /dev/zero | tr '\0' x >line.fifo) &
+# Feeds line.fifo from the command given. This script holds the FIFO open the while, so
+# the program never finds it without a writer (Wine opens it without waiting for one, and
+# would read that as its end); the program ends at an empty line, or fails, not at the
+# FIFO's end. end_fifo lets the writer go.
+feed_fifo() {
+    rm -f line.fifo && mkfifo line.fifo
+    exec 3<>line.fifo
+    (exec 3>&- >line.fifo; "$@") &
+}
+end_fifo() {
+    exec 3>&-
+    wait
+}
+long_cell() { printf 'k\t'; head -c "$1" /dev/zero | tr '\0' x; printf '\nk\n\n'; }
+
+feed_fifo sh -c "head -c 3G /dev/zero | tr '\\0' x"
 "$runner" 2001 line.fifo,out.txt,1,x >out 2>err
 status=$?
-kill %1 2>/dev/null
-wait
+end_fifo
 [ $status -eq 1 ] || { echo "FAIL: exit status $status"; fail=1; }
 [ "$(cat err)" = $'placetab: line.fifo: line 1 does not fit in memory\r' ] ||
     { echo "FAIL: stderr: $(cat -A err)"; fail=1; }
@@ -25,12 +38,12 @@ wait
 
 # The longest line the README promises the 32-bit build: 480 MiB in one cell, on one
 # thread (a FIFO) and on all (a file).
-rm line.fifo && mkfifo line.fifo
-(printf 'k\t'; head -c 480M /dev/zero | tr '\0' x; printf '\nk\n') >line.fifo &
+feed_fifo long_cell 480M
 "$runner" 2001 line.fifo,out.txt,1,k >out 2>err
 status=$?
-wait
-[ $status -eq 0 ] && [ ! -s err ] && [ "$(wc -l <out.txt)" -eq 2 ] ||
+end_fifo
+ends=$'placetab: line.fifo: warning: line 3 is empty and ends the table; any lines after it were not read\r'
+[ $status -eq 0 ] && [ "$(cat err)" = "$ends" ] && [ "$(wc -l <out.txt)" -eq 2 ] ||
     { echo "FAIL: a 480 MiB line through a FIFO: status $status, $(cat err)"; fail=1; }
 (printf 'k\t'; head -c 480M /dev/zero | tr '\0' x; printf '\nk\n'; seq 100000 | sed 's/^/k\t/') >long.txt
 "$runner" 2001 long.txt,out.txt,1,k >out 2>err
