@@ -1,5 +1,6 @@
 #include "platform.h"
 
+#include <cerrno>
 #include <cstring>
 
 bool same_identity(const file_identity& a, const file_identity& b)
@@ -22,4 +23,41 @@ std::string other_links_warning(std::uint64_t links)
     return "it has " + std::to_string(others) +
            (others == 1 ? " other hard link, which keeps" : " other hard links, which keep") +
            " the old table";
+}
+
+output_file::~output_file()
+{
+    if (stream)
+        discard_output(*this);
+}
+
+int commit_output(output_file& out, std::string_view name, error_record& err)
+{
+    native_path new_path = out.new_path;
+    out.new_path.clear();
+    bool closed = std::fclose(out.stream) == 0;
+    int errnum = errno;
+    out.stream = nullptr;
+    if (new_path.empty())
+        return closed ? 0 : fail(err, name, system_reason(errnum));
+    if (closed) {
+        errnum = replace_with_new_file(new_path, out.final_path);
+        if (errnum == 0)
+            return 0;
+    }
+    remove_new_file(new_path);
+    return fail(err, name, system_reason(errnum));
+}
+
+bool discard_output(output_file& out)
+{
+    bool closed = std::fclose(out.stream) == 0;
+    int errnum = errno;
+    out.stream = nullptr;
+    if (!out.new_path.empty()) {
+        remove_new_file(out.new_path);
+        out.new_path.clear();
+    }
+    errno = errnum;
+    return closed;
 }

@@ -92,6 +92,12 @@ char* reserve_room(std::size_t size, std::size_t most, std::size_t& room_size);
 bool grow_room(char* room, std::size_t size);
 void release_room(char* room);
 
+// The two steps that end a new output file: it takes the place of final_path in one step
+// (0, or the errno of the failure), or it is removed; either way its stop-signal cleanup
+// is disarmed.
+int replace_with_new_file(const native_path& new_path, const native_path& final_path);
+void remove_new_file(const native_path& new_path);
+
 // How many cores this process may run on (an affinity mask, such as taskset sets, counts).
 unsigned usable_cores();
 

@@ -165,11 +165,6 @@ std::FILE* open_existing_output(const char* path, bool& absent, error_record& er
     return stream;
 }
 
-output_file::~output_file()
-{
-    if (stream)
-        discard_output(*this);
-}
 
 int begin_output(const char* path, std::FILE* existing, output_file& out,
                  warning_list& warnings, error_record& err)
@@ -267,39 +262,21 @@ int begin_output(const char* path, std::FILE* existing, output_file& out,
     return 0;
 }
 
-int commit_output(output_file& out, std::string_view name, error_record& err)
+
+
+int replace_with_new_file(const native_path& new_path, const native_path& final_path)
 {
-    bool had_new_file = !out.new_path.empty();
-    std::string new_path = out.new_path;
-    out.new_path.clear();  // kept until renamed
-    bool closed = std::fclose(out.stream) == 0;
-    int errnum = errno;
-    out.stream = nullptr;
-    if (!had_new_file)
-        return closed ? 0 : fail(err, name, system_reason(errnum));
-    if (closed && std::rename(new_path.c_str(), out.final_path.c_str()) == 0) {
+    if (std::rename(new_path.c_str(), final_path.c_str()) == 0) {
         disarm();
         return 0;
     }
-    if (closed)
-        errnum = errno;
-    unlink(new_path.c_str());
-    disarm();
-    return fail(err, name, system_reason(errnum));
+    return errno;
 }
 
-bool discard_output(output_file& out)
+void remove_new_file(const native_path& new_path)
 {
-    bool closed = std::fclose(out.stream) == 0;
-    int errnum = errno;
-    out.stream = nullptr;
-    if (!out.new_path.empty()) {
-        unlink(out.new_path.c_str());
-        disarm();
-        out.new_path.clear();
-    }
-    errno = errnum;
-    return closed;
+    unlink(new_path.c_str());
+    disarm();
 }
 
 char* reserve_room(std::size_t, std::size_t, std::size_t& room_size)

@@ -281,11 +281,6 @@ std::FILE* open_existing_output(const char* path, bool& absent, error_record& er
     return stream;
 }
 
-output_file::~output_file()
-{
-    if (stream)
-        discard_output(*this);
-}
 
 int begin_output(const char* path, std::FILE* existing, output_file& out,
                  warning_list& warnings, error_record& err)
@@ -365,40 +360,7 @@ int begin_output(const char* path, std::FILE* existing, output_file& out,
     return 0;
 }
 
-int commit_output(output_file& out, std::string_view name, error_record& err)
-{
-    std::wstring new_path = out.new_path;
-    out.new_path.clear();
-    bool closed = std::fclose(out.stream) == 0;
-    int errnum = errno;
-    out.stream = nullptr;
-    if (new_path.empty())
-        return closed ? 0 : fail(err, name, system_reason(errnum));
-    if (closed &&
-        MoveFileExW(new_path.c_str(), out.final_path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        disarm();
-        return 0;
-    }
-    if (closed)
-        errnum = errno_of(GetLastError());
-    DeleteFileW(new_path.c_str());
-    disarm();
-    return fail(err, name, system_reason(errnum));
-}
 
-bool discard_output(output_file& out)
-{
-    bool closed = std::fclose(out.stream) == 0;
-    int errnum = errno;
-    out.stream = nullptr;
-    if (!out.new_path.empty()) {
-        DeleteFileW(out.new_path.c_str());
-        disarm();
-        out.new_path.clear();
-    }
-    errno = errnum;
-    return closed;
-}
 
 char* reserve_room(std::size_t size, std::size_t most, std::size_t& room_size)
 {
@@ -434,6 +396,21 @@ void guard_standard_streams() {}
 bool standard_output_closed()
 {
     return false;
+}
+
+int replace_with_new_file(const native_path& new_path, const native_path& final_path)
+{
+    if (MoveFileExW(new_path.c_str(), final_path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        disarm();
+        return 0;
+    }
+    return errno_of(GetLastError());
+}
+
+void remove_new_file(const native_path& new_path)
+{
+    DeleteFileW(new_path.c_str());
+    disarm();
 }
 
 void set_binary_stdout()

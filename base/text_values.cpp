@@ -314,31 +314,37 @@ bool is_wholly_real(std::string_view text)
     return used > 0 && skip_white_space(text.substr(used)) == text.size() - used;
 }
 
-bool is_column_number(std::string_view text)
+namespace {
+
+// The whole text, but for white space around it and a "+", is a whole number: its value
+// into value, held at 2^31 once past 2^31 - 1.
+bool whole_number(std::string_view text, std::uint64_t& value)
 {
     std::size_t i = skip_white_space(text);
     if (i < text.size() && text[i] == '+')
         ++i;
     std::size_t first = i;
-    std::uint64_t value = 0;
+    value = 0;
     for (; i < text.size() && is_digit(text[i]); ++i)
         if (value <= INT32_MAX)
             value = value * 10 + static_cast<unsigned>(text[i] - '0');
-    return i > first && value >= 1 && value <= INT32_MAX &&
-           skip_white_space(text.substr(i)) == text.size() - i;
+    if (value > INT32_MAX)
+        value = std::uint64_t{INT32_MAX} + 1;
+    return i > first && skip_white_space(text.substr(i)) == text.size() - i;
+}
+
+}  // namespace
+
+bool is_column_number(std::string_view text)
+{
+    std::uint64_t value;
+    return whole_number(text, value) && value >= 1 && value <= INT32_MAX;
 }
 
 bool is_too_large_column(std::string_view text)
 {
-    std::size_t i = skip_white_space(text);
-    if (i < text.size() && text[i] == '+')
-        ++i;
-    std::size_t first = i;
-    std::uint64_t value = 0;
-    for (; i < text.size() && is_digit(text[i]); ++i)
-        if (value <= INT32_MAX)
-            value = value * 10 + static_cast<unsigned>(text[i] - '0');
-    return i > first && value > INT32_MAX && skip_white_space(text.substr(i)) == text.size() - i;
+    std::uint64_t value;
+    return whole_number(text, value) && value > INT32_MAX;
 }
 
 std::string column_mistake(std::string_view text)
