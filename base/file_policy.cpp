@@ -17,10 +17,6 @@ bool is_stdout_path(const table_pass_options& options)
     return options.dash_is_stdout && std::strcmp(options.output_path, "-") == 0;
 }
 
-}  // namespace
-
-namespace {
-
 // Whether the open input is the file out names. A file on disk whose identity cannot be
 // read may be the input: refused, never let through.
 int refuse_same_file(std::FILE* input, identity_kind out_kind, const file_identity& out_id,
@@ -120,12 +116,6 @@ int open_table_files(const table_pass_options& options, table_files& files,
     }
     files.output_stream = files.output.stream;
     return 0;
-}
-
-void note_nul_cut(table_notes& notes, std::uint64_t line_number)
-{
-    if (notes.nul_cut_lines++ == 0)
-        notes.first_nul_cut_line = line_number;
 }
 
 int close_table_files(table_files& files, text_writer& writer, int status, error_record& err)

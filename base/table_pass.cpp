@@ -2,6 +2,12 @@
 
 #include <string>
 
+void note_nul_cut(table_notes& notes, std::uint64_t line_number)
+{
+    if (notes.nul_cut_lines++ == 0)
+        notes.first_nul_cut_line = line_number;
+}
+
 void note_end(table_notes& notes, std::uint64_t line_number, after_end what)
 {
     if (what == after_end::nothing)
