@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "convert_file.h"
 #include "count_rows.h"
@@ -42,9 +43,19 @@ constexpr bool demo_run = PLACETAB_DEMO_RUN;
 // The most list entries any numbered command reads; later ones are never split.
 constexpr int list_capacity = 4;
 
-// What one job was asked: its command's inputs record, and the list entries the numbered
-// commands' records point into.
+// The options given before the command word.
+struct job_options {
+    bool header = false;
+    field_reading reading = field_reading::separators;
+    const char* reading_option = nullptr;  // "--csv" or "--aligned", as given
+    const char* unknown = nullptr;         // the first option not known
+    const char* conflict = nullptr;        // a second reading option
+};
+
+// What one job was asked: its options, its command's inputs record, and the list entries
+// the numbered commands' records point into.
 struct job {
+    job_options options;
     std::string entries[list_capacity];  // entries the list lacks are the empty text
     rewrite_inputs rewrite{};
     convert_inputs convert{};
@@ -68,6 +79,8 @@ struct command {
     int (*parse)(const char* const* argv, job& j, warning_list& warnings, error_record& err) =
         nullptr;
     int (*run)(const job& j, warning_list& warnings, error_record& err);
+    bool takes_reading = false;  // --csv and --aligned apply to it
+    bool takes_options = true;   // false: the options before it are not looked at
 };
 
 int report(const error_record& err)
@@ -122,6 +135,7 @@ int parse_point_command(const char* const* argv, job& j, warning_list& warnings,
     j.rewrite.output_path = argv[3];
     j.rewrite.transform = equal_ignoring_case(argv[1], "offset") ? point_transform::offset
                                                                  : point_transform::rotation;
+    j.rewrite.header = j.options.header;
     if (parse_placement_params(argv[4], j.rewrite.params, warnings, err) != 0) {
         // The rejection is the failure to report, even when its message cannot be printed.
         error_record console_err;
@@ -148,7 +162,8 @@ int run_point_command(const job& j, warning_list& warnings, error_record& err)
 
 int parse_convert(const char* const*, job& j, warning_list&, error_record&)
 {
-    j.convert = {j.entries[0].c_str(), j.entries[1].c_str(), j.entries[2]};
+    j.convert = {j.entries[0].c_str(), j.entries[1].c_str(), j.entries[2], j.options.reading,
+                 j.options.header};
     return 0;
 }
 
@@ -160,7 +175,7 @@ int run_convert(const job& j, warning_list& warnings, error_record& err)
 int parse_select(const char* const*, job& j, warning_list&, error_record&)
 {
     j.select = {j.entries[0].c_str(), j.entries[1].c_str(), integer_value(j.entries[2]),
-                j.entries[3], fl_separator_tab};
+                j.entries[3], fl_separator_tab, j.options.header};
     return 0;
 }
 
@@ -171,7 +186,8 @@ int run_select(const job& j, warning_list& warnings, error_record& err)
 
 int parse_count(const char* const*, job& j, warning_list&, error_record&)
 {
-    j.count = {j.entries[0].c_str(), j.entries[1].c_str(), integer_value(j.entries[2])};
+    j.count = {j.entries[0].c_str(), j.entries[1].c_str(), integer_value(j.entries[2]),
+               j.options.header};
     return 0;
 }
 
@@ -205,7 +221,7 @@ int print_version(const job&, warning_list&, error_record& err)
 constexpr command commands[] = {
     {.argc = 3, .word = "1001", .banner = "[1001] : File Token Convert",
      .entries = "INPUT,OUTPUT,SEPARATORS", .reads = 3, .least = 2,
-     .separators_entry = 2, .parse = parse_convert, .run = run_convert},
+     .separators_entry = 2, .parse = parse_convert, .run = run_convert, .takes_reading = true},
     {.argc = 3, .word = "2001", .banner = "[2001] : Select Sidet",
      .entries = "INPUT,OUTPUT,COLUMN,VALUE", .reads = 4, .least = 4, .column_entry = 2,
      .parse = parse_select, .run = run_select},
@@ -213,10 +229,10 @@ constexpr command commands[] = {
      .reads = 3, .least = 3, .column_entry = 2, .parse = parse_count, .run = run_count},
     {.argc = 5, .word = "offset", .parse = parse_point_command, .run = run_point_command},
     {.argc = 5, .word = "rotation", .parse = parse_point_command, .run = run_point_command},
-    {.argc = 2, .word = "--help", .run = print_usage},
-    {.argc = 2, .word = "-h", .run = print_usage},
-    {.argc = 2, .word = "/?", .run = print_usage},
-    {.argc = 2, .word = "--version", .run = print_version},
+    {.argc = 2, .word = "--help", .run = print_usage, .takes_options = false},
+    {.argc = 2, .word = "-h", .run = print_usage, .takes_options = false},
+    {.argc = 2, .word = "/?", .run = print_usage, .takes_options = false},
+    {.argc = 2, .word = "--version", .run = print_version, .takes_options = false},
 };
 
 // The name the usage gives entry i of a command's list ("OUTPUT").
@@ -265,19 +281,45 @@ void split_list(const command& c, const char* list, job& j, warning_list& warnin
                                                  std::to_string(integer_value(column))});
 }
 
+constexpr const char* unknown_option =
+    "unknown option (--header, -H, --csv, --aligned); try 'placetab --help'";
+
+// Options the command cannot take, or that cannot go together: the failure to report.
+int check_options(const command& c, const job_options& options, error_record& err)
+{
+    if (options.unknown)
+        return fail(err, options.unknown, unknown_option);
+    if (!c.takes_options)
+        return 0;
+    if (options.conflict)
+        return fail(err, options.conflict,
+                    std::string("cannot be given with ") + options.reading_option +
+                        ": a table's fields are read one way");
+    if (options.reading_option && !c.takes_reading)
+        return fail(err, options.reading_option,
+                    std::string("only 1001 reads fields; ") + c.word + " reads TAB-separated "
+                    "lines, as 1001 writes them");
+    return 0;
+}
+
 // A numbered command prints its banner first, before its list is split; only a standard
 // output that is its input is refused before, so not even the banner goes into the input.
-int run_command(const command& c, int argc, const char* const* argv)
+// argv holds the command word and what follows it; all_argv is the whole command line.
+int run_command(const command& c, const job_options& options, const char* const* argv,
+                int all_argc, const char* const* all_argv)
 {
     job j;
+    j.options = options;
     warning_list warnings;
     error_record err;
+    if (check_options(c, options, err) != 0)
+        return report(err);
     if (c.banner) {
         split_list(c, argv[2], j, warnings);
         if (refuse_stdout_as_input(j.entries[0].c_str(), err) != 0)
             return report(err);
         if (echo_args)
-            echo_arguments(argc, argv);
+            echo_arguments(all_argc, all_argv);
         if (write_console_line(c.banner, err) != 0)
             return report(err);
         if (check_paths(j.entries[0].c_str(), j.entries[1].c_str(), err) != 0)
@@ -300,7 +342,39 @@ int run_demo()
 {
     const char* const argv[] = {"placetab", "rotation", "RB93MAIN2.txt", "off.txt",
                                 "6,7,8,100.0,200.0,90.0"};
-    return run_command(*find_command(5, argv[1]), 5, argv);
+    return run_command(*find_command(5, argv[1]), job_options{}, argv, 5, argv);
+}
+
+// Leading arguments that begin with "-" are options, up to the command word; a lone "-"
+// is a word, "--" ends the options, and the words of --help and --version are words.
+int read_options(int argc, const char* const* argv, job_options& options)
+{
+    int i = 1;
+    for (; i < argc; ++i) {
+        std::string_view option = argv[i];
+        if (option.size() < 2 || option[0] != '-' || find_command(2, argv[i]))
+            break;
+        if (option == "--")
+            return i + 1;
+        if (option == "--header" || option == "-H") {
+            options.header = true;
+            continue;
+        }
+        field_reading reading = option == "--csv"       ? field_reading::csv
+                                : option == "--aligned" ? field_reading::aligned
+                                                        : field_reading::separators;
+        if (reading == field_reading::separators) {
+            if (!options.unknown)
+                options.unknown = argv[i];
+        } else if (options.reading_option && options.reading != reading) {
+            if (!options.conflict)
+                options.conflict = argv[i];
+        } else {
+            options.reading = reading;
+            options.reading_option = argv[i];
+        }
+    }
+    return i;
 }
 
 int command_error()
@@ -320,12 +394,22 @@ int dispatch_command(int argc, const char* const* argv)
     set_binary_stdout();
     if (demo_run)
         return run_demo();
-    if (argc >= 2) {
-        if (const command* c = find_command(argc, argv[1]))
-            return run_command(*c, argc, argv);
+    // The argument counts are those of what follows the options, so a command line without
+    // options means what it always meant.
+    job_options options;
+    int first = argc >= 1 ? read_options(argc, argv, options) : 1;
+    std::vector<const char*> words = {argc >= 1 ? argv[0] : "placetab"};
+    words.insert(words.end(), argv + first, argv + (argc >= 1 ? argc : 1));
+    int count = static_cast<int>(words.size());
+    if (count >= 2) {
+        if (const command* c = find_command(count, words[1]))
+            return run_command(*c, options, words.data(), argc, argv);
     }
-    if (argc == 3 || argc == 5)
-        return report({argv[1], "unknown command (offset, rotation, 1001, 2001, 3001)"});
+    if (count == 3 || count == 5) {
+        if (options.unknown)
+            return report({options.unknown, unknown_option});
+        return report({words[1], "unknown command (offset, rotation, 1001, 2001, 3001)"});
+    }
     return command_error();
 }
 

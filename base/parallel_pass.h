@@ -32,7 +32,22 @@
 // ends, each chunk's lines run on a worker with a state of its own, into an output of its
 // own, and the chunks are written and merged in input order: everything seen is as one
 // thread would give it. A chunk's state is told so by held_in_chunk(), where S has it:
-// the chunk's lines then stay in memory until the state is merged.
+// the chunk's lines then stay in memory until the state is merged. The state whose lines
+// start the table is told so by starts_table(), where S has it: its line 1 is the table's.
+
+// Which line of a state's lines is the table's first, and whether it is a header the
+// job was told of: a state keeps one and passes starts_table() on to it.
+class table_start {
+public:
+    explicit table_start(bool header) : header_(header) {}
+    void starts_table() { starts_ = true; }
+    bool is_line_one(std::uint64_t number) const { return starts_ && number == 1; }
+    bool is_header(std::uint64_t number) const { return header_ && is_line_one(number); }
+
+private:
+    bool header_;
+    bool starts_ = false;
+};
 
 // How a pass may split its input.
 struct pass_plan {
@@ -96,6 +111,7 @@ namespace parallel_detail {
 template <class S>
 struct chunk_job {
     byte_buffer input;  // rewritten in place by its worker's reader
+    bool starts_table = false;  // the chunk's first line is the table's
     std::string output;
     std::unique_ptr<S> state;
     line_run run;                            // how its lines ended
@@ -120,7 +136,7 @@ void recycle(chunk_job<S>& job, std::size_t chunk_size)
     job.run = line_run{};
     job.notes = table_notes{};
     job.after = after_end::nothing;
-    job.on_writer = job.done = false;
+    job.on_writer = job.done = job.starts_table = false;
 }
 
 // The lines of one chunk, as the one-thread pass runs them, read with reader, into out.
@@ -133,6 +149,9 @@ void run_chunk(chunk_job<S>& job, MakeState& make_state, line_reader& reader, te
         job.state = std::make_unique<S>(make_state());
         if constexpr (requires(S& state) { state.held_in_chunk(); })
             job.state->held_in_chunk();
+        if constexpr (requires(S& state) { state.starts_table(); })
+            if (job.starts_table)
+                job.state->starts_table();
     } catch (const std::bad_alloc&) {
         job.run.out_of_memory = true;
         job.run.failing_line = 1;
@@ -283,6 +302,7 @@ private:
             }
             if (chunks_.table_ended())
                 job->after = chunks_.after_table();
+            job->starts_table = chunks_read_++ == 0;
             job->on_writer = job->input.size > long_chunk_;
             if (job->on_writer) {
                 long_in_flight_ = true;
@@ -386,6 +406,7 @@ private:
     pass_input& in_;
     MakeState& make_state_;
     chunk_reader chunks_;  // the reader thread's alone
+    std::uint64_t chunks_read_ = 0;  // the reader thread's alone
     const std::size_t most_in_flight_;
     const std::size_t long_chunk_;
     line_reader writer_reader_{{nullptr, nullptr}, in_.path, 16};  // the writer's alone
@@ -417,13 +438,18 @@ int run_pass(pass_input& in, text_writer& writer, MakeState&& make_state, table_
 {
     using maker = std::remove_reference_t<MakeState>;
     using pass = parallel_detail::parallel_pass<S, maker>;
-    if (in.plan.threads > 1) {
-        int status = pass(in, make_state).run(writer, notes, err);
+    bom_skipping_stream text_start{in.source};
+    pass_input text = in;
+    text.source = bom_skipping_source(text_start);
+    if (text.plan.threads > 1) {
+        int status = pass(text, make_state).run(writer, notes, err);
         if (status != pass::not_started)
             return status;
     }
-    line_reader reader(in.source, in.path, in.plan.block_size);
+    line_reader reader(text.source, text.path, text.plan.block_size);
     S state = make_state();
+    if constexpr (requires(S& s) { s.starts_table(); })
+        state.starts_table();
     return run_stream_pass(
         reader, writer, in.may_look_ahead,
         [&](std::string_view line, std::uint64_t number, text_writer& out) {

@@ -37,6 +37,11 @@ public:
         buffer_[used_++] = byte;
     }
     void end_line() { write(std::string_view("\r\n", 2)); }
+    void write_line(std::string_view text)
+    {
+        write(text);
+        end_line();
+    }
     // A large block written as it stands, after what is gathered, without a copy.
     void write_through(std::string_view block);
 

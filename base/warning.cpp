@@ -31,3 +31,12 @@ std::string counted(std::uint64_t count, std::string_view one, std::string_view 
         return std::string(one) + ": " + std::string(first);
     return std::to_string(count) + " " + std::string(many) + "; first: " + std::string(first);
 }
+
+const char looks_like_header_warning[] = "line 1 looks like a header; give --header to keep it";
+
+std::string no_line_has(std::string_view columns, std::uint64_t widest)
+{
+    return "no line has column " + std::string(columns) + " (the widest has " +
+           std::to_string(widest) + (widest == 1 ? " field" : " fields") +
+           "); is the table TAB-separated? 1001 converts one that is not";
+}

@@ -30,3 +30,9 @@ void add_table_warnings(const table_notes& notes, std::string_view input_path,
 // "COUNT MANY; first: FIRST" for more, so millions of cases make one short line.
 std::string counted(std::uint64_t count, std::string_view one, std::string_view many,
                     std::string_view first);
+
+// "line 1 looks like a header; ...": a first line of names above lines of numbers.
+extern const char looks_like_header_warning[];
+// That no line of the table has the columns named ("6, 7 or 8"), the widest having
+// widest fields: most often a table that is not TAB-separated.
+std::string no_line_has(std::string_view columns, std::uint64_t widest);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "column_survey.h"
 #include "count_rows_pass.h"
 #include "error_record.h"
 #include "field_split.h"
@@ -153,14 +154,24 @@ private:
 // chunks in flight never hold many copies of a table with many values.
 class row_count {
 public:
-    row_count(int column, char separator) : column_(column), separator_(separator) {}
+    // survey gets what the column's cells said, once all lines are counted.
+    row_count(int column, char separator, bool header, column_survey* survey)
+        : column_(column), separator_(separator), start_(header), column_cells_(column),
+          survey_(survey)
+    {
+    }
 
     // Called on a chunk's state: the lines' bytes stay until the state is merged.
     void held_in_chunk() { in_chunk_ = true; }
+    void starts_table() { start_.starts_table(); }
 
-    void line(std::string_view line, std::uint64_t, text_writer&)
+    void line(std::string_view line, std::uint64_t number, text_writer&)
     {
+        if (start_.is_header(number))
+            return;
         std::string_view field = nth_field(line, separator_, column_);
+        column_cells_.see(field, start_.is_line_one(number),
+                          [&] { return field_count(line, separator_); });
         if (in_chunk_ && (!later_fields_.empty() || groups_.size() >= most_chunk_values))
             later_fields_.push_back(field);
         else
@@ -168,29 +179,40 @@ public:
     }
     void merge(row_count&& later, std::uint64_t)
     {
+        column_cells_.merge(later.column_cells_);
         groups_.merge(later.groups_);
         for (std::string_view field : later.later_fields_)
             groups_.add(field);
     }
-    void after(text_writer& out) { groups_.write(out); }
+    void after(text_writer& out)
+    {
+        groups_.write(out);
+        if (survey_)
+            *survey_ = column_cells_;
+    }
 
 private:
     static constexpr std::size_t most_chunk_values = 1024;
 
     int column_;
     char separator_;
+    table_start start_;
     bool in_chunk_ = false;
+    column_survey column_cells_;
+    column_survey* survey_;
     value_groups groups_;
     std::vector<std::string_view> later_fields_;  // in a chunk, past its table's limit
 };
 
 }  // namespace
 
-int count_rows_pass(pass_input& in, text_writer& writer, int column, char separator,
-                    table_notes& notes, error_record& err)
+int count_rows_pass(pass_input& in, text_writer& writer, const count_pass_inputs& inputs,
+                    table_notes& notes, column_survey* survey, error_record& err)
 {
     return run_pass<row_count>(
-        in, writer, [&] { return row_count(column, separator); }, notes, err);
+        in, writer,
+        [&] { return row_count(inputs.column, inputs.separator, inputs.header, survey); },
+        notes, err);
 }
 
 namespace {
@@ -214,21 +236,35 @@ extern "C" void fl_count_rows(const char* input_path, int column, const char* ou
 }
 
 extern "C" int fl_count_rows_report(const char* input_path, int column, const char* output_path,
-                                    int kind, size_t /*line_size*/, struct fl_error* err)
+                                    int kind, size_t line_size, struct fl_error* err)
+{
+    fl_count_report report{};
+    int status = fl_count_rows_job(input_path, column, output_path, kind, line_size, 0,
+                                   err ? &report : nullptr);
+    if (err)
+        *err = report.error;
+    return status;
+}
+
+extern "C" int fl_count_rows_job(const char* input_path, int column, const char* output_path,
+                                 int kind, size_t /*line_size*/, int flags,
+                                 struct fl_count_report* report)
 {
     const char* input = input_path ? input_path : "";
     const char* output = output_path ? output_path : "";
     error_record reason;
     table_notes notes;
+    column_survey survey(column);
     warning_list warnings;
     int status;
     // Nothing may be thrown across the C interface.
     try {
         table_pass_options options{input, output, true, false};
+        count_pass_inputs inputs{column, separator_of(kind), (flags & fl_count_header) != 0};
         status = with_table_files(
             options,
             [&](pass_input& in, text_writer& out) {
-                return count_rows_pass(in, out, column, separator_of(kind), notes, reason);
+                return count_rows_pass(in, out, inputs, notes, &survey, reason);
             },
             warnings, reason);
     } catch (...) {
@@ -236,19 +272,21 @@ extern "C" int fl_count_rows_report(const char* input_path, int column, const ch
         reason.path = input;
         reason.reason = "out of memory";
     }
-    if (err) {
-        err->early_end_line = notes.early_end_line;
-        err->early_end_unsure = notes.early_end_unsure;
-        err->ctrl_z_line = notes.ctrl_z_line;
-        err->nul_cut_lines = notes.nul_cut_lines;
-        err->first_nul_cut_line = notes.first_nul_cut_line;
-        copy_text(warnings.empty() ? std::string() : warnings.front().what, err->output_warning);
+    if (!report)
+        return status;
+    fl_error& err = report->error;
+    err.early_end_line = notes.early_end_line;
+    err.early_end_unsure = notes.early_end_unsure;
+    err.ctrl_z_line = notes.ctrl_z_line;
+    err.nul_cut_lines = notes.nul_cut_lines;
+    err.first_nul_cut_line = notes.first_nul_cut_line;
+    copy_text(warnings.empty() ? std::string() : warnings.front().what, err.output_warning);
+    report->looks_like_header = survey.looks_like_header();
+    report->column_nowhere = survey.column_nowhere();
+    report->widest_fields = survey.widest();
+    if (status != 0) {
+        err.path_index = reason.path == input ? 1 : 2;
+        copy_text(reason.reason, err.reason);
     }
-    if (status == 0)
-        return 0;
-    if (err) {
-        err->path_index = reason.path == input ? 1 : 2;
-        copy_text(reason.reason, err->reason);
-    }
-    return -1;
+    return status;
 }

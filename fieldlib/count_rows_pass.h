@@ -3,6 +3,7 @@
 // The row count "3001" inside the field library, over streams (fl_count_rows is the same
 // over files). Not exported.
 
+#include "column_survey.h"
 #include "error_record.h"
 #include "parallel_pass.h"
 #include "text_writer.h"
@@ -11,5 +12,11 @@
 // Writes, for each distinct value of field column (ASCII case ignored, first spelling
 // kept, a missing field counting as the empty value), a line "value TAB count" in order of
 // first appearance. 0, or -1 with err filled; what the pass saw goes to notes.
-int count_rows_pass(pass_input& in, text_writer& out, int column, char separator,
-                    table_notes& notes, error_record& err);
+struct count_pass_inputs {
+    int column;
+    char separator;
+    bool header;  // line 1 names the columns: not counted
+};
+// survey (when not null) gets what the column's cells say about the table.
+int count_rows_pass(pass_input& in, text_writer& out, const count_pass_inputs& inputs,
+                    table_notes& notes, column_survey* survey, error_record& err);

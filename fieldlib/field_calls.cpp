@@ -75,7 +75,7 @@ int fixed_line_fields(const char* line, size_t length, int kind, size_t* ends, i
 }
 
 int fixed_count_rows(const char* input_path, int column, const char* output_path, int kind,
-                     size_t line_size, struct fl_error*)
+                     size_t line_size, int, struct fl_count_report*)
 {
     fl_count_rows(input_path, column, output_path, kind, static_cast<int>(line_size));
     return 0;
@@ -90,7 +90,7 @@ field_call_table calls_in_library()
     auto find = [&](int ordinal) {
         return library ? GetProcAddress(library, MAKEINTRESOURCEA(ordinal)) : nullptr;
     };
-    FARPROC found[6] = {find(10), find(11), find(12), find(15), find(16), find(13)};
+    FARPROC found[6] = {find(10), find(11), find(12), find(15), find(17), find(13)};
     for (FARPROC f : found)
         if (!f)
             return fixed_field_calls();
@@ -121,7 +121,7 @@ const field_call_table& field_calls()
 #else
     // The library is linked in: its own calls are always there.
     static const field_call_table calls = {fl_line_fields, fl_list_count_len, fl_list_field_len,
-                                           fl_line_field_kind_len, fl_count_rows_report, true};
+                                           fl_line_field_kind_len, fl_count_rows_job, true};
 #endif
     return calls;
 }

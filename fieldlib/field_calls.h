@@ -5,6 +5,7 @@
 // exported: this is the program's side of the library.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,7 @@ struct field_call_table {
     size_t (*line_field_kind)(const char* line, size_t length, int n, char* out,
                               size_t capacity, int kind);
     int (*count_rows)(const char* input_path, int column, const char* output_path, int kind,
-                      size_t line_size, struct fl_error* err);
+                      size_t line_size, int flags, struct fl_count_report* report);
     bool reports;
 };
 const field_call_table& field_calls();
@@ -54,6 +55,13 @@ inline std::string list_field(std::string_view list, int n)
 class line_field_reader {
 public:
     explicit line_field_reader(int kind) : kind_(kind), call_(field_calls().line_field_kind) {}
+
+    // The line's field count.
+    std::uint64_t count(std::string_view line) const
+    {
+        return static_cast<std::uint64_t>(
+            field_calls().line_fields(line.data(), line.size(), kind_, nullptr, 0));
+    }
 
     // Valid until the next call.
     std::string_view field(std::string_view line, int n)

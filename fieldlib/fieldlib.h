@@ -76,6 +76,20 @@ size_t fl_line_field_kind_len(const char* line, size_t length, int n, char* out,
 int fl_count_rows_report(const char* input_path, int column, const char* output_path, int kind,
                          size_t line_size, struct fl_error* err);
 
+// What fl_count_rows_job reports: fl_count_rows_report's notes, and what the column's
+// cells say about the table.
+struct fl_count_report {
+    struct fl_error error;
+    int looks_like_header;             // line 1's cell is a name, later ones numbers
+    int column_nowhere;                // no line has the column...
+    unsigned long long widest_fields;  // ... and the widest has this many fields
+};
+enum { fl_count_header = 1 };  // flag: line 1 names the columns and is not counted
+// fl_count_rows_report with flags, and with the column's report into report (when not
+// null).                                                                          ordinal 17
+int fl_count_rows_job(const char* input_path, int column, const char* output_path, int kind,
+                      size_t line_size, int flags, struct fl_count_report* report);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,6 +1,7 @@
 #include "convert_file.h"
 
 #include <cstring>
+#include <string>
 
 #include "file_policy.h"
 #include "parallel_pass.h"
@@ -104,24 +105,215 @@ std::size_t convert_line(std::string_view line, const conversion_map& map, char*
 
 namespace {
 
-// Each line converted; the map is built once per run and shared by every chunk.
+// The bytes c that keep a two-byte Shift-JIS character whole at text[i]: 2, or 0 when
+// there is none or the set has no byte that could cut one.
+std::size_t shift_jis_pair(std::string_view text, std::size_t i, bool keep_pairs)
+{
+    return keep_pairs && i + 1 < text.size() &&
+                   is_shift_jis_lead(static_cast<unsigned char>(text[i])) &&
+                   is_shift_jis_trail(static_cast<unsigned char>(text[i + 1]))
+               ? 2
+               : 0;
+}
+
+// Whether a field of the line starts with a double quote and holds, before the quote
+// that ends it, a byte that the conversion turns into a TAB (the quoted field was split).
+bool splits_quoted_field(std::string_view line, const conversion_map& map)
+{
+    bool field_start = true, quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        auto c = static_cast<unsigned char>(line[i]);
+        if (quoted) {
+            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"')
+                ++i;  // a doubled quote is one quote of the field's text
+            else if (c == '"')
+                quoted = false;
+            else if (map.to[c] == '\t')
+                return true;
+        } else if (map.to[c] == '\t') {
+            field_start = true;
+        } else if (map.kept[c]) {
+            quoted = field_start && c == '"';
+            field_start = false;
+        }
+    }
+    return false;
+}
+
+// Lines of a kind, how many and the first, counted across chunks.
+struct line_tally {
+    std::uint64_t count = 0;
+    std::uint64_t first = 0;
+
+    void add(std::uint64_t line_number)
+    {
+        if (count++ == 0)
+            first = line_number;
+    }
+    void merge(const line_tally& later, std::uint64_t line_offset)
+    {
+        if (count == 0 && later.count != 0)
+            first = later.first + line_offset;
+        count += later.count;
+    }
+};
+
+// Each line converted; the map is built once per run and shared by every chunk. A CSV
+// record may go on past its line inside quotes, so that reading runs on one thread.
 class conversion {
 public:
-    explicit conversion(const conversion_map& map) : map_(&map) {}
-
-    void line(std::string_view line, std::uint64_t, text_writer& out)
+    conversion(const conversion_map& map, const convert_inputs& inputs,
+               std::string_view input_path, warning_list& warnings)
+        : map_(&map),
+          reading_(inputs.reading),
+          start_(inputs.header),
+          input_path_(input_path),
+          warnings_(&warnings)
     {
+    }
+
+    void starts_table() { start_.starts_table(); }
+
+    void line(std::string_view line, std::uint64_t number, text_writer& out)
+    {
+        // The header is converted as any line, but what it holds is never warned about.
+        bool noted = !start_.is_header(number);
+        if (reading_ == field_reading::csv) {
+            csv_line(line, number, noted, out);
+            return;
+        }
         char* converted = out.reserve(line.size() + 2);
-        std::size_t length = convert_line(line, *map_, converted);
+        std::size_t length = reading_ == field_reading::aligned
+                                 ? aligned_line(line, converted)
+                                 : convert_line(line, *map_, converted);
         converted[length] = '\r';
         converted[length + 1] = '\n';
         out.commit(length + 2);
+        if (noted && reading_ == field_reading::separators &&
+            std::memchr(line.data(), '"', line.size()) && splits_quoted_field(line, *map_))
+            split_quotes_.add(number);
     }
-    void merge(conversion&&, std::uint64_t) {}
-    void after(text_writer&) {}
+
+    void merge(conversion&& later, std::uint64_t line_offset)
+    {
+        split_quotes_.merge(later.split_quotes_, line_offset);
+    }
+
+    void after(text_writer& out)
+    {
+        if (quoted_) {
+            out.end_line();
+            warnings_->push_back({std::string(input_path_),
+                                  "the double quote that opens a field on line " +
+                                      std::to_string(quote_line_) +
+                                      " is not closed before the table ends"});
+        }
+        if (split_quotes_.count != 0)
+            warnings_->push_back(
+                {std::string(input_path_),
+                 counted(split_quotes_.count,
+                         "a field in double quotes holds a separator and was split there; "
+                         "give --csv to keep quoted fields whole",
+                         "lines have a field in double quotes that holds a separator and was "
+                         "split there; give --csv to keep quoted fields whole",
+                         "line " + std::to_string(split_quotes_.first))});
+        if (spaced_.count != 0)
+            warnings_->push_back(
+                {std::string(input_path_),
+                 counted(spaced_.count,
+                         "a quoted field holds a TAB or a line break, which a TAB-separated "
+                         "line cannot: written as a space",
+                         "TABs or line breaks in quoted fields, which a TAB-separated line "
+                         "cannot hold, were written as spaces",
+                         "line " + std::to_string(spaced_.first))});
+    }
 
 private:
+    // Runs of spaces, TABs and bytes of the set end fields; none at the ends of the line.
+    std::size_t aligned_line(std::string_view line, char* out) const
+    {
+        std::size_t length = 0;
+        bool keep_pairs = map_->set_meets_shift_jis && reading_of(line) == text_reading::shift_jis;
+        bool gap = false;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            auto c = static_cast<unsigned char>(line[i]);
+            std::size_t pair = shift_jis_pair(line, i, keep_pairs);
+            if (pair == 0 && (c == ' ' || c == '\t' || (c != ',' && map_->to[c] == '\t'))) {
+                gap = length != 0;
+                continue;
+            }
+            if (gap)
+                out[length++] = '\t';
+            gap = false;
+            out[length++] = line[i];
+            if (pair != 0)
+                out[length++] = line[++i];
+        }
+        return length;
+    }
+
+    // RFC 4180 fields: in double quotes, every byte is data and "" is one quote; outside
+    // them, bytes are converted as without quotes. A TAB in quotes, or a line end (the
+    // record goes on to the next line), becomes a space.
+    void csv_line(std::string_view line, std::uint64_t number, bool noted, text_writer& out)
+    {
+        char* to = out.reserve(line.size() + 2);
+        std::size_t length = 0;
+        bool keep_pairs = map_->set_meets_shift_jis && reading_of(line) == text_reading::shift_jis;
+        bool field_start = !quoted_;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            auto c = static_cast<unsigned char>(line[i]);
+            if (quoted_) {
+                if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+                    to[length++] = '"';
+                    ++i;
+                } else if (c == '"') {
+                    quoted_ = false;
+                } else if (c == '\t') {
+                    to[length++] = ' ';
+                    if (noted)
+                        spaced_.add(number);
+                } else {
+                    to[length++] = line[i];
+                }
+                continue;
+            }
+            if (std::size_t pair = shift_jis_pair(line, i, keep_pairs); pair != 0) {
+                to[length++] = line[i];
+                to[length++] = line[++i];
+                field_start = false;
+            } else if (c == '"' && field_start) {
+                quoted_ = true;
+                quote_line_ = number;
+                field_start = false;
+            } else if (map_->to[c] == '\t') {
+                to[length++] = '\t';
+                field_start = true;
+            } else if (map_->kept[c]) {
+                to[length++] = line[i];
+                field_start = false;
+            }
+        }
+        if (quoted_) {
+            to[length++] = ' ';
+            if (noted)
+                spaced_.add(number);
+        } else {
+            to[length++] = '\r';
+            to[length++] = '\n';
+        }
+        out.commit(length);
+    }
+
     const conversion_map* map_;
+    field_reading reading_;
+    table_start start_;
+    std::string_view input_path_;
+    warning_list* warnings_;
+    line_tally split_quotes_;   // without --csv: quoted fields split at a separator
+    line_tally spaced_;         // with --csv: TABs and line ends in quotes made spaces
+    bool quoted_ = false;       // with --csv: the last line ended inside quotes
+    std::uint64_t quote_line_ = 0;
 };
 
 }  // namespace
@@ -130,8 +322,11 @@ int convert_file(pass_input& in, text_writer& out, const convert_inputs& inputs,
                  warning_list& warnings, error_record& err)
 {
     const conversion_map map = conversion_map_for(inputs.separator_set);
+    // A quoted CSV field may hold line ends: its records cannot be cut at any line end.
+    if (inputs.reading == field_reading::csv)
+        in.plan.threads = 1;
     return run_command_pass<conversion>(
-        in, out, [&] { return conversion(map); }, warnings, err);
+        in, out, [&] { return conversion(map, inputs, in.path, warnings); }, warnings, err);
 }
 
 int convert_file_in_files(const convert_inputs& inputs, warning_list& warnings,

@@ -29,11 +29,20 @@ conversion_map conversion_map_for(std::string_view separator_set);
 // never more than the line's.
 std::size_t convert_line(std::string_view line, const conversion_map& map, char* out);
 
+// How "1001" finds the fields of a line.
+enum class field_reading {
+    separators,  // each comma or byte of the set ends a field; spaces are dropped
+    csv,         // as separators, but a field in double quotes is data whole
+    aligned,     // any run of spaces, TABs and bytes of the set ends a field
+};
+
 // The inputs of token conversion "1001".
 struct convert_inputs {
     const char* input_path;
     const char* output_path;
     std::string_view separator_set;
+    field_reading reading = field_reading::separators;
+    bool header = false;  // line 1 names the columns: converted, but never warned about
 };
 
 // Token conversion of a whole table; what the pass saw is added to warnings. 0, or -1

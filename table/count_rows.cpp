@@ -3,15 +3,27 @@
 #include "field_calls.h"
 #include "fieldlib.h"
 
+#include <string>
+
 int count_rows_in_files(const count_inputs& inputs, warning_list& warnings, error_record& err)
 {
-    fl_error library_err{};
+    fl_count_report report{};
+    const fl_error& library_err = report.error;
     const field_call_table& calls = field_calls();
+    if (!calls.reports && inputs.header)
+        return fail(err, "KELVO.DLL", "it has only the six fixed operations, so 3001 cannot "
+                                      "leave out a header line (--header)");
     int status = calls.count_rows(inputs.input_path, inputs.column, inputs.output_path,
-                                  fl_separator_tab, 2048, &library_err);
+                                  fl_separator_tab, 2048, inputs.header ? fl_count_header : 0,
+                                  &report);
     if (!calls.reports)
         warnings.push_back({"KELVO.DLL", "it has only the six fixed operations, so 3001 "
                                          "reports no failure and no warning of its own"});
+    if (report.looks_like_header)
+        warnings.push_back({inputs.input_path, looks_like_header_warning});
+    if (report.column_nowhere)
+        warnings.push_back({inputs.input_path, no_line_has(std::to_string(inputs.column),
+                                                           report.widest_fields)});
     add_table_warnings({library_err.early_end_line, library_err.early_end_unsure != 0,
                         library_err.ctrl_z_line, library_err.nul_cut_lines,
                         library_err.first_nul_cut_line},

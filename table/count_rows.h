@@ -10,6 +10,7 @@ struct count_inputs {
     const char* input_path;
     const char* output_path;
     std::int32_t column;
+    bool header = false;  // line 1 names the columns: not counted
 };
 
 // The row count, which the field library does whole (fl_count_rows): its failure becomes

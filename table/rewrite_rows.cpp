@@ -1,5 +1,6 @@
 #include "rewrite_rows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -14,31 +15,21 @@ namespace {
 
 constexpr double pi = 3.141592653589793;
 
-// Reads the x, y and angle cells of each line, and keeps count of those that are
-// missing, empty or not wholly a number, and the first of them.
-class point_reader {
+// Cells that are missing, empty or not wholly a number: how many, and the first.
+class cell_notes {
 public:
-    explicit point_reader(const placement_params& params)
-        : columns_{params.column_x, params.column_y, params.column_a}
+    void note(std::uint64_t line_number, std::int32_t column, bool missing,
+              std::string_view text)
     {
+        if (count_++ == 0) {
+            first_line_ = line_number;
+            first_cell_ = "column " + std::to_string(column) + ", " +
+                          (missing ? std::string("missing") : "\"" + quoted_text(text) + "\"");
+        }
     }
 
-    point read(const line_fields& fields, std::ptrdiff_t n, std::uint64_t line_number)
-    {
-        // A line without any of the columns has nothing to rewrite: not a mistake.
-        bool has_one = false;
-        for (std::int32_t c : columns_)
-            has_one = has_one || (c >= 1 && c <= n);
-        // A cell named twice (x and y both column 2) is one cell, counted once.
-        bool y_own = columns_[1] != columns_[0];
-        bool a_own = columns_[2] != columns_[0] && columns_[2] != columns_[1];
-        return {cell(fields, n, columns_[0], has_one, line_number),
-                cell(fields, n, columns_[1], has_one && y_own, line_number),
-                cell(fields, n, columns_[2], has_one && a_own, line_number)};
-    }
-
-    // The next chunk's cells, whose lines come after line_offset lines.
-    void merge(const point_reader& later, std::uint64_t line_offset)
+    // The notes of lines after these, whose numbers start after line_offset lines.
+    void merge(const cell_notes& later, std::uint64_t line_offset)
     {
         if (count_ == 0 && later.count_ != 0) {
             first_line_ = later.first_line_ + line_offset;
@@ -59,36 +50,132 @@ public:
     }
 
 private:
-    // noted: a mistake in this cell counts (the line has one of the columns, and no
-    // other name of the three is this cell's).
-    double cell(const line_fields& fields, std::ptrdiff_t n, std::int32_t column, bool noted,
-                std::uint64_t line_number)
+    std::uint64_t count_ = 0;
+    std::uint64_t first_line_ = 0;
+    std::string first_cell_;  // "column 3, "X""
+};
+
+// Reads the x, y and angle cells of each line, and notes what is amiss with them: cells
+// that are not numbers, a line 1 of names above lines of numbers (a header), and a table
+// of which no line has any of the columns (one not TAB-separated).
+class point_reader {
+public:
+    explicit point_reader(const placement_params& params)
+        : columns_{params.column_x, params.column_y, params.column_a}
+    {
+    }
+
+    // line_one: the line is the table's first, which may be a header.
+    point read(const line_fields& fields, std::ptrdiff_t n, std::uint64_t line_number,
+               bool line_one)
+    {
+        ++lines_;
+        if (n > widest_)
+            widest_ = n;
+        // A line without any of the columns has nothing to rewrite: not a mistake.
+        bool has_one = false;
+        for (std::int32_t c : columns_)
+            has_one = has_one || (c >= 1 && c <= n);
+        has_column_ = has_column_ || has_one;
+        // A cell named twice (x and y both column 2) is one cell, counted once.
+        bool y_own = columns_[1] != columns_[0];
+        bool a_own = columns_[2] != columns_[0] && columns_[2] != columns_[1];
+        line_cells cells{line_number, line_one ? line_one_notes_ : notes_};
+        point p{cell(fields, n, columns_[0], has_one, cells),
+                cell(fields, n, columns_[1], has_one && y_own, cells),
+                cell(fields, n, columns_[2], has_one && a_own, cells)};
+        if (line_one) {
+            line_one_seen_ = true;
+            line_one_names_ = cells.present > 0 && cells.numbers == 0;
+        } else if (cells.present > 0 && cells.numbers == cells.present) {
+            numbers_below_ = true;
+        }
+        return p;
+    }
+
+    // The next chunk's cells, whose lines come after line_offset lines.
+    void merge(const point_reader& later, std::uint64_t line_offset)
+    {
+        notes_.merge(later.notes_, line_offset);
+        if (later.line_one_seen_) {
+            line_one_seen_ = true;
+            line_one_names_ = later.line_one_names_;
+            line_one_notes_ = later.line_one_notes_;
+        }
+        numbers_below_ = numbers_below_ || later.numbers_below_;
+        has_column_ = has_column_ || later.has_column_;
+        if (later.widest_ > widest_)
+            widest_ = later.widest_;
+        lines_ += later.lines_;
+    }
+
+    void add_warning(std::string_view input_path, warning_list& warnings) const
+    {
+        bool looks_like_header = line_one_names_ && numbers_below_;
+        if (looks_like_header)
+            warnings.push_back({std::string(input_path), looks_like_header_warning});
+        cell_notes all = looks_like_header ? cell_notes{} : line_one_notes_;
+        all.merge(notes_, 0);
+        all.add_warning(input_path, warnings);
+        std::string named = columns_named();
+        if (lines_ != 0 && !has_column_ && !named.empty())
+            warnings.push_back({std::string(input_path), no_line_has(named, widest_)});
+    }
+
+private:
+    // The cells of one line as they are read: where their mistakes go, and how many of
+    // them are there and are numbers.
+    struct line_cells {
+        std::uint64_t line_number;
+        cell_notes& notes;
+        int present = 0;
+        int numbers = 0;
+    };
+
+    // noted: this cell counts (the line has one of the columns, and no other name of
+    // the three is this cell's).
+    static double cell(const line_fields& fields, std::ptrdiff_t n, std::int32_t column,
+                       bool noted, line_cells& cells)
     {
         std::string_view text = fields.field(column);
         std::size_t used;
         double value = real_value(text, used);
         // A column below 1 names no cell: the parameters' warning says so.
-        if (noted && column >= 1 &&
-            (used == 0 || (used != text.size() && !is_wholly_real(text))))
-            note(line_number, column, column > n, text);
+        if (!noted || column < 1)
+            return value;
+        bool number = used != 0 && (used == text.size() || is_wholly_real(text));
+        if (column <= n) {
+            ++cells.present;
+            cells.numbers += number;
+        }
+        if (!number)
+            cells.notes.note(cells.line_number, column, column > n, text);
         return value;
     }
 
-private:
-    void note(std::uint64_t line_number, std::int32_t column, bool missing,
-              std::string_view text)
+    // "6, 7 or 8": the columns from 1, each once; empty when none is.
+    std::string columns_named() const
     {
-        if (count_++ == 0) {
-            first_line_ = line_number;
-            first_cell_ = "column " + std::to_string(column) + ", " +
-                          (missing ? std::string("missing") : "\"" + quoted_text(text) + "\"");
-        }
+        std::vector<std::int32_t> named;
+        for (std::int32_t c : columns_)
+            if (c >= 1 && std::find(named.begin(), named.end(), c) == named.end())
+                named.push_back(c);
+        std::string text;
+        for (std::size_t i = 0; i < named.size(); ++i)
+            text += (i == 0 ? "" : i + 1 == named.size() ? " or " : ", ") +
+                    std::to_string(named[i]);
+        return text;
     }
 
     std::int32_t columns_[3];
-    std::uint64_t count_ = 0;
-    std::uint64_t first_line_ = 0;
-    std::string first_cell_;  // "column 3, "X""
+    cell_notes notes_;           // of the lines after line 1
+    cell_notes line_one_notes_;  // of line 1, left out when it looks like a header
+    bool line_one_seen_ = false;
+    bool line_one_names_ = false;  // line 1's cells are there and none is a number
+    bool numbers_below_ = false;   // a later line's cells are there and all are numbers
+    bool has_column_ = false;      // some line has one of the columns
+    std::ptrdiff_t widest_ = 0;    // the most fields a line has
+    std::uint64_t lines_ = 0;
 };
 
 // Offset or rotation of each line: the point read, moved, and the cells written again.
@@ -98,6 +185,7 @@ public:
                   warning_list& warnings)
         : params_(inputs.params),
           transform_(inputs.transform),
+          start_(inputs.header),
           rotation_(rotation_by(inputs.params.da)),
           cell_reader_(inputs.params),
           input_path_(input_path),
@@ -105,11 +193,17 @@ public:
     {
     }
 
+    void starts_table() { start_.starts_table(); }
+
     void line(std::string_view line, std::uint64_t number, text_writer& out)
     {
+        if (start_.is_header(number)) {
+            out.write_line(line);
+            return;
+        }
         const placement_params& params = params_;
         std::ptrdiff_t n = fields_.split(line);
-        point p = cell_reader_.read(fields_, n, number);
+        point p = cell_reader_.read(fields_, n, number, start_.is_line_one(number));
         if (transform_ == point_transform::offset)
             offset_point(p, params);
         else
@@ -145,6 +239,7 @@ public:
 private:
     placement_params params_;
     point_transform transform_;
+    table_start start_;
     rotation rotation_;
     line_fields fields_;
     point_reader cell_reader_;

@@ -46,6 +46,7 @@ struct rewrite_inputs {
     const char* output_path;  // "-" is standard output
     point_transform transform;
     placement_params params;
+    bool header = false;  // line 1 names the columns: copied as it stands
 };
 
 // Offset or rotation of every data line of the table. Cells that are not numbers and what

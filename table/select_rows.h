@@ -15,6 +15,7 @@ struct select_inputs {
     std::int32_t column;
     std::string_view value;
     int separator_kind;
+    bool header = false;  // line 1 names the columns: written first, whatever it holds
 };
 
 // Row selection: copies the lines whose field in column equals value, ignoring case.

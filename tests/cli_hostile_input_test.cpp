@@ -54,7 +54,8 @@ TEST(CliHostileInput, ArbitraryBytes)
 TEST(CliHostileInput, OneLineOf100Megabytes)
 {
     const std::string line(100 << 20, 'w');
-    // The line has one field, so the coordinate columns are read but not written.
+    // The line has one field, so the coordinate columns are read but not written, and
+    // the jobs on column 2 say that no line has it.
     const std::string wants[] = {
         line + "\r\n",
         line + "\r\n",
@@ -62,6 +63,13 @@ TEST(CliHostileInput, OneLineOf100Megabytes)
         line + "\r\n",
         line + "\t1\r\n",
     };
+    auto no_line_has = [](const std::string& columns) {
+        return "placetab: in.txt: warning: no line has column " + columns +
+               " (the widest has 1 field); is the table TAB-separated? 1001 converts one that "
+               "is not\n";
+    };
+    const std::string warns[] = {no_line_has("2, 3 or 4"), no_line_has("2, 3 or 4"), "",
+                                 no_line_has("2"), ""};
     skipped_rows skipped;
     for (std::size_t i = 0; i < std::size(commands); ++i) {
         const command& c = commands[i];
@@ -73,7 +81,7 @@ TEST(CliHostileInput, OneLineOf100Megabytes)
         dir.write("in.txt", line);
         run_result run = dir.run(c.args);
         EXPECT_EQ(run.status, 0) << c.name << "\n" << dir.describe(run);
-        EXPECT_EQ(run.err, "") << c.name << "\n" << dir.describe(run);
+        EXPECT_EQ(run.err, stderr_text(warns[i])) << c.name << "\n" << dir.describe(run);
         std::string out = dir.read("out.txt");
         EXPECT_EQ(out.size(), wants[i].size()) << c.name;
         EXPECT_TRUE(out == wants[i]) << c.name;

@@ -172,7 +172,7 @@ TEST(CliOutputFile, AJobDoneReplacesTheOutputAndKeepsWhatItWas)
         std::function<void(workdir&)> setup;
         std::string output;  // the path given
         std::function<void(const workdir&, const std::string& context)> check;
-        std::string warning;  // on standard error, after the input's
+        std::string warning;  // on standard error, before the input's
         bool on_windows;
     };
     auto mode_of = [](const workdir& d, const std::string& name) {
@@ -236,7 +236,8 @@ TEST(CliOutputFile, AJobDoneReplacesTheOutputAndKeepsWhatItWas)
             r.setup(dir);
             run_result run = dir.run(c.args("in.txt", r.output));
             EXPECT_EQ(run.status, 0) << context << "\n" << dir.describe(run);
-            EXPECT_EQ(run.err, stderr_text(r.warning)) << context << "\n" << dir.describe(run);
+            EXPECT_EQ(run.err, stderr_text(r.warning + c.warned("in.txt", {"k\ta", "k\tb"})))
+                << context << "\n" << dir.describe(run);
             EXPECT_EQ(dir.read("out.txt"), c.output(read)) << context;
             r.check(dir, context);
             for (const std::string& name : dir.listing())
@@ -255,7 +256,7 @@ TEST(CliOutputFile, NonRegularOutputsAreWrittenDirectly)
         dir.write("in.txt", "k\ta\n");
         run_result run = dir.run(c.args("in.txt", "/dev/null"));
         EXPECT_EQ(run.status, 0) << c.name << "\n" << dir.describe(run);
-        EXPECT_EQ(run.err, "") << c.name << "\n" << dir.describe(run);
+        EXPECT_EQ(run.err, c.warned("in.txt", {"k\ta"})) << c.name << "\n" << dir.describe(run);
 
         // A FIFO's reader gets the table as it is written; nothing is made beside it.
         ASSERT_EQ(mkfifo((dir.path() + "/out.fifo").c_str(), 0600), 0);
@@ -296,7 +297,8 @@ TEST(CliOutputFile, AFolderThatTakesNoNewFile)
         EXPECT_EQ(run.status, 0) << c.name << "\n" << dir.describe(run);
         EXPECT_EQ(run.err, "placetab: out.txt: warning: no new file can be made beside it "
                            "(Permission denied); written in place, so a failed job leaves it "
-                           "part-written\n")
+                           "part-written\n" +
+                               c.warned("in.txt", {"k\ta"}))
             << c.name << "\n" << dir.describe(run);
         EXPECT_EQ(dir.read("out.txt"), c.output({"k\ta"})) << c.name;
     }

@@ -46,7 +46,9 @@ TEST(CliRewriteRows, Offset)
         {"columns outside the line are not written", "offset", "4,0,-1,5,7,0", "a\tb\tc\n",
          "a\tb\tc\n",
          "placetab: 4,0,-1,5,7,0: warning: 2 column numbers are not whole numbers from 1; "
-         "first: column_y \"0\", read as 0, which names no column\n"},
+         "first: column_y \"0\", read as 0, which names no column\n"
+         "placetab: in.txt: warning: no line has column 4 (the widest has 3 fields); is the "
+         "table TAB-separated? 1001 converts one that is not\n"},
         {"short line reads its own fields only", "offset", "2,3,4,1,1,0",
          "a\t10\t20\t30\nb\n", "a\t11.000000\t21.000000\t30.000000\nb\n"},
         {"empty fields kept", "offset", "2,3,4,0,0,0", "\t\t\t\t\n",

@@ -52,7 +52,8 @@ TEST(CliTableEnd, APipeThatStaysOpenNeverHoldsTheJob)
             EXPECT_TRUE(job.ended_by_itself()) << context;
             run_result run = job.finish();
             EXPECT_EQ(run.status, 0) << context << "\n" << dir.describe(run);
-            EXPECT_EQ(run.err, stderr_text(r.warnings)) << context << "\n" << dir.describe(run);
+            EXPECT_EQ(run.err, stderr_text(c.warned("in.fifo", {"k\ta"}) + r.warnings))
+                << context << "\n" << dir.describe(run);
             EXPECT_EQ(dir.read("out.txt"), c.output({"k\ta"})) << context;
         }
     }
@@ -87,7 +88,8 @@ TEST(CliTableEnd, AFileIsLookedAtNoFurtherThanItNeeds)
             r.setup(dir);
             run_result run = dir.run(c.args("in.txt", "out.txt"));
             EXPECT_EQ(run.status, 0) << context << "\n" << dir.describe(run);
-            EXPECT_EQ(run.err, stderr_text(r.warnings)) << context << "\n" << dir.describe(run);
+            EXPECT_EQ(run.err, stderr_text(c.warned("in.txt", {"k\ta"}) + r.warnings))
+                << context << "\n" << dir.describe(run);
             EXPECT_EQ(dir.read("out.txt"), c.output({"k\ta"})) << context;
         }
     }

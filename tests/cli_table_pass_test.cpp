@@ -169,7 +169,8 @@ TEST(CliTablePass, ShiftJisPaths)
             dir.write(r.in, input);
             run_result run = dir.run(c.args(r.in, r.out));
             EXPECT_EQ(run.status, 0) << r.name << ", " << c.name << "\n" << dir.describe(run);
-            EXPECT_EQ(run.err, "") << r.name << ", " << c.name << "\n" << dir.describe(run);
+            EXPECT_EQ(run.err, stderr_text(c.warned(r.in, {"k\ta"})))
+                << r.name << ", " << c.name << "\n" << dir.describe(run);
             EXPECT_EQ(dir.read(r.out), c.output({"k\ta"})) << r.name << ", " << c.name;
             EXPECT_EQ(dir.read(r.in), input) << r.name << ", " << c.name;
         }
@@ -184,14 +185,14 @@ TEST(CliTablePass, OffsetAndRotationCompareFilesNotPathTexts)
     for (const char* word : {"offset", "rotation"}) {
         workdir dir;
         dir.write("in.txt", input);
-        run_result run = dir.run({word, "in.txt", "IN.TXT", "9,9,9,0,0,0"});
+        run_result run = dir.run({word, "in.txt", "IN.TXT", "1,2,3,0,0,0"});
         if (testing_windows_build()) {
             EXPECT_EQ(run.status, 1) << dir.describe(run);
             EXPECT_EQ(run.err, diagnostic("IN.TXT", "input and output are the same file"));
         } else {
             EXPECT_EQ(run.status, 0) << dir.describe(run);
             EXPECT_EQ(run.err, "") << dir.describe(run);
-            EXPECT_EQ(dir.read("IN.TXT"), crlf(input));
+            EXPECT_EQ(dir.read("IN.TXT"), "1.000000\t2.000000\t3.000000\r\n");
         }
         EXPECT_EQ(dir.read("in.txt"), input) << word;
     }

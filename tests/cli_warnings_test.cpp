@@ -132,8 +132,25 @@ TEST(CliWarnings, CoordinateCells)
         {"a header line", {"offset", "in.txt", "out.txt", "3,4,5,1,1,0"},
          "Ref\tPart\tX\tY\tRot\nR1\tC1\t1\t2\t3\n", "",
          "Ref\tPart\t1.000000\t1.000000\t0.000000\nR1\tC1\t2.000000\t3.000000\t3.000000\n",
-         "placetab: in.txt: warning: 3 x, y or angle cells are not numbers, read as 0 or as "
-         "their leading number; first: line 1, column 3, \"X\"\n"},
+         "placetab: in.txt: warning: line 1 looks like a header; give --header to keep it\n"},
+        {"a header line and a cell that is not a number",
+         {"offset", "in.txt", "out.txt", "3,4,5,1,1,0"},
+         "Ref\tPart\tX\tY\tRot\nR1\tC1\t1\t2\t3\nR2\tC2\t1\tn/a\t3\n", "",
+         "Ref\tPart\t1.000000\t1.000000\t0.000000\nR1\tC1\t2.000000\t3.000000\t3.000000\n"
+         "R2\tC2\t2.000000\t1.000000\t3.000000\n",
+         "placetab: in.txt: warning: line 1 looks like a header; give --header to keep it\n"
+         "placetab: in.txt: warning: an x, y or angle cell is not a number, read as 0 or as its "
+         "leading number: line 3, column 4, \"n/a\"\n"},
+        {"names above names are no header", {"offset", "in.txt", "out.txt", "1,2,3,0,0,0"},
+         "X\tY\tA\nx\ty\ta\n", "",
+         "0.000000\t0.000000\t0.000000\n0.000000\t0.000000\t0.000000\n",
+         "placetab: in.txt: warning: 6 x, y or angle cells are not numbers, read as 0 or as "
+         "their leading number; first: line 1, column 1, \"X\"\n"},
+        {"no line has the columns: a table not TAB-separated",
+         {"offset", "in.txt", "out.txt", "4,5,6,1,1,0"}, "R1,C1,1,2,3\nR2,C2\n", "",
+         "R1,C1,1,2,3\nR2,C2\n",
+         "placetab: in.txt: warning: no line has column 4, 5 or 6 (the widest has 1 field); is "
+         "the table TAB-separated? 1001 converts one that is not\n"},
         {"a unit after a number", {"rotation", "in.txt", "out.txt", "1,2,3,0,0,0"},
          "1\t2mm\t3\n", "", "1.000000\t2.000000\t3.000000\n",
          "placetab: in.txt: warning: an x, y or angle cell is not a number, read as 0 or as its "

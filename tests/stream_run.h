@@ -61,13 +61,16 @@ stream_run run_over_memory(int (*command)(pass_input&, text_writer&, const Input
 // The row count "3001" as the field library runs it, in a command's shape.
 struct count_case {
     int column;
+    bool header = false;
 };
 
 inline int count_tab_rows(pass_input& in, text_writer& out, const count_case& c,
                           warning_list& warnings, error_record& err)
 {
     table_notes notes;
-    int status = count_rows_pass(in, out, c.column, '\t', notes, err);
+    column_survey survey(c.column);
+    int status = count_rows_pass(in, out, {c.column, '\t', c.header}, notes, &survey, err);
+    survey.add_warnings(in.path, warnings);
     add_table_warnings(notes, in.path, warnings);
     return status;
 }
