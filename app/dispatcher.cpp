@@ -352,14 +352,17 @@ int read_options(int argc, const char* const* argv, job_options& options)
     int i = 1;
     for (; i < argc; ++i) {
         std::string_view option = argv[i];
-        if (option.size() < 2 || option[0] != '-' || find_command(2, argv[i]))
+        if (option.size() < 2 || option[0] != '-')
             break;
         if (option == "--")
             return i + 1;
+        // Options are matched exactly, before the words: -H is not -h.
         if (option == "--header" || option == "-H") {
             options.header = true;
             continue;
         }
+        if (find_command(2, argv[i]))
+            break;
         field_reading reading = option == "--csv"       ? field_reading::csv
                                 : option == "--aligned" ? field_reading::aligned
                                                         : field_reading::separators;

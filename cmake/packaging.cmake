@@ -14,7 +14,8 @@ if(MINGW)
   # README written for its users, the batch job and the example tables.
   set(windows_texts)
   foreach(pair "doc/README-windows.txt:README.txt" "LICENSE:LICENSE.txt" "examples/job.bat:job.bat"
-               "examples/points.txt:points.txt" "examples/points.csv:points.csv")
+               "examples/points.txt:points.txt" "examples/points.csv:points.csv"
+               "examples/positions.csv:positions.csv")
     string(REPLACE ":" ";" pair "${pair}")
     list(GET pair 0 source)
     list(GET pair 1 name)
@@ -46,7 +47,7 @@ else()
   install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
   # Debian's place for the licence of a package.
   install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
-  install(FILES examples/points.txt examples/points.csv examples/job.bat
+  install(FILES examples/points.txt examples/points.csv examples/positions.csv examples/job.bat
           DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
   # The example script runs as installed.
   install(PROGRAMS examples/offset_folder.sh DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)

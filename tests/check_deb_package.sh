@@ -21,6 +21,7 @@ for want in ./usr/bin/placetab ./usr/share/man/man1/placetab.1 \
             ./usr/share/doc/placetab/copyright \
             ./usr/share/doc/placetab/examples/points.txt \
             ./usr/share/doc/placetab/examples/points.csv \
+            ./usr/share/doc/placetab/examples/positions.csv \
             ./usr/share/doc/placetab/examples/job.bat \
             ./usr/share/doc/placetab/examples/offset_folder.sh; do
     grep -qx "$want" <<<"$files" || complain "the package lacks $want"

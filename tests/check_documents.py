@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""The documents say what the program does: every example of README.md and of the manual
-page runs as written, in a fresh copy of the example tables, and gives the output shown;
+"""The documents say what the program does: every example of README.md runs as written,
+in order in one copy of the example tables (a later one may read what an earlier one
+wrote, as a reader runs them), and gives the output shown; every example of the manual
+page runs so in a fresh copy;
 README.md, the manual page and --help name the same commands and exit statuses, and the
 README and the manual page the same kinds of warning.
 
@@ -20,7 +22,7 @@ failures = []
 
 def fresh_examples():
     folder = tempfile.mkdtemp(prefix="placetab-docs-")
-    for name in ("points.txt", "points.csv"):
+    for name in ("points.txt", "points.csv", "positions.csv"):
         shutil.copy(os.path.join(source, "examples", name), folder)
     return folder
 
@@ -47,9 +49,9 @@ def aligned(text):
 readme = open(os.path.join(source, "README.md"), encoding="utf-8").read()
 example = re.compile(r"^`(placetab [^`]+)`(?: writes `([^`]+)`)?:\n\n((?:    .*\n)+)", re.M)
 found = 0
+folder = fresh_examples()
 for command, written, block in example.findall(readme):
     found += 1
-    folder = fresh_examples()
     run = subprocess.run(shlex.split(command), cwd=folder, env=environment(), capture_output=True)
     want = "\n".join(line[4:] for line in block.splitlines())
     if run.returncode != 0 or run.stderr:
@@ -61,7 +63,7 @@ for command, written, block in example.findall(readme):
     got = got.decode("utf-8").replace("\r\n", "\n")
     if aligned(got) != want:
         failures.append(f"README: {command}: gives\n{aligned(got)}\nnot\n{want}")
-    shutil.rmtree(folder)
+shutil.rmtree(folder)
 if found < 5:
     failures.append(f"README: only {found} examples with their output found")
 

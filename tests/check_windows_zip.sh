@@ -17,12 +17,12 @@ zip="$out/placetab-$version-win32.zip"
 [ -f "$zip" ] || { ls "$out"; echo "FAIL: no $zip"; exit 1; }
 mkdir "$out/x" && (cd "$out/x" && cmake -E tar xf "$zip")
 dir="$out/x/placetab-$version-win32"
-[ "$(cd "$dir" && ls | sort | tr '\n' ' ')" = "KELVO.DLL LICENSE.txt README.txt job.bat placetab.exe points.csv points.txt " ] ||
+[ "$(cd "$dir" && ls | sort | tr '\n' ' ')" = "KELVO.DLL LICENSE.txt README.txt job.bat placetab.exe points.csv points.txt positions.csv " ] ||
     complain "the zip holds: $(cd "$out/x" && find . -type f | sort | tr '\n' ' ')"
 for binary in placetab.exe KELVO.DLL; do
     i686-w64-mingw32-objdump -h "$dir/$binary" | grep -q '\.debug' && complain "$binary has debug sections"
 done
-for text in README.txt LICENSE.txt job.bat points.txt points.csv; do
+for text in README.txt LICENSE.txt job.bat points.txt points.csv positions.csv; do
     lf=$(tr -cd '\n' <"$dir/$text" | wc -c)
     crlf=$(grep -c $'\r$' "$dir/$text")
     [ "$lf" -gt 0 ] && [ "$lf" -eq "$crlf" ] || complain "$text lines do not all end in CR LF"

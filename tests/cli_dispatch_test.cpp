@@ -49,7 +49,7 @@ TEST(CliDispatch, HelpAndVersion)
                   crlf("placetab " PLACETAB_VERSION
                        ": transforms TAB-separated tables of points (x, y, angle)\n"
                        "\n"
-                       "usage:\n"
+                       "usage: placetab [OPTIONS] COMMAND ARGUMENTS...\n"
                        "  placetab offset   INPUT OUTPUT column_x,column_y,column_a,dx,dy,da\n"
                        "  placetab rotation INPUT OUTPUT column_x,column_y,column_a,dx,dy,da\n"
                        "  placetab 1001 INPUT,OUTPUT,SEPARATORS    separators and commas to TAB, "
@@ -60,6 +60,13 @@ TEST(CliDispatch, HelpAndVersion)
                        "of COLUMN\n"
                        "  placetab --help | -h | /?                this text\n"
                        "  placetab --version                       the version\n"
+                       "\n"
+                       "options, before the command word:\n"
+                       "  -H, --header  line 1 names the columns: kept, never counted or warned "
+                       "of\n"
+                       "  --csv         1001: a field in double quotes is data whole (\"\" is one "
+                       "quote)\n"
+                       "  --aligned     1001: any run of spaces and TABs ends a field\n"
                        "\n"
                        "offset adds dx and dy to the x and y columns; rotation turns (x, y) by "
                        "da degrees\n"
@@ -86,7 +93,7 @@ TEST(CliDispatch, HelpAndVersion)
                 EXPECT_TRUE(i > 0 && r.out[i - 1] == '\r') << "LF without CR at " << i;
             }
         }
-        EXPECT_LT(lines, 25u);
+        EXPECT_LE(lines, 30u);  // a console window's height
         EXPECT_EQ(r.out.back(), '\n');
         for (const char* needed : {"placetab offset ", "placetab rotation ", "placetab 1001 ",
                                    "placetab 2001 ", "placetab 3001 ", "\"-\"", "exit status",
