@@ -16,6 +16,7 @@
 #include "field_calls.h"
 #include "fieldlib.h"
 #include "placement_params.h"
+#include "plot_points.h"
 #include "platform.h"
 #include "rewrite_rows.h"
 #include "file_policy.h"
@@ -61,6 +62,7 @@ struct job {
     convert_inputs convert{};
     select_inputs select{};
     count_inputs count{};
+    plot_inputs plot{};
 };
 
 // One command: the argument count it takes (program name included) and its word (ASCII
@@ -196,6 +198,21 @@ int run_count(const job& j, warning_list& warnings, error_record& err)
     return count_rows_in_files(j.count, warnings, err);
 }
 
+int parse_plot(const char* const* argv, job& j, warning_list& warnings, error_record& err)
+{
+    j.plot.input_path = argv[2];
+    j.plot.output_path = argv[3];
+    j.plot.header = j.options.header;
+    if (parse_plot_columns(argv[4], j.plot, warnings, err) != 0)
+        return -1;
+    return check_paths(argv[2], argv[3], err);
+}
+
+int run_plot(const job& j, warning_list& warnings, error_record& err)
+{
+    return plot_points_in_files(j.plot, warnings, err);
+}
+
 int print_console_text(std::string_view text)
 {
     error_record err;
@@ -229,6 +246,7 @@ constexpr command commands[] = {
      .reads = 3, .least = 3, .column_entry = 2, .parse = parse_count, .run = run_count},
     {.argc = 5, .word = "offset", .parse = parse_point_command, .run = run_point_command},
     {.argc = 5, .word = "rotation", .parse = parse_point_command, .run = run_point_command},
+    {.argc = 5, .word = "plot", .parse = parse_plot, .run = run_plot},
     {.argc = 2, .word = "--help", .run = print_usage, .takes_options = false},
     {.argc = 2, .word = "-h", .run = print_usage, .takes_options = false},
     {.argc = 2, .word = "/?", .run = print_usage, .takes_options = false},
@@ -411,7 +429,7 @@ int dispatch_command(int argc, const char* const* argv)
     if (count == 3 || count == 5) {
         if (options.unknown)
             return report({options.unknown, unknown_option});
-        return report({words[1], "unknown command (offset, rotation, 1001, 2001, 3001)"});
+        return report({words[1], "unknown command (offset, rotation, plot, 1001, 2001, 3001)"});
     }
     return command_error();
 }

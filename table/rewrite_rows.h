@@ -7,16 +7,10 @@
 #include "error_record.h"
 #include "parallel_pass.h"
 #include "placement_params.h"
+#include "point_cells.h"
 #include "text_writer.h"
 #include "warning.h"
 
-
-// x, y and angle of one data line.
-struct point {
-    double x;
-    double y;
-    double a;
-};
 
 enum class point_transform { offset, rotation };
 

@@ -295,7 +295,7 @@ TEST(CliCadExports, OptionsOnTheCommandLine)
     workdir dir;
     run_result run = dir.run({"--", "-", "a", "b", "c"});
     EXPECT_EQ(run.status, 1) << dir.describe(run);
-    EXPECT_EQ(run.err, diagnostic("-", "unknown command (offset, rotation, 1001, 2001, 3001)"));
+    EXPECT_EQ(run.err, diagnostic("-", "unknown command (offset, rotation, plot, 1001, 2001, 3001)"));
     dir.write("in.txt", "Ref\tX\nR1\t2\n");
     run = dir.run({"-H", "--", "offset", "in.txt", "out.txt", "2,2,2,1,1,0"});
     EXPECT_EQ(run.status, 0) << dir.describe(run);

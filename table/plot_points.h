@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+#include "error_record.h"
+#include "parallel_pass.h"
+#include "placement_params.h"
+#include "text_writer.h"
+#include "warning.h"
+
+// The inputs of plot.
+struct plot_inputs {
+    const char* input_path;
+    const char* output_path;  // "-" is standard output
+    placement_params columns;  // column_x, column_y and column_a; the rest is not used
+    std::int32_t column_label = 0;  // 0: no labels
+    bool header = false;            // line 1 names the columns: not drawn
+};
+
+// Up to this many points each is drawn; a table of more is drawn as a density picture.
+constexpr std::uint64_t most_points_drawn = 100000;
+// Up to this many points each has its label beside it; more would hide one another.
+constexpr std::uint64_t most_points_labelled = 2000;
+
+// "column_x,column_y,column_a" or "column_x,column_y,column_a,column_label" into inputs;
+// columns that are not whole numbers from 1 go to warnings. 0, or -1 with err filled.
+int parse_plot_columns(const char* text, plot_inputs& inputs, warning_list& warnings,
+                       error_record& err);
+
+// The table's points as an SVG picture. Points whose x or y is not finite are left out,
+// and they and the cells that are not numbers are added to warnings. 0, or -1 with err.
+int plot_points(pass_input& in, text_writer& out, const plot_inputs& inputs,
+                warning_list& warnings, error_record& err);
+// The same over the inputs' files, the output refused when it is the input file.
+int plot_points_in_files(const plot_inputs& inputs, warning_list& warnings, error_record& err);

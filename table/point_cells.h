@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "field_calls.h"
+#include "placement_params.h"
+#include "warning.h"
+
+// x, y and angle of one data line.
+struct point {
+    double x;
+    double y;
+    double a;
+};
+
+// Cells that are missing, empty or not wholly a number: how many, and the first.
+class cell_notes {
+public:
+    void note(std::uint64_t line_number, std::int32_t column, bool missing,
+              std::string_view text);
+    // The notes of lines after these, whose numbers start after line_offset lines.
+    void merge(const cell_notes& later, std::uint64_t line_offset);
+    void add_warning(std::string_view input_path, warning_list& warnings) const;
+
+private:
+    std::uint64_t count_ = 0;
+    std::uint64_t first_line_ = 0;
+    std::string first_cell_;  // "column 3, "X""
+};
+
+// Reads the x, y and angle cells of each line, and notes what is amiss with them: cells
+// that are not numbers, a line 1 of names above lines of numbers (a header), and a table
+// of which no line has any of the columns (one not TAB-separated).
+class point_reader {
+public:
+    explicit point_reader(const placement_params& params)
+        : columns_{params.column_x, params.column_y, params.column_a}
+    {
+    }
+
+    // line_one: the line is the table's first, which may be a header.
+    point read(const line_fields& fields, std::ptrdiff_t n, std::uint64_t line_number,
+               bool line_one);
+    // The next chunk's cells, whose lines come after line_offset lines.
+    void merge(const point_reader& later, std::uint64_t line_offset);
+    void add_warning(std::string_view input_path, warning_list& warnings) const;
+
+private:
+    struct line_cells;
+    static double cell(const line_fields& fields, std::ptrdiff_t n, std::int32_t column,
+                       bool noted, line_cells& cells);
+    std::string columns_named() const;
+
+    std::int32_t columns_[3];
+    cell_notes notes_;           // of the lines after line 1
+    cell_notes line_one_notes_;  // of line 1, left out when it looks like a header
+    bool line_one_seen_ = false;
+    bool line_one_names_ = false;  // line 1's cells are there and none is a number
+    bool numbers_below_ = false;   // a later line's cells are there and all are numbers
+    bool has_column_ = false;      // some line has one of the columns
+    std::ptrdiff_t widest_ = 0;    // the most fields a line has
+    std::uint64_t lines_ = 0;
+};
