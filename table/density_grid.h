@@ -21,7 +21,10 @@ public:
     // Cell (i, j) of the window spans x from (origin_x() + i) * cell_size() on.
     double origin_x() const { return origin_x_; }
     double origin_y() const { return origin_y_; }
-    std::uint64_t count(int i, int j) const { return counts_[static_cast<std::size_t>(j) * cells + i]; }
+    std::uint64_t count(int i, int j) const
+    {
+        return counts_[static_cast<std::size_t>(j) * cells + static_cast<std::size_t>(i)];
+    }
 
 private:
     void move_to(double origin_x, double origin_y);

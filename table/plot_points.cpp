@@ -59,8 +59,10 @@ public:
         if (left_out_ != 0)
             warnings_->push_back(
                 {std::string(input_path_),
-                 counted(left_out_, "a point's x or y is not finite, so it is not drawn",
-                         "points have an x or y that is not finite, so they are not drawn",
+                 counted(left_out_,
+                         "a point's x or y is not finite (or is beyond 1e300), so it is not drawn",
+                         "points have an x or y that is not finite (or is beyond 1e300), so "
+                         "they are not drawn",
                          "line " + std::to_string(first_left_out_))});
         if (label_column_ >= 1 && picture_.points > most_points_labelled)
             warnings_->push_back({std::string(input_path_),
@@ -79,8 +81,10 @@ private:
             picture_.low_x = picture_.high_x = p.x;
             picture_.low_y = picture_.high_y = p.y;
         }
-        picture_.low_x = std::fmin(picture_.low_x, p.x), picture_.high_x = std::fmax(picture_.high_x, p.x);
-        picture_.low_y = std::fmin(picture_.low_y, p.y), picture_.high_y = std::fmax(picture_.high_y, p.y);
+        picture_.low_x = std::fmin(picture_.low_x, p.x);
+        picture_.high_x = std::fmax(picture_.high_x, p.x);
+        picture_.low_y = std::fmin(picture_.low_y, p.y);
+        picture_.high_y = std::fmax(picture_.high_y, p.y);
         ++picture_.points;
         if (grid_) {
             grid_->add(p.x, p.y);
@@ -103,9 +107,10 @@ private:
     // Too many points to draw each: the ones held go into a density grid, and no more are.
     void into_grid()
     {
-        double span = std::fmax(picture_.high_x - picture_.low_x, picture_.high_y - picture_.low_y);
-        double magnitude = std::fmax(std::fmax(std::fabs(picture_.low_x), std::fabs(picture_.high_x)),
-                                     std::fmax(std::fabs(picture_.low_y), std::fabs(picture_.high_y)));
+        const plot_picture& p = picture_;
+        double span = std::fmax(p.high_x - p.low_x, p.high_y - p.low_y);
+        double magnitude = std::fmax(std::fmax(std::fabs(p.low_x), std::fabs(p.high_x)),
+                                     std::fmax(std::fabs(p.low_y), std::fabs(p.high_y)));
         grid_ = std::make_unique<density_grid>(span / (density_grid::cells / 2), magnitude);
         for (const point& held : picture_.each)
             grid_->add(held.x, held.y);

@@ -99,8 +99,10 @@ view view_of(const plot_picture& p)
 void write_axes(const view& v, text_writer& out)
 {
     tick_step step = tick_step_for(std::fmax(v.x1 - v.x0, v.y1 - v.y0) / 8);
-    std::vector<double> xs = tick_numbers(std::ceil(v.x0 / step.step), std::floor(v.x1 / step.step));
-    std::vector<double> ys = tick_numbers(std::ceil(v.y0 / step.step), std::floor(v.y1 / step.step));
+    std::vector<double> xs =
+        tick_numbers(std::ceil(v.x0 / step.step), std::floor(v.x1 / step.step));
+    std::vector<double> ys =
+        tick_numbers(std::ceil(v.y0 / step.step), std::floor(v.y1 / step.step));
     std::string left = px(margin_left), right = px(margin_left + v.width);
     std::string top = px(margin_top), bottom = px(margin_top + v.height);
     out.write_line("<g stroke=\"#e4e4e4\" stroke-width=\"1\">");
@@ -140,11 +142,7 @@ void write_axes(const view& v, text_writer& out)
 
 void write_points(const plot_picture& p, const view& v, text_writer& out)
 {
-    out.write_line("<g fill=\"#1f5fbf\">");
-    for (const point& q : p.each)
-        out.write_line("<circle cx=\"" + px(v.to_x(q.x)) + "\" cy=\"" + px(v.to_y(q.y)) +
-                       "\" r=\"" + px(dot_radius) + "\"/>");
-    out.write_line("</g>");
+    // Strokes first, so each dot shows whole over the start of its own.
     out.write_line("<path fill=\"none\" stroke=\"#d03020\" stroke-width=\"1.5\" d=\"");
     for (const point& q : p.each) {
         if (!std::isfinite(q.a))
@@ -154,6 +152,11 @@ void write_points(const plot_picture& p, const view& v, text_writer& out)
                        px(stroke_length * turn.cos) + " " + px(-stroke_length * turn.sin));
     }
     out.write_line("\"/>");
+    out.write_line("<g fill=\"#1f5fbf\">");
+    for (const point& q : p.each)
+        out.write_line("<circle cx=\"" + px(v.to_x(q.x)) + "\" cy=\"" + px(v.to_y(q.y)) +
+                       "\" r=\"" + px(dot_radius) + "\"/>");
+    out.write_line("</g>");
     if (p.labels.empty())
         return;
     out.write_line("<g fill=\"#202020\" font-size=\"10\">");

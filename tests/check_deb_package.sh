@@ -19,6 +19,7 @@ files=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
 for want in ./usr/bin/placetab ./usr/share/man/man1/placetab.1 \
             ./usr/share/doc/placetab/README.md \
             ./usr/share/doc/placetab/copyright \
+            ./usr/share/doc/placetab/doc/points.svg \
             ./usr/share/doc/placetab/examples/points.txt \
             ./usr/share/doc/placetab/examples/points.csv \
             ./usr/share/doc/placetab/examples/positions.csv \

@@ -88,10 +88,19 @@ for block in blocks:
         failures.append(f"manual page: {script!r}: status {run.returncode}, stderr {run.stderr!r}")
     shutil.rmtree(folder)
 
+# The README's picture is what plot draws of the example table.
+folder = fresh_examples()
+run = subprocess.run([placetab, "plot", "points.txt", "points.svg", "3,4,5,1"], cwd=folder,
+                     capture_output=True)
+picture = open(os.path.join(source, "doc", "points.svg"), "rb").read()
+if run.returncode != 0 or open(os.path.join(folder, "points.svg"), "rb").read() != picture:
+    failures.append("doc/points.svg is not what plot draws of examples/points.txt")
+shutil.rmtree(folder)
+
 # One set of facts in the three texts.
 help_text = subprocess.run([placetab, "--help"], capture_output=True).stdout.decode()
 texts = {"README.md": readme, "the manual page": unroff(page), "--help": help_text}
-for word in ("offset", "rotation", "1001", "2001", "3001", "--help", "--version"):
+for word in ("offset", "rotation", "plot", "1001", "2001", "3001", "--help", "--version"):
     for name, text in texts.items():
         pattern = re.escape(word) if name == "the manual page" else r"placetab[^\n]*" + re.escape(word)
         if not re.search(pattern, text):
