@@ -18,7 +18,8 @@ struct plot_inputs {
 };
 
 // Up to this many points each is drawn; a table of more is drawn as a density picture.
-constexpr std::uint64_t most_points_drawn = 100000;
+// Chromium renders 40,000 dots with their strokes in about a second (bench/plot.sh).
+constexpr std::uint64_t most_points_drawn = 40000;
 // Up to this many points each has its label beside it; more would hide one another.
 constexpr std::uint64_t most_points_labelled = 2000;
 

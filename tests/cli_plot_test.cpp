@@ -145,11 +145,11 @@ TEST(CliPlot, LabelsAndDensityHaveLimits)
     const row rows[] = {
         {2000, 2000, 2000, 0, ": 2000 points</title>", ""},
         {2001, 2001, 0, 0, ": 2001 points</title>", unlabelled},
-        {100000, 100000, 0, 0, ": 100000 points</title>",
-         "placetab: in.txt: warning: the table has 100000 points, more than 2000 can be "
+        {40000, 40000, 0, 0, ": 40000 points</title>",
+         "placetab: in.txt: warning: the table has 40000 points, more than 2000 can be "
          "labelled legibly: no labels are drawn\n"},
-        {100001, 0, 0, 100, ": 100001 points, drawn as density (darker cells hold more)</title>",
-         "placetab: in.txt: warning: the table has 100001 points, more than 2000 can be "
+        {40001, 0, 0, 100, ": 40001 points, drawn as density (darker cells hold more)</title>",
+         "placetab: in.txt: warning: the table has 40001 points, more than 2000 can be "
          "labelled legibly: no labels are drawn\n"},
     };
     for (const row& r : rows) {
