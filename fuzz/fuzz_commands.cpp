@@ -1,5 +1,6 @@
-// Each command end to end, in a temporary folder, on arbitrary input bytes and argument
-// text: no crash, no hang, the input file unchanged, every output line ended by CR LF.
+// Each command end to end, with or without an option, in a temporary folder, on arbitrary
+// input bytes and argument text: no crash, no hang, the input file unchanged, every
+// output line ended by CR LF.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <fcntl.h>
@@ -45,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > 65536)
         return 0;
     FuzzedDataProvider provider(data, size);
-    int command = provider.ConsumeIntegralInRange(0, 4);
+    int command = provider.ConsumeIntegralInRange(0, 5);
+    int option = provider.ConsumeIntegralInRange(0, 3);
     std::string argument = provider.ConsumeRandomLengthString(64);
     std::string input = provider.ConsumeRemainingBytesAsString();
     {
@@ -61,8 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 1: args = {"placetab", "rotation", "in.txt", "out.txt", argument}; break;
     case 2: args = {"placetab", "1001", "in.txt,out.txt," + argument}; break;
     case 3: args = {"placetab", "2001", "in.txt,out.txt," + argument}; break;
+    case 4: args = {"placetab", "plot", "in.txt", "out.txt", argument}; break;
     default: args = {"placetab", "3001", "in.txt,out.txt," + argument}; break;
     }
+    // The options, on any command: those a command cannot take must fail cleanly.
+    const char* options[] = {nullptr, "--header", "--csv", "--aligned"};
+    if (options[option])
+        args.insert(args.begin() + 1, options[option]);
     std::vector<const char*> argv;
     for (const std::string& a : args)
         argv.push_back(a.c_str());
