@@ -81,7 +81,11 @@ int fixed_count_rows(const char* input_path, int column, const char* output_path
     return 0;
 }
 
-#ifdef _WIN32
+#ifndef PLACETAB_FIELDLIB_LINKED
+#define PLACETAB_FIELDLIB_LINKED 0
+#endif
+
+#if defined(_WIN32) && !PLACETAB_FIELDLIB_LINKED
 // This program's own calls in the KELVO.DLL it was started with, by ordinal; all of them,
 // or the six fixed operations alone.
 field_call_table calls_in_library()
@@ -116,10 +120,11 @@ field_call_table fixed_field_calls()
 
 const field_call_table& field_calls()
 {
-#ifdef _WIN32
+#if defined(_WIN32) && !PLACETAB_FIELDLIB_LINKED
     static const field_call_table calls = calls_in_library();
 #else
-    // The library is linked in: its own calls are always there.
+    // The library is linked in (always on Linux; on Windows in the unit tests): its own
+    // calls are always there.
     static const field_call_table calls = {fl_line_fields, fl_list_count_len, fl_list_field_len,
                                            fl_line_field_kind_len, fl_count_rows_job, true};
 #endif
