@@ -7,45 +7,46 @@
 
 #include <functional>
 
+#include "cases/text_mode.h"
 #include "cli_commands.h"
 #include "workdir.h"
 
 namespace {
 
+// The warnings of what the pass noted, as the program words them.
+std::string notes_warned(const text_mode_case& c, const std::string& input)
+{
+    std::string text;
+    auto line = [](std::uint64_t n) { return "line " + std::to_string(n); };
+    if (c.early_end)
+        text += "placetab: " + input + ": warning: " + line(c.early_end) +
+                " is empty and ends the table; the lines after it were not read\n";
+    if (c.ctrl_z_line)
+        text += "placetab: " + input + ": warning: " + line(c.ctrl_z_line) +
+                " holds a Ctrl-Z, which ends the input; the data after it was not read\n";
+    if (c.nul_lines == 1)
+        text += "placetab: " + input + ": warning: a line holds a NUL byte and was cut there: " +
+                line(c.first_nul) + "\n";
+    else if (c.nul_lines > 1)
+        text += "placetab: " + input + ": warning: " + std::to_string(c.nul_lines) +
+                " lines hold a NUL byte and were cut there; first: " + line(c.first_nul) + "\n";
+    return text;
+}
+
 TEST(CliTablePass, ReadsLinesByTheTextModeRules)
 {
-    struct row {
-        const char* name;
-        std::string bytes;
-        lines read;
-    };
-    const row rows[] = {
-        {"LF lines", "k\ta\nk\tb\n", {"k\ta", "k\tb"}},
-        {"CR LF lines", "k\ta\r\nk\tb\r\n", {"k\ta", "k\tb"}},
-        {"no final line feed", "k\ta\nk\tb", {"k\ta", "k\tb"}},
-        {"lone CR dropped", "k\ta\rb\n", {"k\tab"}},
-        {"blank line ends the table", "k\ta\n\nk\tb\n", {"k\ta"}},
-        {"blank CR LF line ends the table", "k\ta\r\n\r\nk\tb\r\n", {"k\ta"}},
-        {"starts with an empty line", "\nk\ta\n", {}},
-        {"empty input", "", {}},
-        {"Ctrl-Z ends the input", "k\ta\nk\tb\x1a" "c\nk\td\n", {"k\ta", "k\tb"}},
-        {"text ends at a NUL", std::string("k\tab\0cd\nk\te\n", 12), {"k\tab", "k\te"}},
-        {"NUL at a line start ends the table", std::string("k\ta\n\0k\nk\tb\n", 11), {"k\ta"}},
-        {"more than 1000 lines", [] { std::string s; for (int i = 0; i < 1500; ++i) s += "k\t" + std::to_string(i) + "\n"; return s; }(),
-         [] { lines l; for (int i = 0; i < 1500; ++i) l.push_back("k\t" + std::to_string(i)); return l; }()},
-    };
     for (const file_command& c : file_commands) {
-        for (const row& r : rows) {
+        for (const text_mode_case& r : text_mode_cases()) {
             workdir dir;
             dir.write("in.txt", r.bytes);
             run_result run = dir.run(c.args("in.txt", "out.txt"));
-            EXPECT_EQ(run.status, 0) << c.name << ", " << r.name << "\n" << dir.describe(run);
-            // Blank lines before more, and NUL bytes, are warned of; nothing else is said.
-            EXPECT_TRUE(only_warnings(run.err, "in.txt")) << c.name << ", " << r.name << "\n"
-                                                           << dir.describe(run);
-            EXPECT_EQ(run.out, c.banner) << c.name << ", " << r.name;
-            EXPECT_EQ(dir.read("out.txt"), c.output(r.read)) << c.name << ", " << r.name;
-            EXPECT_EQ(dir.read("in.txt"), r.bytes) << c.name << ", " << r.name;
+            std::string where = std::string(c.name) + ", " + r.name;
+            EXPECT_EQ(run.status, 0) << where << "\n" << dir.describe(run);
+            EXPECT_EQ(run.err, stderr_text(c.warned("in.txt", r.lines) + notes_warned(r, "in.txt")))
+                << where << "\n" << dir.describe(run);
+            EXPECT_EQ(run.out, c.banner) << where;
+            EXPECT_EQ(dir.read("out.txt"), c.output(r.lines)) << where;
+            EXPECT_EQ(dir.read("in.txt"), r.bytes) << where;
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cases/text_mode.h"
 #include "memory_streams.h"
 
 namespace {
@@ -28,36 +29,11 @@ std::vector<std::string> table_lines(const std::string& bytes, std::size_t piece
 
 TEST(LineReader, AppliesTheTextModeRules)
 {
-    using lines = std::vector<std::string>;
-    struct row {
-        const char* name;
-        std::string bytes;
-        lines want;
-    };
-    const row rows[] = {
-        {"empty input", "", {}},
-        {"no final line feed", "a\nb", {"a", "b"}},
-        {"CR LF line ends", "a\r\nb\r\n", {"a", "b"}},
-        {"lone CR dropped", "a\rb\n", {"ab"}},
-        {"CR runs dropped", "\r\r\ra\r\r\n", {"a"}},
-        {"blank line ends the table", "a\n\nb\n", {"a"}},
-        {"blank CR LF line ends the table", "a\r\n\r\nb\r\n", {"a"}},
-        {"starts with an empty line", "\na\n", {}},
-        {"line of spaces is not empty", "  \nz\n", {"  ", "z"}},
-        {"Ctrl-Z ends the input mid-line", "ab\x1a" "cd\nef\n", {"ab"}},
-        {"Ctrl-Z at a line start", "ab\n\x1a" "cd\n", {"ab"}},
-        {"CR just before Ctrl-Z", "ab\r\x1a\ncd\n", {"ab"}},
-        {"Ctrl-Z deep in a long line", std::string(40, 'x') + "\r\n" + std::string(30, 'y') + "\x1a\r\nz\n",
-         {std::string(40, 'x'), std::string(30, 'y')}},
-        {"text ends at its first NUL", std::string("ab\0cd\nef\n", 9), {"ab", "ef"}},
-        {"line starting with NUL is empty", std::string("ab\n\0cd\nef\n", 10), {"ab"}},
-        {"0xFF is a byte like others", "\xff\xfe\n", {"\xff\xfe"}},
-    };
-    for (const row& r : rows)
+    for (const text_mode_case& c : text_mode_cases())
         for (std::size_t piece : {1, 2, 3, 7, 4096})
             for (std::size_t block : {1, 4, 64})
-                EXPECT_EQ(table_lines(r.bytes, piece, block), r.want)
-                    << r.name << ", pieces of " << piece << ", blocks of " << block;
+                EXPECT_EQ(table_lines(c.bytes, piece, block), c.lines)
+                    << c.name << ", pieces of " << piece << ", blocks of " << block;
 }
 
 TEST(LineReader, EndOfInputStaysTheEnd)

@@ -15,6 +15,7 @@
 #include "platform.h"
 #include "rewrite_rows.h"
 #include "select_rows.h"
+#include "cases/text_mode.h"
 #include "stream_run.h"
 
 namespace {
@@ -67,23 +68,21 @@ TEST(ParallelPass, EdgesAcrossChunkEnds)
         const char* name;
         std::string input;
     };
+    // The text-mode cases, and what the commands make of their cells.
     const row rows[] = {
         {"plain", "k\t1\t2\t3\nK\t4\t5\t6\nx\t7\t8\t9\n"},
         {"an empty line ends it", "k\t1\t2\t3\n\nk\t4\t5\t6\n"},
         {"empty lines, then more far on", "k\t1\n\n\n\r\n\n\n\n\nk\t2\n"},
-        {"empty lines to the end", "k\t1\n\n\r\n\n"},
-        {"an empty first line", "\nk\t1\n"},
         {"a Ctrl-Z", "k\t1\t2\t3\nk\t4\x1a\t5\nk\t6\n"},
         {"CR LF lines and a lone CR", "k\t1\r\nk\t2\r\nk\r\t3\r\n"},
         {"NUL bytes", std::string("k\t1\0z\nk\t2\nk\0\t3\n", 15)},
-        {"a NUL-led last line without its line end", std::string("k\t1\n\0z", 6)},
         {"a NUL-led line ends it", std::string("k\t1\n\0z\nk\t2\n", 11)},
         {"no final line end", "k\t1\nk\t2\t3\t4"},
-        {"a line longer than a chunk", "k\t" + std::string(300, '7') + "\t1\t2\nk\t1\n"},
         {"text cells", "Ref\tPart\tX\tY\nk\tx\t1\t2\nk\t\t\t\n"},
         {"values spelt differently", "k\t1\nK\t2\nx\t3\nX\t4\nk\t5\n"},
-        {"nothing at all", ""},
     };
+    for (const text_mode_case& c : text_mode_cases())
+        expect_as_one_thread(c.name, c.bytes);
     for (const row& r : rows)
         expect_as_one_thread(r.name, r.input);
 }

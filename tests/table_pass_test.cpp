@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "cases/text_mode.h"
 #include "memory_streams.h"
 
 namespace {
@@ -40,34 +41,20 @@ pass_result copy_lines(const std::string& input, std::size_t piece, std::size_t 
 
 TEST(TablePass, NotesWhatTheReaderSaw)
 {
-    struct row {
-        const char* name;
-        std::string input;
-        std::string want;  // copied lines, LF-ended here
-        std::uint64_t early_end, nul_lines, first_nul;
-    };
-    const row rows[] = {
-        {"clean", "a\nb\n", "a\nb\n", 0, 0, 0},
-        {"an empty line before more", "a\n\nb\n", "a\n", 2, 0, 0},
-        {"empty lines before more", "a\n\r\n\n\r\nb", "a\n", 2, 0, 0},
-        {"empty lines to the end", "a\n\n\r\n\n", "a\n", 0, 0, 0},
-        {"a blank last line", "a\n\n", "a\n", 0, 0, 0},
-        {"only the Ctrl-Z after it", "a\n\n\x1a" "b\n", "a\n", 0, 0, 0},
-        {"an empty first line", "\nb", "", 1, 0, 0},
-        {"NUL bytes", std::string("a\0b\nc\nd\0\n", 9), "a\nc\nd\n", 0, 2, 1},
-        {"a NUL-led line ends it", std::string("a\n\0x\nb\n", 7), "a\n", 2, 1, 2},
-    };
-    for (const row& r : rows) {
+    for (const text_mode_case& c : text_mode_cases()) {
+        std::string want;
+        for (const std::string& line : c.lines)
+            want += line + "\r\n";
         for (std::size_t piece : {1, 3, 1000}) {
-            pass_result got = copy_lines(r.input, piece, 4);
-            EXPECT_EQ(got.status, 0) << r.name;
-            std::string want;
-            for (char c : r.want)
-                want += c == '\n' ? std::string("\r\n") : std::string(1, c);
-            EXPECT_EQ(got.out, want) << r.name << ", pieces of " << piece;
-            EXPECT_EQ(got.notes.early_end_line, r.early_end) << r.name << ", pieces of " << piece;
-            EXPECT_EQ(got.notes.nul_cut_lines, r.nul_lines) << r.name << ", pieces of " << piece;
-            EXPECT_EQ(got.notes.first_nul_cut_line, r.first_nul) << r.name;
+            pass_result got = copy_lines(c.bytes, piece, 4);
+            std::string where = std::string(c.name) + ", pieces of " + std::to_string(piece);
+            EXPECT_EQ(got.status, 0) << where;
+            EXPECT_EQ(got.out, want) << where;
+            EXPECT_EQ(got.notes.early_end_line, c.early_end) << where;
+            EXPECT_FALSE(got.notes.early_end_unsure) << where;
+            EXPECT_EQ(got.notes.ctrl_z_line, c.ctrl_z_line) << where;
+            EXPECT_EQ(got.notes.nul_cut_lines, c.nul_lines) << where;
+            EXPECT_EQ(got.notes.first_nul_cut_line, c.first_nul) << where;
         }
     }
 }
