@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cases/count_rows.h"
 #include "workdir.h"
 
 namespace {
@@ -14,35 +15,7 @@ const std::string banner_3001 = "[3001] : Count Rowt\r\n";
 
 TEST(CliCountRows, CountsEachDistinctValue)
 {
-    struct row {
-        const char* name;
-        std::string column;
-        std::string input;
-        std::string want;  // LF-ended here, CR LF in the file
-        std::string warns = "";  // standard error, LF-ended here
-    };
-    const row rows[] = {
-        {"first spelling, first appearance", "2", "1\tT\n2\tb\n3\tt\n4\tTOP\n5\tB\n",
-         "T\t2\nb\t2\nTOP\t1\n"},
-        {"missing column counts as empty", "3", "a\tb\tc\nd\ne\tf\t\n", "c\t1\n\t2\n"},
-        {"column 0: every line empty", "0", "a\nb\n", "\t2\n",
-         "placetab: in.txt,out.txt,0: warning: COLUMN \"0\" is not a whole number from 1; read as 0\n"},
-        {"empty table", "1", "", ""},
-        {"blank line ends it", "1", "x\n\nx\n", "x\t1\n", "placetab: in.txt: warning: line 2 is empty and ends the table; the lines after it were not read\n"},
-        {"Shift-JIS second bytes not folded", "1", "\x83\x70\n\x83\x50\n\x83\x70\n",
-         "\x83\x70\t2\n\x83\x50\t1\n"},
-        {"UTF-8 field on a Shift-JIS line folds on its own", "1",
-         "\xc3\x89" "A\t\x83\x70\n\xc3\x89" "a\n", "\xc3\x89" "A\t2\n"},
-        {"small a after a UTF-8 lead-like byte", "1",
-         "\xe3\x81\x81" "A\t\x83\x70\n\xe3\x81\x81" "a\n", "\xe3\x81\x81" "A\t2\n"},
-        {"many values sharing long prefixes", "1",
-         [] { std::string s; for (int i = 0; i < 3000; ++i) s += "Value-Number-" + std::to_string(i % 1500) + (i < 1500 ? "\n" : "\n"); for (int i = 0; i < 1500; ++i) s += "VALUE-NUMBER-" + std::to_string(i) + "\n"; return s; }(),
-         [] { std::string s; for (int i = 0; i < 1500; ++i) s += "Value-Number-" + std::to_string(i) + "\t3\n"; return s; }()},
-        {"more than 1000 lines", "1",
-         [] { std::string s; for (int i = 0; i < 2500; ++i) s += (i % 2 ? "odd\n" : "EVEN\n"); return s; }(),
-         "EVEN\t1250\nodd\t1250\n"},
-    };
-    for (const row& r : rows) {
+    for (const count_rows_case& r : count_rows_cases()) {
         workdir dir;
         dir.write("in.txt", r.input);
         run_result run = dir.run({"3001", "in.txt,out.txt," + r.column});

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cases/rewrite_rows.h"
 #include "workdir.h"
 
 namespace {
@@ -28,57 +29,10 @@ void expect_rewrites(const row& r)
     EXPECT_EQ(dir.read("out.txt"), crlf(r.want)) << r.name << "\n" << dir.describe(run);
 }
 
-TEST(CliRewriteRows, Offset)
+TEST(CliRewriteRows, OffsetAndRotation)
 {
-    const row rows[] = {
-        {"worked example", "offset", "3,4,5,100,200,45", "id\tP1\t1.5\t-2\t90\tnote\n",
-         "id\tP1\t101.500000\t198.000000\t90.000000\tnote\n"},
-        {"columns 6 7 8", "offset", "6,7,8,100.0,200.0,90.0", "a\tb\tc\td\te\t1\t2\t3\n",
-         "a\tb\tc\td\te\t101.000000\t202.000000\t3.000000\n"},
-        {"no number reads as 0", "offset", "1,2,3,1,1,0", "x\t8mm\t\n",
-         "1.000000\t9.000000\t0.000000\n",
-         "placetab: in.txt: warning: 3 x, y or angle cells are not numbers, read as 0 or as "
-         "their leading number; first: line 1, column 1, \"x\"\n"},
-        {"x wins over y, y over a", "offset", "1,1,1,5,7,0", "2\tz\n", "7.000000\tz\n"},
-        {"y wins over a", "offset", "9,2,2,5,7,0", "2\t3\n", "2\t10.000000\n",
-         "placetab: in.txt: warning: an x, y or angle cell is not a number, read as 0 or as its "
-         "leading number: line 1, column 9, missing\n"},
-        {"columns outside the line are not written", "offset", "4,0,-1,5,7,0", "a\tb\tc\n",
-         "a\tb\tc\n",
-         "placetab: 4,0,-1,5,7,0: warning: 2 column numbers are not whole numbers from 1; "
-         "first: column_y \"0\", read as 0, which names no column\n"
-         "placetab: in.txt: warning: no line has column 4 (the widest has 3 fields); is the "
-         "table TAB-separated? 1001 converts one that is not\n"},
-        {"short line reads its own fields only", "offset", "2,3,4,1,1,0",
-         "a\t10\t20\t30\nb\n", "a\t11.000000\t21.000000\t30.000000\nb\n"},
-        {"empty fields kept", "offset", "2,3,4,0,0,0", "\t\t\t\t\n",
-         "\t0.000000\t0.000000\t0.000000\t\n",
-         "placetab: in.txt: warning: 3 x, y or angle cells are not numbers, read as 0 or as "
-         "their leading number; first: line 1, column 2, \"\"\n"},
-        {"non-finite values", "offset", "1,2,3,1,1,0", "inf\t-INF\tnan\n",
-         "inf\t-inf\tnan\n"},
-        {"beyond the range of a double", "offset", "1,2,3,0,0,0", "1e400\t1e-400\t-1e400\n",
-         "inf\t0.000000\t-inf\n"},
-        {"CR LF table", "offset", "2,3,4,1,1,1", "a\t1\t2\t3\r\nb\t4\t5\t6\r\n",
-         "a\t2.000000\t3.000000\t3.000000\nb\t5.000000\t6.000000\t6.000000\n"},
-        {"no final line feed", "offset", "1,2,3,1,1,1", "1\t2\t3", "2.000000\t3.000000\t3.000000\n"},
-        {"rotation of (100, 0) by 90", "rotation", "1,2,3,0,0,90", "100\t0\t0\n",
-         "0.000000\t100.000000\t90.000000\n"},
-        {"angle 350 + 20", "rotation", "1,2,3,0,0,20", "0\t0\t350\n",
-         "0.000000\t0.000000\t10.000000\n"},
-        {"angle 10 - 30", "rotation", "1,2,3,0,0,-30", "0\t0\t10\n",
-         "0.000000\t0.000000\t340.000000\n"},
-        {"angle -720 + 0", "rotation", "1,2,3,0,0,0", "0\t0\t-720\n",
-         "0.000000\t0.000000\t0.000000\n"},
-        {"rotation ignores dx and dy", "rotation", "1,2,3,50,60,180", "1\t2\t0\n",
-         "-1.000000\t-2.000000\t180.000000\n"},
-        {"huge angle ends", "rotation", "1,2,3,0,0,0", "0\t0\t1e300\n",
-         "0.000000\t0.000000\t" + [] { char b[400]; std::snprintf(b, sizeof b, "%f", std::fmod(1e300, 360.0)); return std::string(b); }() + "\n"},
-        {"non-finite angle written as it is", "rotation", "1,2,3,0,0,10", "0\t0\tinf\n",
-         "0.000000\t0.000000\tinf\n"},
-    };
-    for (const row& r : rows)
-        expect_rewrites(r);
+    for (const rewrite_case& c : rewrite_cases())
+        expect_rewrites({c.name, c.command, c.params, c.input, c.want, c.warns});
 }
 
 TEST(CliRewriteRows, RotationGivesTheSameBytesOnEveryBuild)

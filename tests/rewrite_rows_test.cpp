@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "cases/rewrite_rows.h"
+#include "placement_params.h"
 #include "stream_run.h"
 
 namespace {
@@ -69,40 +71,18 @@ TEST(OffsetPoint, AddsOnlyToXAndY)
 
 TEST(RewriteRows, OverStreams)
 {
-    struct row {
-        const char* name;
-        point_transform transform;
+    for (const rewrite_case& c : rewrite_cases()) {
         placement_params params;
-        std::string input;
-        std::string want;  // LF-ended here
-    };
-    const row rows[] = {
-        {"offset", point_transform::offset, {3, 4, 5, 100, 200, 45}, "id\tP1\t1.5\t-2\t90\tnote\n",
-         "id\tP1\t101.500000\t198.000000\t90.000000\tnote\n"},
-        {"no number reads as 0", point_transform::offset, {1, 2, 3, 1, 1, 0}, "x\t8mm\t\n",
-         "1.000000\t9.000000\t0.000000\n"},
-        {"x wins over y, y over a", point_transform::offset, {1, 1, 1, 5, 7, 0}, "2\tz\n",
-         "7.000000\tz\n"},
-        {"columns outside the line are not written", point_transform::offset, {4, 0, -1, 5, 7, 0},
-         "a\tb\tc\n", "a\tb\tc\n"},
-        {"non-finite and out of range", point_transform::offset, {1, 2, 3, 0, 0, 0},
-         "inf\t-INF\tnan\n1e400\t1e-400\t-1e400\n", "inf\t-inf\tnan\ninf\t0.000000\t-inf\n"},
-        {"CR LF, blank line ends it", point_transform::offset, {2, 3, 4, 1, 1, 1},
-         "a\t1\t2\t3\r\n\r\nb\t4\t5\t6\r\n", "a\t2.000000\t3.000000\t3.000000\n"},
-        {"rotation by 90", point_transform::rotation, {1, 2, 3, 0, 0, 90}, "100\t0\t0\n",
-         "0.000000\t100.000000\t90.000000\n"},
-        {"angle normalised", point_transform::rotation, {1, 2, 3, 0, 0, -30}, "0\t0\t10\n",
-         "0.000000\t0.000000\t340.000000\n"},
-        {"1e300 degrees", point_transform::rotation, {1, 2, 3, 0, 0, 1e300}, "1\t2\t3\n",
-         "0.827164\t-2.077450\t0.000000\n"},
-        {"a line with no field", point_transform::offset, {1, 2, 3, 0, 0, 0},
-         std::string("\0x\n", 3), ""},
-    };
-    for (const row& r : rows) {
-        rewrite_inputs inputs{"in.txt", "out.txt", r.transform, r.params};
-        stream_run got = run_over_memory(rewrite_rows, inputs, r.input);
-        EXPECT_EQ(got.status, 0) << r.name;
-        EXPECT_EQ(got.out, crlf(r.want)) << r.name;
+        warning_list param_warnings;
+        error_record err;
+        ASSERT_EQ(parse_placement_params(c.params.c_str(), params, param_warnings, err), 0) << c.name;
+        point_transform transform = std::string(c.command) == "offset" ? point_transform::offset
+                                                                        : point_transform::rotation;
+        rewrite_inputs inputs{"in.txt", "out.txt", transform, params};
+        stream_run got = run_over_memory(rewrite_rows, inputs, c.input);
+        EXPECT_EQ(got.status, 0) << c.name;
+        EXPECT_EQ(got.out, crlf(c.want)) << c.name;
+        EXPECT_EQ(printed(got.warnings), input_warnings(c.warns)) << c.name;
     }
 }
 

@@ -74,3 +74,27 @@ inline int count_tab_rows(pass_input& in, text_writer& out, const count_case& c,
     add_table_warnings(notes, in.path, warnings);
     return status;
 }
+
+// The lines of a program's standard error (LF-ended) that are warnings about in.txt, the
+// input a run over memory names: what the pass itself warns of.
+inline std::string input_warnings(const std::string& warns)
+{
+    std::string kept;
+    for (std::size_t at = 0; at < warns.size();) {
+        std::size_t end = warns.find('\n', at);
+        std::string line = warns.substr(at, end - at + 1);
+        if (line.rfind("placetab: in.txt: warning: ", 0) == 0)
+            kept += line;
+        at = end == std::string::npos ? warns.size() : end + 1;
+    }
+    return kept;
+}
+
+// A run's warnings as the program prints them, LF-ended.
+inline std::string printed(const warning_list& warnings)
+{
+    std::string text;
+    for (const warning& w : warnings)
+        text += "placetab: " + w.where + ": warning: " + w.what + "\n";
+    return text;
+}

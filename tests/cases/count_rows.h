@@ -1,0 +1,45 @@
+#pragma once
+
+// The row count "3001", case by case: run over memory streams and through the program on
+// both builds.
+#include <string>
+#include <vector>
+
+struct count_rows_case {
+    const char* name;
+    std::string column;
+    std::string input;
+    std::string want;        // LF-ended here, CR LF in the file
+    std::string warns = "";  // standard error, LF-ended here
+};
+
+inline const std::vector<count_rows_case>& count_rows_cases()
+{
+    static const std::vector<count_rows_case> cases = {
+        {"first spelling, first appearance", "2", "1\tT\n2\tb\n3\tt\n4\tTOP\n5\tB\n",
+         "T\t2\nb\t2\nTOP\t1\n"},
+        {"missing column counts as empty", "3", "a\tb\tc\nd\ne\tf\t\n", "c\t1\n\t2\n"},
+        {"column 0: every line empty", "0", "a\nb\n", "\t2\n",
+         "placetab: in.txt,out.txt,0: warning: COLUMN \"0\" is not a whole number from 1; read as 0\n"},
+        {"empty table", "1", "", ""},
+        {"blank line ends it", "1", "x\n\nx\n", "x\t1\n", "placetab: in.txt: warning: line 2 is empty and ends the table; the lines after it were not read\n"},
+        {"Shift-JIS second bytes not folded", "1", "\x83\x70\n\x83\x50\n\x83\x70\n",
+         "\x83\x70\t2\n\x83\x50\t1\n"},
+        {"UTF-8 field on a Shift-JIS line folds on its own", "1",
+         "\xc3\x89" "A\t\x83\x70\n\xc3\x89" "a\n", "\xc3\x89" "A\t2\n"},
+        {"small a after a UTF-8 lead-like byte", "1",
+         "\xe3\x81\x81" "A\t\x83\x70\n\xe3\x81\x81" "a\n", "\xe3\x81\x81" "A\t2\n"},
+        {"many values sharing long prefixes", "1",
+         [] { std::string s; for (int i = 0; i < 3000; ++i) s += "Value-Number-" + std::to_string(i % 1500) + (i < 1500 ? "\n" : "\n"); for (int i = 0; i < 1500; ++i) s += "VALUE-NUMBER-" + std::to_string(i) + "\n"; return s; }(),
+         [] { std::string s; for (int i = 0; i < 1500; ++i) s += "Value-Number-" + std::to_string(i) + "\t3\n"; return s; }()},
+        {"more than 1000 lines", "1",
+         [] { std::string s; for (int i = 0; i < 2500; ++i) s += (i % 2 ? "odd\n" : "EVEN\n"); return s; }(),
+         "EVEN\t1250\nodd\t1250\n"},
+        {"CR LF and a Ctrl-Z", "1", "x\r\nX\r\n\x1ax\r\n", "x\t2\n",
+         "placetab: in.txt: warning: line 3 holds a Ctrl-Z, which ends the input; the data "
+         "after it was not read\n"},
+        {"values longer than a block", "1", std::string(40, 'v') + "\n" + std::string(40, 'V') + "\n",
+         std::string(40, 'v') + "\t2\n"},
+    };
+    return cases;
+}
