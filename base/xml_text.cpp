@@ -36,13 +36,17 @@ void append_ascii(unsigned char c, std::string& out)
 
 }  // namespace
 
-std::string xml_text(std::string_view text)
+std::string xml_text(std::string_view text, std::size_t most_bytes)
 {
     std::string out;
-    out.reserve(text.size());
+    out.reserve(text.size() < most_bytes ? text.size() : most_bytes);
     bool utf8 = reading_of(text) == text_reading::utf8;
     for (std::size_t i = 0; i < text.size(); ++i) {
         auto c = static_cast<unsigned char>(text[i]);
+        if (i >= most_bytes && !(utf8 && (c & 0xC0) == 0x80)) {
+            out += "\xE2\x80\xA6";  // the ellipsis, after the last whole character
+            break;
+        }
         if (c < 0x80) {
             append_ascii(c, out);
         } else if (utf8) {

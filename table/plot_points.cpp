@@ -13,6 +13,7 @@
 #include "point_cells.h"
 #include "svg_plot.h"
 #include "text_values.h"
+#include "xml_text.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ private:
         if (label_column_ < 1)
             return;
         if (picture_.points <= most_points_labelled)
-            picture_.labels.emplace_back(label);
+            picture_.labels.push_back(xml_text(label, longest_label));
         else
             std::vector<std::string>().swap(picture_.labels);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "error_record.h"
@@ -22,6 +23,8 @@ struct plot_inputs {
 constexpr std::uint64_t most_points_drawn = 40000;
 // Up to this many points each has its label beside it; more would hide one another.
 constexpr std::uint64_t most_points_labelled = 2000;
+// A label is cut after this many bytes of its text, so labels take bounded memory.
+constexpr std::size_t longest_label = 60;
 
 // "column_x,column_y,column_a" or "column_x,column_y,column_a,column_label" into inputs;
 // columns that are not whole numbers from 1 go to warnings. 0, or -1 with err filled.

@@ -162,7 +162,7 @@ void write_points(const plot_picture& p, const view& v, text_writer& out)
     out.write_line("<g fill=\"#202020\" font-size=\"10\">");
     for (std::size_t i = 0; i < p.each.size() && i < p.labels.size(); ++i)
         out.write_line("<text x=\"" + px(v.to_x(p.each[i].x) + 5) + "\" y=\"" +
-                       px(v.to_y(p.each[i].y) - 5) + "\">" + xml_text(p.labels[i]) + "</text>");
+                       px(v.to_y(p.each[i].y) - 5) + "\">" + p.labels[i] + "</text>");
     out.write_line("</g>");
 }
 

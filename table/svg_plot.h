@@ -16,7 +16,7 @@ struct plot_picture {
     std::uint64_t points = 0;   // the points drawn
     double low_x = 0, high_x = 0, low_y = 0, high_y = 0;  // their bounds, when any
     std::vector<point> each;    // one by one, or empty when drawn as density
-    std::vector<std::string> labels;  // beside each of them, or empty
+    std::vector<std::string> labels;  // beside each of them, as XML text, or empty
     const density_grid* density = nullptr;
 };
 

@@ -107,6 +107,11 @@ TEST(CliPlot, TextsInThePicture)
         {"Shift-JIS converted, a 0x5C trail byte too", "\x83\x5c\x95\x5c", "\xe3\x82\xbd\xe8\xa1\xa8"},
         {"half-width katakana", "\xb1\xb2", "\xef\xbd\xb1\xef\xbd\xb2"},
         {"a byte of no character", "\x83", "\xef\xbf\xbd"},
+        {"a long label cut after 60 bytes", std::string(59, 'a') + "bcd", std::string(59, 'a') + "b\xe2\x80\xa6"},
+        {"cut at a character's boundary", std::string(59, 'a') + "\xe8\xa1\xa8z",
+         std::string(59, 'a') + "\xe8\xa1\xa8\xe2\x80\xa6"},
+        {"a Shift-JIS pair kept whole", std::string(59, 'a') + "\x95\x5c" "z",
+         std::string(59, 'a') + "\xe8\xa1\xa8\xe2\x80\xa6"},
     };
     for (const row& r : rows) {
         workdir dir;
