@@ -178,14 +178,16 @@ public:
     {
         // The header is converted as any line, but what it holds is never warned about.
         bool noted = !start_.is_header(number);
-        if (reading_ == field_reading::csv) {
+        // A CSV line outside quotes that holds none converts as without them.
+        if (reading_ == field_reading::csv &&
+            (quoted_ || std::memchr(line.data(), '"', line.size()))) {
             csv_line(line, number, noted, out);
             return;
         }
         char* converted = out.reserve(line.size() + 2);
         std::size_t length = reading_ == field_reading::aligned
                                  ? aligned_line(line, converted)
-                                 : convert_line(line, *map_, converted);
+                                 : convert_line(line, *map_, converted);  // or CSV, unquoted
         converted[length] = '\r';
         converted[length + 1] = '\n';
         out.commit(length + 2);
