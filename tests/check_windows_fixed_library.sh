@@ -56,5 +56,12 @@ for job in "${jobs[@]}"; do
         cmp -s "$work/full/full.err" "$work/fixed/fixed.err" || { echo "FAIL: $job: stderr differs"; fail=1; }
     fi
 done
+# A header line "3001" cannot leave out through the six alone: the job fails, and says so.
+(cd "$work/fixed" && "$wine" placetab.exe --header 3001 points.txt,header.txt,2 >header.out 2>header.err
+ echo $? >header.status)
+[ "$(cat "$work/fixed/header.status")" = 1 ] || { echo "FAIL: --header 3001: status $(cat "$work/fixed/header.status")"; fail=1; }
+[ "$(cat "$work/fixed/header.err")" = $'placetab: KELVO.DLL: it has only the six fixed operations, so 3001 cannot leave out a header line (--header)\r' ] ||
+    { echo "FAIL: --header 3001: stderr: $(cat -A "$work/fixed/header.err")"; fail=1; }
+[ ! -e "$work/fixed/header.txt" ] || { echo "FAIL: --header 3001 wrote its output"; fail=1; }
 [ $fail -eq 0 ] && echo "kelvo_client.exe: ok; ${#jobs[@]} jobs alike with a KELVO.DLL of the fixed six"
 exit $fail
