@@ -40,9 +40,13 @@ public:
 
     void line(std::string_view line, std::uint64_t number, text_writer&)
     {
-        if (start_.is_header(number))
-            return;
         std::ptrdiff_t n = fields_.split(line);
+        if (start_.is_header(number)) {
+            // The header names the axes.
+            picture_.x_name = xml_text(fields_.field(columns_.column_x), longest_label);
+            picture_.y_name = xml_text(fields_.field(columns_.column_y), longest_label);
+            return;
+        }
         point p = cell_reader_.read(fields_, n, number, start_.is_line_one(number));
         if (!(std::fabs(p.x) <= largest_drawn && std::fabs(p.y) <= largest_drawn)) {
             if (left_out_++ == 0)

@@ -212,6 +212,13 @@ void write_svg(const plot_picture& p, text_writer& out)
     out.write_line("<text x=\"" + px(margin_left) + "\" y=\"26\" font-size=\"14\">" + title +
                    "</text>");
     write_axes(v, out);
+    if (!p.x_name.empty())
+        out.write_line("<text x=\"" + px(margin_left + v.width / 2) + "\" y=\"" +
+                       px(margin_top + v.height + 38) + "\" text-anchor=\"middle\">" +
+                       p.x_name + "</text>");
+    if (!p.y_name.empty())
+        out.write_line("<text transform=\"translate(16 " + px(margin_top + v.height / 2) +
+                       ") rotate(-90)\" text-anchor=\"middle\">" + p.y_name + "</text>");
     if (p.density)
         write_density(*p.density, v, out);
     else

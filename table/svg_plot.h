@@ -18,6 +18,7 @@ struct plot_picture {
     std::vector<point> each;    // one by one, or empty when drawn as density
     std::vector<std::string> labels;  // beside each of them, as XML text, or empty
     const density_grid* density = nullptr;
+    std::string x_name, y_name;  // the axes' names, as XML text, or empty
 };
 
 // The picture as a standalone SVG 1.1 file, in UTF-8, lines ended by CR LF: x to the

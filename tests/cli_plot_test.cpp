@@ -121,6 +121,24 @@ TEST(CliPlot, TextsInThePicture)
         EXPECT_NE(run.out.find("\">" + r.shown + "</text>\r\n"), std::string::npos)
             << r.name << "\n" << dir.describe(run);
     }
+    // With --header, the header's x and y names name the axes, escaped as labels are; a
+    // table without one has no axis names.
+    {
+        workdir dir;
+        dir.write("in.txt", "Ref\tX&1\t<Y>\tRot\nR1\t0\t0\t0\nR2\t3\t4\t90\n");
+        run_result run = dir.run({"--header", "plot", "in.txt", "-", "2,3,4"});
+        EXPECT_EQ(run.status, 0) << dir.describe(run);
+        EXPECT_NE(run.out.find("<text x=\"358.18\" y=\"802.00\" text-anchor=\"middle\">X&amp;1"
+                               "</text>\r\n"),
+                  std::string::npos)
+            << dir.describe(run);
+        EXPECT_NE(run.out.find("<text transform=\"translate(16 404.00) rotate(-90)\" "
+                               "text-anchor=\"middle\">&lt;Y&gt;</text>\r\n"),
+                  std::string::npos)
+            << dir.describe(run);
+        run = dir.run({"plot", "in.txt", "-", "2,3,4"});
+        EXPECT_EQ(run.out.find("rotate(-90)"), std::string::npos) << dir.describe(run);
+    }
     // The file name in the title, escaped as the labels are.
     workdir dir;
     dir.write("a&b.txt", "1\t2\t0\n");
