@@ -26,6 +26,25 @@ struct table_notes {
 void add_table_warnings(const table_notes& notes, std::string_view input_path,
                         warning_list& warnings);
 
+// Lines of a kind: how many, and the first, counted across chunks.
+struct line_tally {
+    std::uint64_t count = 0;
+    std::uint64_t first = 0;
+
+    void add(std::uint64_t line_number)
+    {
+        if (count++ == 0)
+            first = line_number;
+    }
+    // The lines of the next chunk, whose numbers start after line_offset lines.
+    void merge(const line_tally& later, std::uint64_t line_offset)
+    {
+        if (count == 0 && later.count != 0)
+            first = later.first + line_offset;
+        count += later.count;
+    }
+};
+
 // How a warning of a kind seen count times reads: "ONE: FIRST" for one, and
 // "COUNT MANY; first: FIRST" for more, so millions of cases make one short line.
 std::string counted(std::uint64_t count, std::string_view one, std::string_view many,

@@ -105,8 +105,8 @@ std::size_t convert_line(std::string_view line, const conversion_map& map, char*
 
 namespace {
 
-// The bytes c that keep a two-byte Shift-JIS character whole at text[i]: 2, or 0 when
-// there is none or the set has no byte that could cut one.
+// 2 when text[i] starts a two-byte Shift-JIS character that is kept whole (keep_pairs:
+// the line reads as Shift-JIS and the set has a byte that could cut one), else 0.
 std::size_t shift_jis_pair(std::string_view text, std::size_t i, bool keep_pairs)
 {
     return keep_pairs && i + 1 < text.size() &&
@@ -139,24 +139,6 @@ bool splits_quoted_field(std::string_view line, const conversion_map& map)
     }
     return false;
 }
-
-// Lines of a kind, how many and the first, counted across chunks.
-struct line_tally {
-    std::uint64_t count = 0;
-    std::uint64_t first = 0;
-
-    void add(std::uint64_t line_number)
-    {
-        if (count++ == 0)
-            first = line_number;
-    }
-    void merge(const line_tally& later, std::uint64_t line_offset)
-    {
-        if (count == 0 && later.count != 0)
-            first = later.first + line_offset;
-        count += later.count;
-    }
-};
 
 // Each line converted; the map is built once per run and shared by every chunk. A CSV
 // record may go on past its line inside quotes, so that reading runs on one thread.

@@ -49,8 +49,7 @@ public:
         }
         point p = cell_reader_.read(fields_, n, number, start_.is_line_one(number));
         if (!(std::fabs(p.x) <= largest_drawn && std::fabs(p.y) <= largest_drawn)) {
-            if (left_out_++ == 0)
-                first_left_out_ = number;
+            left_out_.add(number);
             return;
         }
         add(p, label_column_ >= 1 ? fields_.field(label_column_) : std::string_view());
@@ -61,14 +60,14 @@ public:
     void after(text_writer& out)
     {
         cell_reader_.add_warning(input_path_, *warnings_);
-        if (left_out_ != 0)
+        if (left_out_.count != 0)
             warnings_->push_back(
                 {std::string(input_path_),
-                 counted(left_out_,
+                 counted(left_out_.count,
                          "a point's x or y is not finite (or is beyond 1e300), so it is not drawn",
                          "points have an x or y that is not finite (or is beyond 1e300), so "
                          "they are not drawn",
-                         "line " + std::to_string(first_left_out_))});
+                         "line " + std::to_string(left_out_.first))});
         if (label_column_ >= 1 && picture_.points > most_points_labelled)
             warnings_->push_back({std::string(input_path_),
                                   "the table has " + std::to_string(picture_.points) +
@@ -132,8 +131,7 @@ private:
     warning_list* warnings_;
     plot_picture picture_;
     std::unique_ptr<density_grid> grid_;
-    std::uint64_t left_out_ = 0;
-    std::uint64_t first_left_out_ = 0;
+    line_tally left_out_;  // points whose x or y cannot be drawn
 };
 
 constexpr const char* column_names[4] = {"column_x", "column_y", "column_a", "column_label"};
