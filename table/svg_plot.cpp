@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "sine_cosine.h"
+#include "rewrite_rows.h"
 #include "xml_text.h"
 
 namespace {
@@ -15,7 +15,6 @@ constexpr double plot_side = 720;  // the longer side of the plotted area, in pi
 constexpr double margin_left = 80, margin_right = 24, margin_top = 44, margin_bottom = 48;
 constexpr double dot_radius = 3;
 constexpr double stroke_length = 12;  // from the dot's centre towards the angle
-constexpr double pi = 3.141592653589793;
 
 // Pixels with two decimals: std::to_chars rounds the same on every build.
 std::string px(double value)
@@ -147,9 +146,10 @@ void write_points(const plot_picture& p, const view& v, text_writer& out)
     for (const point& q : p.each) {
         if (!std::isfinite(q.a))
             continue;  // no direction to show
-        sine_cosine turn = sin_cos((q.a * pi) * (1.0 / 180.0));
+        rotation turn = rotation_by(q.a);  // the angle as rotation turns by it
         out.write_line("M" + px(v.to_x(q.x)) + " " + px(v.to_y(q.y)) + "l" +
-                       px(stroke_length * turn.cos) + " " + px(-stroke_length * turn.sin));
+                       px(stroke_length * turn.cos_theta) + " " +
+                       px(-stroke_length * turn.sin_theta));
     }
     out.write_line("\"/>");
     out.write_line("<g fill=\"#1f5fbf\">");
