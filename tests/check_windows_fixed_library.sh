@@ -7,6 +7,7 @@
 #   says once that it can report nothing else.
 #   check_windows_fixed_library.sh WINDOWS_BUILD_DIR SOURCE_DIR WINE
 set -u
+. "$(dirname "$0")/wine_fault.sh"
 build=$1 source=$2 wine=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -64,4 +65,5 @@ done
     { echo "FAIL: --header 3001: stderr: $(cat -A "$work/fixed/header.err")"; fail=1; }
 [ ! -e "$work/fixed/header.txt" ] || { echo "FAIL: --header 3001 wrote its output"; fail=1; }
 [ $fail -eq 0 ] && echo "kelvo_client.exe: ok; ${#jobs[@]} jobs alike with a KELVO.DLL of the fixed six"
+[ $fail -eq 0 ] || wine_faults "$work"/*.out "$work"/*/*.err
 exit $fail

@@ -6,6 +6,7 @@
 # names the NUL device on Windows.)
 #   check_windows_out_of_memory.sh RUNNER
 set -u
+. "$(dirname "$0")/wine_fault.sh"
 runner=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -61,4 +62,5 @@ want=$'placetab: zeros.txt: warning: line 1 is empty and ends the table; any lin
 [ -f out.txt ] && [ ! -s out.txt ] || { echo "FAIL: file of NULs: out.txt is not empty"; fail=1; }
 
 [ $fail -eq 0 ] && echo "a 3 GiB line: exit 1, one diagnostic; 480 MiB lines held; a 5 GB file of NULs: an empty table"
+[ $fail -eq 0 ] || wine_faults "$work"/err
 exit $fail

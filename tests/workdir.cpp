@@ -31,6 +31,14 @@ std::string env_or(const char* name, const char* fallback)
     return value && *value ? value : fallback;
 }
 
+// What Wine prints when its own machinery failed under the program (its server went away,
+// its prefix was being made or updated): never a text placetab writes. An unhandled
+// exception is not among them: that is the program's own fault.
+constexpr const char* wine_fault_marks[] = {
+    "wine client error", "wineserver", "wine: configuration in",
+    "wine: created the configuration directory", "wine: could not open working directory",
+    "could not connect to the wine server"};
+
 std::string slurp_fd(int fd)
 {
     std::string text;
@@ -236,26 +244,71 @@ void workdir::collect(int pid, bool stdout_kept, run_result& result, int wstatus
     unlink(err_path.c_str());
 }
 
+std::string wine_fault(const std::string& err)
+{
+    if (!testing_windows_build())
+        return {};
+    for (const char* mark : wine_fault_marks) {
+        std::size_t at = err.find(mark);
+        if (at == std::string::npos)
+            continue;
+        std::size_t begin = err.rfind('\n', at);
+        begin = begin == std::string::npos ? 0 : begin + 1;
+        std::size_t end = err.find_first_of("\r\n", at);
+        return err.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+    }
+    return {};
+}
+
+namespace {
+
+// Says, on the test's own stderr and in PLACETAB_WINE_LOG when set, that a run is done
+// again because Wine failed under it.
+void log_wine_rerun(const run_result& first, const std::string& fault)
+{
+    std::string line = "wine fault, not placetab's: \"" + fault + "\" (status " +
+                       std::to_string(first.status) + "); run once more: " + first.command;
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::string log = env_or("PLACETAB_WINE_LOG", "");
+    if (!log.empty()) {
+        std::ofstream file(log, std::ios::app);
+        file << line << '\n';
+    }
+}
+
+}  // namespace
+
 run_result workdir::run(const std::vector<std::string>& args, const std::string& stdout_path,
                         bool append) const
 {
-    run_result result{};
     std::string out_target = stdout_path.empty()          ? path_ + "/.stdout"
                              : stdout_path == closed_stdout ? std::string()
                              : stdout_path[0] == '/'       ? stdout_path
                                                            : path_ + "/" + stdout_path;
-    int pid = spawn(args, out_target, append, result);
-    collect(pid, stdout_path.empty(), result);
-    return result;
+    // Only a fault that Wine itself names is run again, and only once: a wrong result never.
+    for (int attempt = 0;; ++attempt) {
+        run_result result{};
+        int pid = spawn(args, out_target, append, result);
+        collect(pid, stdout_path.empty(), result);
+        std::string fault = wine_fault(result.err);
+        if (fault.empty() || attempt == 1)
+            return result;
+        log_wine_rerun(result, fault);
+    }
 }
 
 run_result workdir::run_under(const std::vector<std::string>& starter,
                               const std::vector<std::string>& args) const
 {
-    run_result result{};
-    int pid = spawn(args, path_ + "/.stdout", false, result, starter);
-    collect(pid, true, result);
-    return result;
+    for (int attempt = 0;; ++attempt) {
+        run_result result{};
+        int pid = spawn(args, path_ + "/.stdout", false, result, starter);
+        collect(pid, true, result);
+        std::string fault = wine_fault(result.err);
+        if (fault.empty() || attempt == 1)
+            return result;
+        log_wine_rerun(result, fault);
+    }
 }
 
 fed_run::fed_run(const workdir& dir, const std::string& fifo_name,
@@ -395,6 +448,9 @@ std::string workdir::describe(const run_result& r) const
     std::ostringstream text;
     text << "command: " << r.command << "\nfolder: " << path_ << "\nstatus: " << r.status
          << "\nstdout: [" << r.out << "]\nstderr: [" << r.err << "]";
+    std::string fault = wine_fault(r.err);
+    if (!fault.empty())
+        text << "\nWine's own fault, not placetab's (twice in a row): " << fault;
     return text.str();
 }
 

@@ -116,6 +116,10 @@ private:
     std::vector<std::string> rows_;
 };
 
+// The line of a run's standard error in which Wine says its own machinery failed (its
+// server, its prefix), or empty: under the Windows build only.
+std::string wine_fault(const std::string& err);
+
 // True when the program under test is the Windows build (run by a runner).
 bool testing_windows_build();
 
