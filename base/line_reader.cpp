@@ -272,7 +272,9 @@ after_end line_reader::look_past_end(bool may_read, std::size_t limit)
             }
             if (lf != first && !(lf - first == 1 && *first == '\r'))
                 return after_end::more_lines;
-            begin_ = static_cast<std::size_t>(lf + 1 - data_);
+            // A CR that ends what is read waits for its LF in the next block: never step
+            // past the end, whatever the block holds.
+            begin_ = static_cast<std::size_t>((lf == last ? last : lf + 1) - data_);
         }
         if (at_end_)
             return after_end::nothing;

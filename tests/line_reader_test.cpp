@@ -73,4 +73,38 @@ TEST(LineReader, ReportsAReadError)
     EXPECT_EQ(err.path, "in.txt");
 }
 
+// What follows a table's empty line, read in pieces of every size, so that a CR LF pair
+// and a lone CR stand at every block end: the look never steps past what it read.
+TEST(LineReader, LooksPastTheEmptyLineOverEveryBlockEnd)
+{
+    using namespace std::string_literals;
+    struct {
+        std::string after;  // the bytes after the table "a" and its empty line
+        after_end want;
+    } cases[] = {
+        {"\r"s, after_end::nothing},
+        {"\r\n\r\n"s, after_end::nothing},
+        {"\r\n\r\n\r"s, after_end::nothing},
+        {"\r\r\r\n"s, after_end::nothing},
+        {"\r\n\rb\n"s, after_end::more_lines},
+        {"\r\nb"s, after_end::more_lines},
+        {"\r\n\0xyz\r\n\r\n"s, after_end::nothing},
+    };
+    for (const auto& c : cases)
+        for (std::size_t piece : {1, 2, 3, 5})
+            for (std::size_t block : {1, 2, 4, 64}) {
+                memory_source source{"a\n\r\n" + c.after, piece};
+                line_reader reader({memory_source::read, &source}, "in", block);
+                std::string_view line;
+                error_record err;
+                ASSERT_EQ(reader.next_line(line, err), 0);
+                ASSERT_EQ(line, "a");
+                ASSERT_EQ(reader.next_line(line, err), 0);
+                ASSERT_EQ(line, "");
+                EXPECT_EQ(reader.look_past_end(true, 1000), c.want)
+                    << "after " << testing::PrintToString(c.after) << ", pieces of " << piece
+                    << ", blocks of " << block;
+            }
+}
+
 }  // namespace
