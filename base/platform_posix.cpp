@@ -36,7 +36,35 @@ identity_kind identity_of(const struct stat& info, file_identity& id)
 // is set before it is armed.
 char armed_path[PATH_MAX + 64];
 volatile std::sig_atomic_t armed = 0;
-constexpr int stop_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ};
+
+// Every signal whose default action ends the process: a job stopped by any of them, by a
+// timer, a limit, a crash or a user, leaves no new file behind. Only SIGKILL cannot be
+// caught.
+const int fixed_stop_signals[] = {
+    SIGHUP, SIGINT, SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGUSR1, SIGSEGV,
+    SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGIO
+    SIGIO,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+
+// The fixed ones, then the real-time signals, which end the process too.
+template <class Visit>
+void for_each_stop_signal(Visit visit)
+{
+    for (int signal_number : fixed_stop_signals)
+        visit(signal_number);
+#ifdef SIGRTMIN
+    for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number)
+        visit(signal_number);
+#endif
+}
 
 extern "C" void on_stop_signal(int signal_number)
 {
@@ -54,17 +82,17 @@ void catch_stop_signals()
     if (caught)
         return;
     caught = true;
-    for (int signal_number : stop_signals) {
+    for_each_stop_signal([](int signal_number) {
         struct sigaction old_action;
         if (sigaction(signal_number, nullptr, &old_action) != 0 ||
-            old_action.sa_handler != SIG_DFL)
-            continue;
+            (old_action.sa_flags & SA_SIGINFO) || old_action.sa_handler != SIG_DFL)
+            return;
         struct sigaction action {};
         action.sa_handler = on_stop_signal;
         action.sa_flags = SA_RESETHAND;
         sigemptyset(&action.sa_mask);
         sigaction(signal_number, &action, nullptr);
-    }
+    });
 }
 
 // Stop signals held back while the new file is made and armed, so none can come between.
@@ -74,8 +102,7 @@ public:
     {
         sigset_t held;
         sigemptyset(&held);
-        for (int signal_number : stop_signals)
-            sigaddset(&held, signal_number);
+        for_each_stop_signal([&](int signal_number) { sigaddset(&held, signal_number); });
         pthread_sigmask(SIG_BLOCK, &held, &previous_);
     }
     ~stop_signals_held() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }

@@ -59,14 +59,19 @@ TEST(CliOutputFile, AStoppedOrFailedJobLeavesTheOutputAsItWas)
         std::string reason;  // the one diagnostic line, or empty where a signal ends the job
         bool new_file_may_stay;
     };
-    const row rows[] = {
-        {"SIGINT", [](fed_run& r) { r.send(SIGINT); }, 128 + SIGINT, "", false},
-        {"SIGTERM", [](fed_run& r) { r.send(SIGTERM); }, 128 + SIGTERM, "", false},
-        {"SIGHUP", [](fed_run& r) { r.send(SIGHUP); }, 128 + SIGHUP, "", false},
+    std::vector<row> rows = {
         {"SIGKILL", [](fed_run& r) { r.send(SIGKILL); }, 128 + SIGKILL, "", true},
         {"file-size limit", [](fed_run& r) { r.feed(many_values(40000)); }, 1,
          "placetab: out.txt: write error: File too large\n", false},
     };
+    // Every signal whose default action ends the process, from a user, a timer or a crash.
+    for (auto [name, number] :
+         {std::pair{"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP},
+          {"SIGQUIT", SIGQUIT}, {"SIGALRM", SIGALRM}, {"SIGUSR1", SIGUSR1}, {"SIGUSR2", SIGUSR2},
+          {"SIGVTALRM", SIGVTALRM}, {"SIGPROF", SIGPROF}, {"SIGPIPE", SIGPIPE},
+          {"SIGXCPU", SIGXCPU}, {"SIGABRT", SIGABRT}, {"SIGSEGV", SIGSEGV}, {"SIGBUS", SIGBUS},
+          {"SIGSYS", SIGSYS}, {"SIGIO", SIGIO}, {"SIGRTMIN", SIGRTMIN}, {"SIGRTMAX", SIGRTMAX}})
+        rows.push_back({name, [number](fed_run& r) { r.send(number); }, 128 + number, "", false});
     for (const file_command& c : file_commands) {
         for (bool output_existed : {true, false}) {
             for (const row& r : rows) {
@@ -80,6 +85,7 @@ TEST(CliOutputFile, AStoppedOrFailedJobLeavesTheOutputAsItWas)
                 fed_run job(dir, "in.fifo", c.args("in.fifo", "out.txt"));
                 signal(SIGXFSZ, SIG_DFL);
                 job.limit(RLIMIT_FSIZE, 64 << 10);
+                job.limit(RLIMIT_CORE, 0);  // a crash signal leaves no core file either
                 job.feed(table_lines(1000));
                 ASSERT_TRUE(dir.wait_for_name(".out.txt.placetab-")) << context;
                 r.fault(job);
@@ -97,6 +103,27 @@ TEST(CliOutputFile, AStoppedOrFailedJobLeavesTheOutputAsItWas)
                 }
             }
         }
+    }
+}
+
+TEST(CliOutputFile, ASignalTheCallerIgnoresStaysIgnored)
+{
+    if (testing_windows_build())
+        GTEST_SKIP() << "signals act on the Wine loader, not the program";
+    for (const file_command& c : file_commands) {
+        workdir dir;
+        dir.write("out.txt", old_table);
+        signal(SIGUSR1, SIG_IGN);  // as nohup does for SIGHUP
+        fed_run job(dir, "in.fifo", c.args("in.fifo", "out.txt"));
+        signal(SIGUSR1, SIG_DFL);
+        job.feed(table_lines(1000));
+        ASSERT_TRUE(dir.wait_for_name(".out.txt.placetab-")) << c.name;
+        job.send(SIGUSR1);
+        job.feed("\n");
+        run_result run = job.finish();
+        EXPECT_EQ(run.status, 0) << c.name << "\n" << dir.describe(run);
+        EXPECT_NE(dir.read("out.txt"), old_table) << c.name;
+        EXPECT_EQ(new_files(dir), std::vector<std::string>{}) << c.name;
     }
 }
 
