@@ -61,8 +61,7 @@ std::ptrdiff_t read_skipping_bom(void* context, char* buffer, std::size_t capaci
 
 int write_stream(void* context, const char* bytes, std::size_t size)
 {
-    auto* stream = static_cast<std::FILE*>(context);
-    return std::fwrite(bytes, 1, size, stream) == size ? 0 : -1;
+    return write_all(static_cast<std::FILE*>(context), bytes, size);
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ bool same_identity(const file_identity& a, const file_identity& b);
 // 0 at the end, -1 on an error (errno kept).
 std::ptrdiff_t read_some(std::FILE* stream, char* buffer, std::size_t capacity);
 
+// Writes all size bytes to the stream's file: 0, or -1 with errno set to the reason a user
+// can act on (a full disk is ENOSPC on every build).
+int write_all(std::FILE* stream, const char* bytes, std::size_t size);
+
 // The size of an open regular file; false for anything else.
 bool regular_file_size(std::FILE* stream, std::uint64_t& size);
 

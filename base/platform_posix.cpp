@@ -363,6 +363,11 @@ std::ptrdiff_t read_some(std::FILE* stream, char* buffer, std::size_t capacity)
     }
 }
 
+int write_all(std::FILE* stream, const char* bytes, std::size_t size)
+{
+    return std::fwrite(bytes, 1, size, stream) == size ? 0 : -1;
+}
+
 bool regular_file_size(std::FILE* stream, std::uint64_t& size)
 {
     struct stat info;

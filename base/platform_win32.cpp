@@ -90,6 +90,29 @@ int errno_of(DWORD error)
         return ENOSPC;
     case ERROR_FILENAME_EXCED_RANGE:
         return ENAMETOOLONG;
+    case ERROR_FILE_TOO_LARGE:
+        return EFBIG;
+    case ERROR_NO_DATA:
+    case ERROR_BROKEN_PIPE:
+    case ERROR_PIPE_NOT_CONNECTED:
+        return EPIPE;
+    case ERROR_INVALID_HANDLE:
+        return EBADF;
+    case ERROR_NOT_ENOUGH_QUOTA:
+    case ERROR_WORKING_SET_QUOTA:
+        return ENOMEM;
+    case ERROR_NOT_READY:
+    case ERROR_CRC:
+    case ERROR_SEEK:
+    case ERROR_SECTOR_NOT_FOUND:
+    case ERROR_WRITE_FAULT:
+    case ERROR_READ_FAULT:
+    case ERROR_GEN_FAILURE:
+    case ERROR_IO_DEVICE:
+    case ERROR_NETNAME_DELETED:
+    case ERROR_UNEXP_NET_ERR:
+    case ERROR_DEV_NOT_EXIST:
+        return EIO;
     default:
         return EINVAL;
     }
@@ -434,6 +457,31 @@ std::ptrdiff_t read_some(std::FILE* stream, char* buffer, std::size_t capacity)
     constexpr std::size_t most = 1u << 30;
     int got = _read(_fileno(stream), buffer, static_cast<unsigned>(capacity < most ? capacity : most));
     return got;
+}
+
+int write_all(std::FILE* stream, const char* bytes, std::size_t size)
+{
+    // The C library says "Invalid argument" of a full disk: the system's own error is
+    // mapped here instead. Whatever stdio holds goes first, so the order stays.
+    if (std::fflush(stream) != 0)
+        return -1;
+    HANDLE handle = handle_of(stream);
+    while (size > 0) {
+        DWORD chunk = size < (DWORD{1} << 30) ? static_cast<DWORD>(size) : DWORD{1} << 30;
+        DWORD wrote = 0;
+        if (!WriteFile(handle, bytes, chunk, &wrote, nullptr)) {
+            errno = errno_of(GetLastError());
+            return -1;
+        }
+        if (wrote == 0) {
+            // A disk that takes nothing more without an error is full.
+            errno = ENOSPC;
+            return -1;
+        }
+        bytes += wrote;
+        size -= wrote;
+    }
+    return 0;
 }
 
 bool regular_file_size(std::FILE* stream, std::uint64_t& size)

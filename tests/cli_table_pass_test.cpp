@@ -2,6 +2,10 @@
 // refusals that keep the input safe. Each case runs against every command.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -347,8 +351,7 @@ TEST(CliTablePass, DevicesMayBeInputAndOutputAtOnce)
 
 TEST(CliTablePass, ReportsAWriteError)
 {
-    if (testing_windows_build())
-        GTEST_SKIP() << "no full device under the runner";
+    // Wine opens /dev/full as the device it is.
     for (const file_command& c : file_commands) {
         workdir dir;
         dir.write("in.txt", "k\ta\n");
@@ -358,6 +361,35 @@ TEST(CliTablePass, ReportsAWriteError)
         EXPECT_EQ(run.err, diagnostic("/dev/full", "write error: No space left on device"))
             << c.name << "\n" << dir.describe(run);
     }
+}
+
+// A file on a disk that fills up mid-table: the reason a user can act on, on both builds,
+// and the output as it was.
+TEST(CliTablePass, AFullDiskSaysSo)
+{
+    workdir dir;
+    std::string disk = dir.path() + "/disk";
+    dir.make_folder("disk");
+    std::string mount = "mount -t tmpfs -o size=256k placetab-test " + disk + " 2>/dev/null";
+    if (std::system(mount.c_str()) != 0)
+        GTEST_SKIP() << "no small file system can be mounted here (needs root)";
+    // Lines every command writes out at length: "k" lines, and as many distinct values.
+    std::string table;
+    for (int i = 0; i < 50000; ++i)
+        table += "k\t" + std::to_string(i) + "\nv" + std::to_string(i) + "\tx\n";
+    dir.write("in.txt", table);
+    for (const file_command& c : file_commands) {
+        dir.write("disk/out.txt", "the old table\r\n");
+        run_result run = dir.run(c.args("in.txt", "disk/out.txt"));
+        EXPECT_EQ(run.status, 1) << c.name << "\n" << dir.describe(run);
+        EXPECT_EQ(run.err, diagnostic("disk/out.txt", "write error: No space left on device"))
+            << c.name << "\n" << dir.describe(run);
+        EXPECT_EQ(dir.read("disk/out.txt"), "the old table\r\n") << c.name;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(disk),
+                                std::filesystem::directory_iterator{}),
+                  1) << c.name << ": a new file was left on the disk";
+    }
+    std::system(("umount " + disk).c_str());
 }
 
 }  // namespace
