@@ -237,10 +237,16 @@ int begin_output(const char* path, std::FILE* existing, output_file& out,
     }
     if (fd < 0) {
         int errnum = errno;
-        if (existing)
-            return write_in_place(path, existing,
-                                  "no new file can be made beside it (" + system_reason(errnum) + ")",
-                                  out, warnings, err);
+        // Only a folder that refuses new files is written in place; a passing shortage
+        // (descriptors, space, memory) fails the job and leaves the output as it was.
+        bool folder_refuses = errnum == EACCES || errnum == EPERM || errnum == EROFS;
+        std::string why = "no new file can be made beside it (" + system_reason(errnum) + ")";
+        if (existing && folder_refuses)
+            return write_in_place(path, existing, why, out, warnings, err);
+        if (existing) {
+            std::fclose(existing);
+            return fail(err, path, why);
+        }
         return fail(err, path, system_reason(errnum));
     }
     out.new_path = pattern;

@@ -360,11 +360,19 @@ int begin_output(const char* path, std::FILE* existing, output_file& out,
             break;
     }
     if (handle == INVALID_HANDLE_VALUE) {
-        if (existing)
-            return write_in_place(
-                path, existing,
-                "no new file can be made beside it (" + system_reason(errno_of(error)) + ")", out,
-                warnings, err);
+        // Only a folder that refuses new files is written in place; a passing shortage
+        // (handles, space, memory) fails the job and leaves the output as it was.
+        bool folder_refuses = error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT ||
+                              error == ERROR_NETWORK_ACCESS_DENIED ||
+                              error == ERROR_NOT_SUPPORTED;
+        std::string why =
+            "no new file can be made beside it (" + system_reason(errno_of(error)) + ")";
+        if (existing && folder_refuses)
+            return write_in_place(path, existing, why, out, warnings, err);
+        if (existing) {
+            std::fclose(existing);
+            return fail(err, path, why);
+        }
         return fail(err, path, open_failure_reason(out.final_path, error));
     }
     if (existing) {

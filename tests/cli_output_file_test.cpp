@@ -331,4 +331,24 @@ TEST(CliOutputFile, AFolderThatTakesNoNewFile)
     }
 }
 
+TEST(CliOutputFile, APassingShortageFailsTheJobAndLeavesTheOutput)
+{
+    // Out of descriptors when the new file is to be made: the folder would take it, so
+    // writing in place would give up the promise for nothing.
+    if (testing_windows_build())
+        GTEST_SKIP() << "resource limits act on the Wine loader, not the program";
+    for (const file_command& c : file_commands) {
+        workdir dir;
+        dir.write("in.txt", "k\ta\n");
+        dir.write("out.txt", old_table);
+        run_result run = dir.run_under({"prlimit", "--nofile=5"}, c.args("in.txt", "out.txt"));
+        EXPECT_EQ(run.status, 1) << c.name << "\n" << dir.describe(run);
+        EXPECT_EQ(run.err, "placetab: out.txt: no new file can be made beside it (Too many open "
+                           "files)\n")
+            << c.name << "\n" << dir.describe(run);
+        EXPECT_EQ(dir.read("out.txt"), old_table) << c.name;
+        EXPECT_EQ(new_files(dir), std::vector<std::string>{}) << c.name;
+    }
+}
+
 }  // namespace
