@@ -320,8 +320,20 @@ int check_options(const command& c, const job_options& options, error_record& er
     return 0;
 }
 
+// Standard output or error that is the job's input would take a banner, a rejection or a
+// warning into it: refused before anything is written, and nothing said on that stream.
+int refuse_streams_as_input(const char* input_path)
+{
+    error_record err;
+    if (refuse_stream_as_input(stderr, "standard error", input_path, false, err) != 0)
+        return exit_failure;
+    if (refuse_stream_as_input(stdout, "standard output", input_path, true, err) != 0)
+        return report(err);
+    return exit_success;
+}
+
 // A numbered command prints its banner first, before its list is split; only a standard
-// output that is its input is refused before, so not even the banner goes into the input.
+// stream that is its input is refused before, so not even the banner goes into the input.
 // argv holds the command word and what follows it; all_argv is the whole command line.
 int run_command(const command& c, const job_options& options, const char* const* argv,
                 int all_argc, const char* const* all_argv)
@@ -332,10 +344,14 @@ int run_command(const command& c, const job_options& options, const char* const*
     error_record err;
     if (check_options(c, options, err) != 0)
         return report(err);
-    if (c.banner) {
+    if (c.banner)
         split_list(c, argv[2], j, warnings);
-        if (refuse_stdout_as_input(j.entries[0].c_str(), err) != 0)
-            return report(err);
+    const char* input_path = c.banner ? j.entries[0].c_str() : c.argc == 5 ? argv[2] : nullptr;
+    if (input_path && *input_path) {
+        if (int refused = refuse_streams_as_input(input_path); refused != exit_success)
+            return refused;
+    }
+    if (c.banner) {
         if (echo_args)
             echo_arguments(all_argc, all_argv);
         if (write_console_line(c.banner, err) != 0)

@@ -35,17 +35,18 @@ int refuse_same_file(std::FILE* input, identity_kind out_kind, const file_identi
 
 }  // namespace
 
-int refuse_stdout_as_input(const char* input_path, error_record& err)
+int refuse_stream_as_input(std::FILE* stream, std::string_view name, const char* input_path,
+                           bool refuse_unknown, error_record& err)
 {
     file_identity out_id, input_id;
-    identity_kind out_kind = identity_of_stream(stdout, out_id);
+    identity_kind out_kind = identity_of_stream(stream, out_id);
     if (out_kind == identity_kind::not_regular ||
         identity_of_path(input_path, input_id) != identity_kind::regular)
         return 0;  // the table pass compares the open files again
     if (out_kind == identity_kind::unknown)
-        return fail(err, "standard output", cannot_tell_reason);
+        return refuse_unknown ? fail(err, name, cannot_tell_reason) : 0;
     if (same_identity(input_id, out_id))
-        return fail(err, "standard output", same_file_reason);
+        return fail(err, name, same_file_reason);
     return 0;
 }
 
@@ -73,8 +74,31 @@ int open_table_files(const table_pass_options& options, table_files& files,
     };
 
     file_identity out_id;
-    if (is_stdout_path(options)) {
-        files.output_name = "standard output";
+    bool held_open;
+    int held = descriptor_named(options.output_path, held_open);
+    if (held >= 0 && held != 1) {
+        // Written through the descriptor the caller gave, as standard output is: what it
+        // already holds (a log appended to, a banner) is never replaced.
+        files.output_name = options.output_path;
+        if (!held_open) {
+            fail(err, files.output_name, "names no open file descriptor");
+            return refuse();
+        }
+        files.output.stream = stream_over_descriptor(held);
+        if (!files.output.stream) {
+            fail(err, files.output_name, system_reason(errno));
+            return refuse();
+        }
+        if (refuse_same_file(files.input, identity_of_stream(files.output.stream, out_id), out_id,
+                             files.output_name, err) != 0) {
+            discard_output(files.output);
+            return refuse();
+        }
+        files.output_stream = files.output.stream;
+        return 0;
+    }
+    if (is_stdout_path(options) || held == 1) {
+        files.output_name = held == 1 ? std::string_view(options.output_path) : "standard output";
         if (standard_output_closed()) {
             fail(err, files.output_name, "is closed");
             return refuse();

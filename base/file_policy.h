@@ -39,9 +39,11 @@ struct table_files {
 // output written in place) goes to warnings.
 int open_table_files(const table_pass_options& options, table_files& files,
                      warning_list& warnings, error_record& err);
-// Refuses a standard output that is the file at input_path, so nothing is written into
-// the input. 0, or -1 with err filled.
-int refuse_stdout_as_input(const char* input_path, error_record& err);
+// Refuses a stream (standard output or error, called name) that is the file at
+// input_path, so nothing is written into the input; one whose identity cannot be read is
+// refused too when refuse_unknown. 0, or -1 with err filled.
+int refuse_stream_as_input(std::FILE* stream, std::string_view name, const char* input_path,
+                           bool refuse_unknown, error_record& err);
 // Writes what is left, closes the output (putting a replaced file in place when all went
 // well, or leaving it as it was), then the input. status is the loop's: a failure there is
 // kept in err and still gives -1 here.

@@ -44,6 +44,14 @@ int write_all(std::FILE* stream, const char* bytes, std::size_t size);
 // The size of an open regular file; false for anything else.
 bool regular_file_size(std::FILE* stream, std::uint64_t& size);
 
+// The descriptor of this process that path names (/dev/stdout, /dev/fd/N, /proc/self/fd/N
+// and links to them), or -1 when it names none: such an output is written through that
+// descriptor, in its own mode, never replaced. open_now tells whether it is open.
+int descriptor_named(const char* path, bool& open_now);
+// A stream of its own over a descriptor the process holds, sharing its position and mode
+// (an appending one appends). Null (errno kept) on failure.
+std::FILE* stream_over_descriptor(int descriptor);
+
 // Opens a file for reading in binary; a folder is refused. Null and err filled on failure.
 std::FILE* open_input_file(const char* path, error_record& err);
 

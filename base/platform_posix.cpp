@@ -148,6 +148,79 @@ identity_kind identity_of_path(const char* path, file_identity& id)
     return identity_of(info, id);
 }
 
+namespace {
+
+// The descriptor a name of a folder of descriptors and a name within it give: "/dev" and
+// stdin, stdout, stderr; this process's own /proc/PID/fd (or its task's) and a number.
+int descriptor_in(const std::string& folder, const std::string& name)
+{
+    if (folder == "/dev") {
+        if (name == "stdin")
+            return 0;
+        if (name == "stdout")
+            return 1;
+        if (name == "stderr")
+            return 2;
+        return -1;
+    }
+    if (name.empty() || name.size() > 9 || name.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    std::string own = "/proc/" + std::to_string(getpid());
+    bool own_folder = folder == own + "/fd" ||
+                      (folder.rfind(own + "/task/", 0) == 0 && folder.size() > 3 &&
+                       folder.compare(folder.size() - 3, 3, "/fd") == 0);
+    return own_folder ? std::stoi(name) : -1;
+}
+
+}  // namespace
+
+int descriptor_named(const char* path, bool& open_now)
+{
+    open_now = false;
+    std::string name = path;
+    // A link to such a name names it too; the descriptor's own entry is never followed,
+    // as it leads to the file behind the descriptor.
+    for (int hops = 0; hops < 40 && !name.empty(); ++hops) {
+        std::size_t slash = name.find_last_of('/');
+        std::string folder = slash == std::string::npos ? "." : name.substr(0, slash);
+        if (folder.empty())
+            folder = "/";
+        std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+        char real_folder[PATH_MAX];
+        if (!realpath(folder.c_str(), real_folder))
+            return -1;
+        int descriptor = descriptor_in(real_folder, base);
+        if (descriptor >= 0) {
+            open_now = fcntl(descriptor, F_GETFD) != -1;
+            return descriptor;
+        }
+        char target[PATH_MAX];
+        ssize_t size = readlink(name.c_str(), target, sizeof target - 1);
+        if (size <= 0)
+            return -1;
+        target[size] = '\0';
+        name = target[0] == '/' ? std::string(target) : std::string(real_folder) + "/" + target;
+    }
+    return -1;
+}
+
+std::FILE* stream_over_descriptor(int descriptor)
+{
+    int own = fcntl(descriptor, F_DUPFD_CLOEXEC, 3);
+    if (own < 0)
+        return nullptr;
+    // "w" neither truncates nor changes the mode the descriptor was opened in.
+    std::FILE* stream = fdopen(own, "wb");
+    if (!stream) {
+        int errnum = errno;
+        close(own);
+        errno = errnum;
+        return nullptr;
+    }
+    unbuffer(stream);
+    return stream;
+}
+
 std::FILE* open_input_file(const char* path, error_record& err)
 {
     std::FILE* stream = std::fopen(path, "rb");

@@ -268,6 +268,19 @@ identity_kind identity_of_path(const char* path, file_identity& id)
     return kind;
 }
 
+// Windows names no descriptor by a path: CON and the like are devices, written directly.
+int descriptor_named(const char*, bool& open_now)
+{
+    open_now = false;
+    return -1;
+}
+
+std::FILE* stream_over_descriptor(int)
+{
+    errno = EBADF;
+    return nullptr;
+}
+
 std::FILE* open_input_file(const char* path, error_record& err)
 {
     std::wstring name = system_path(path);

@@ -351,4 +351,124 @@ TEST(CliOutputFile, APassingShortageFailsTheJobAndLeavesTheOutput)
     }
 }
 
+// Runs the job under sh with the given redirections, as a batch script would.
+run_result run_redirected(const workdir& dir, const std::string& redirections,
+                          const std::vector<std::string>& args)
+{
+    return dir.run_under({"sh", "-c", "exec \"$@\" " + redirections, "sh"}, args);
+}
+
+TEST(CliOutputFile, AnOutputThatNamesAnOpenStreamIsWrittenThroughIt)
+{
+    if (testing_windows_build())
+        GTEST_SKIP() << "Windows has no path that names a descriptor: CON is a device";
+    const lines table = {"k\ta", "k\tb"};
+    struct row {
+        const char* output;        // OUTPUT as the job is given it
+        const char* redirections;  // of the shell that runs the job, twice
+        const char* file;          // where the tables go, appended to
+        bool takes_banner;         // standard output: the banner goes there too
+        bool takes_warnings;       // standard error: the warnings go there too
+    };
+    const row rows[] = {
+        {"/dev/stdout", ">>all.txt", "all.txt", true, false},
+        {"/dev/stderr", "2>>all.txt", "all.txt", false, true},
+        {"/dev/fd/5", "5>>all.txt", "all.txt", false, false},
+        {"/proc/self/fd/5", "5>>all.txt", "all.txt", false, false},
+        {"/dev/fd/1", ">>all.txt", "all.txt", true, false},
+        {"to_stdout", ">>all.txt", "all.txt", true, false},  // a link to /dev/stdout
+    };
+    for (const file_command& c : file_commands)
+        for (const row& r : rows) {
+            std::string context = std::string(c.name) + ", " + r.output + " " + r.redirections;
+            workdir dir;
+            dir.write("in.txt", "k\ta\nk\tb\n");
+            dir.write("all.txt", "kept\n");
+            symlink("/dev/stdout", (dir.path() + "/to_stdout").c_str());
+            std::string once = std::string(r.takes_banner ? c.banner : "") + c.output(table) +
+                               (r.takes_warnings ? stderr_text(c.warned("in.txt", table)) : "");
+            for (int run_number = 0; run_number < 2; ++run_number) {
+                run_result run = run_redirected(dir, r.redirections, c.args("in.txt", r.output));
+                EXPECT_EQ(run.status, 0) << context << "\n" << dir.describe(run);
+            }
+            EXPECT_EQ(dir.read(r.file), "kept\n" + once + once) << context;
+            EXPECT_EQ(dir.exists("in.txt"), true) << context;
+            for (const std::string& name : dir.listing())
+                EXPECT_EQ(name.find(".placetab-"), std::string::npos) << context << ": " << name;
+        }
+}
+
+TEST(CliOutputFile, AnOpenStreamThatIsTheInputOrIsClosedIsRefused)
+{
+    if (testing_windows_build())
+        GTEST_SKIP() << "Windows has no path that names a descriptor: CON is a device";
+    for (const file_command& c : file_commands) {
+        struct row {
+            const char* output;
+            const char* redirections;
+            std::string said;  // the diagnostic's PATH: reason
+        } rows[] = {
+            {"/dev/fd/5", "5>>in.txt", "/dev/fd/5: input and output are the same file"},
+            // Standard output is refused as the input before anything is opened.
+            {"/dev/stdout", "1<>in.txt", "standard output: input and output are the same file"},
+            {"/proc/self/fd/7", "", "/proc/self/fd/7: names no open file descriptor"},
+        };
+        for (const row& r : rows) {
+            std::string context = std::string(c.name) + ", " + r.output + " " + r.redirections;
+            workdir dir;
+            dir.write("in.txt", "k\ta\n");
+            run_result run = run_redirected(dir, r.redirections, c.args("in.txt", r.output));
+            EXPECT_EQ(run.status, 1) << context << "\n" << dir.describe(run);
+            EXPECT_EQ(run.err, "placetab: " + r.said + "\n")
+                << context << "\n" << dir.describe(run);
+            EXPECT_EQ(dir.read("in.txt"), "k\ta\n") << context;
+        }
+    }
+}
+
+TEST(CliOutputFile, MessagesNeverLandInTheInput)
+{
+    // Standard output or error appended to the job's own input: refused before anything is
+    // written, and nothing said on that stream.
+    struct row {
+        const char* name;
+        std::vector<std::string> args;
+        const char* redirections;
+        bool says_why;  // on standard error, which is not the input
+    };
+    std::vector<row> rows = {
+        {"a rejected parameter string", {"offset", "in.txt", "-", "3,4,5,1,1"}, ">>in.txt", true},
+        {"a rejected parameter string, 1>>", {"offset", "in.txt", "-", "3,4,5,1,1"}, "1>>in.txt", true},
+        {"a warning", {"offset", "in.txt", "o.txt", "9,4,5,1,1,0"}, "2>>in.txt", false},
+        {"the input by its full path", {"offset", "IN_FULL", "o.txt", "9,4,5,1,1,0"}, "2>>in.txt", false},
+        {"plot's warning", {"plot", "in.txt", "o.svg", "9,4,5"}, "2>>in.txt", false},
+    };
+    for (const file_command& c : file_commands) {
+        rows.push_back({c.name, c.args("in.txt", "o.txt"), ">>in.txt", true});
+        rows.push_back({c.name, c.args("in.txt", "o.txt"), "2>>in.txt", false});
+    }
+    skipped_rows skipped;
+    for (row& r : rows) {
+        workdir dir;
+        dir.write("in.txt", "k\ta\n");
+        for (std::string& a : r.args)
+            if (a == "IN_FULL")
+                a = dir.path() + "/in.txt";
+        if (testing_windows_build() && r.args[1] != "in.txt") {
+            skipped.add(r.name, "a Unix full path; Wine names the folder otherwise");
+            continue;
+        }
+        run_result run = run_redirected(dir, r.redirections, r.args);
+        std::string context = std::string(r.name) + " " + r.redirections;
+        EXPECT_EQ(run.status, 1) << context << "\n" << dir.describe(run);
+        EXPECT_EQ(run.err, r.says_why ? diagnostic("standard output",
+                                                   "input and output are the same file")
+                                      : "")
+            << context << "\n" << dir.describe(run);
+        EXPECT_EQ(dir.read("in.txt"), "k\ta\n") << context;
+        EXPECT_FALSE(dir.exists("o.txt")) << context;
+    }
+    skipped.report();
+}
+
 }  // namespace
