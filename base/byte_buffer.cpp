@@ -58,6 +58,9 @@ void byte_buffer::reserve(std::size_t needed)
             throw std::bad_alloc();  // in reserved room already, and no larger one is free
     }
     void* more = std::realloc(bytes_, n);
+    // Short of memory, the room asked for alone may still be there.
+    if (!more && n > needed)
+        more = std::realloc(bytes_, n = needed);
     if (!more)
         throw std::bad_alloc();
     bytes_ = static_cast<char*>(more);

@@ -111,7 +111,7 @@ line_reader::line_reader(byte_source source, std::string_view path, std::size_t 
     data_ = buffer_.data();
 }
 
-void line_reader::read_in_place(char* bytes, std::size_t size)
+std::size_t line_reader::read_in_place(char* bytes, std::size_t size)
 {
     source_ = {nullptr, nullptr};
     data_ = bytes;
@@ -122,6 +122,7 @@ void line_reader::read_in_place(char* bytes, std::size_t size)
     at_end_ = true;
     past_end_ = false;
     end_ = filter_block(bytes, size);
+    return end_;
 }
 
 bool line_reader::cut_at_nul(std::string_view& line)

@@ -66,7 +66,8 @@ public:
 
     // Reads the lines of bytes in place, where the reader may rewrite them (drop CRs):
     // the whole input, with no copy (a worker's chunk). bytes must outlive the reading.
-    void read_in_place(char* bytes, std::size_t size);
+    // Gives the size of the rewritten bytes, which read the same when read in place again.
+    std::size_t read_in_place(char* bytes, std::size_t size);
 
     // After the empty line that ended a table: whether a line that is not empty follows,
     // from what is already read, and when may_read from at most limit bytes more. Read

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "platform.h"
 
@@ -52,8 +53,20 @@ struct tail_source {
 pass_plan plan_for(std::uint64_t size)
 {
     pass_plan plan;
-    if (size >= parallel_threshold)
-        plan.threads = std::min(usable_cores(), most_threads);
+    if (size < parallel_threshold)
+        return plan;
+    plan.threads = std::min(usable_cores(), most_threads);
+    // Under an address-space limit, only the threads that fit beside what one thread
+    // needs: each takes its stack and the chunks in flight for it, a few MiB in all.
+    // Memory that a thread's stack held stays mapped after it ends, so threads that
+    // would not fit must not be tried first.
+    constexpr std::uint64_t one_thread_needs = std::uint64_t{16} << 20;
+    constexpr std::uint64_t each_thread_needs = std::uint64_t{4} << 20;
+    std::uint64_t left = address_space_left();
+    if (left != UINT64_MAX) {
+        std::uint64_t fit = left > one_thread_needs ? (left - one_thread_needs) / each_thread_needs : 0;
+        plan.threads = fit < 2 ? 1 : static_cast<unsigned>(std::min<std::uint64_t>(fit, plan.threads));
+    }
     return plan;
 }
 
@@ -69,7 +82,7 @@ chunk_reader::chunk_reader(byte_source source, std::size_t chunk_size, std::size
 int chunk_reader::next(byte_buffer& chunk, error_record& err, std::string_view path)
 {
     chunk.size = 0;
-    chunk.reserve(carry_.size() + chunk_size_);
+    reserve(chunk, carry_.size() + chunk_size_);
     if (!carry_.empty())
         std::memcpy(chunk.data(), carry_.data(), carry_.size());
     chunk.size = carry_.size();
@@ -91,7 +104,7 @@ int chunk_reader::next(byte_buffer& chunk, error_record& err, std::string_view p
         }
         if (at_end_)
             return 0;  // the last line, without its line end (or nothing at all)
-        chunk.reserve(chunk.size + block_size_);
+        reserve(chunk, chunk.size + block_size_);
         char* block = chunk.data() + chunk.size;
         std::ptrdiff_t got = source_.read(source_.context, block, block_size_);
         if (got < 0) {
@@ -123,6 +136,18 @@ int chunk_reader::next(byte_buffer& chunk, error_record& err, std::string_view p
         }
         ctrl_z_before_data_ = data_after_ctrl_z;
         chunk.size += kept;
+    }
+}
+
+void chunk_reader::reserve(byte_buffer& chunk, std::size_t needed)
+{
+    try {
+        chunk.reserve(needed);
+    } catch (const std::bad_alloc&) {
+        // Growing fails before the chunk changes: it can be tried again once there is room.
+        if (!relieve_ || !relieve_(relief_context_))
+            throw;
+        chunk.reserve(needed);
     }
 }
 

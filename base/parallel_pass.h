@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <climits>
 #include <condition_variable>
 #include <cstddef>
@@ -19,6 +20,7 @@
 #include "byte_stream.h"
 #include "error_record.h"
 #include "line_reader.h"
+#include "platform.h"
 #include "table_pass.h"
 #include "text_writer.h"
 #include "warning.h"
@@ -81,7 +83,15 @@ public:
     chunk_reader(byte_source source, std::size_t chunk_size, std::size_t block_size,
                  bool may_look_ahead);
     // The next chunk into chunk; 0 (an empty chunk at the end), or -1 on a read error.
+    // Throws std::bad_alloc when a line does not fit, after relief (below) has been asked.
     int next(byte_buffer& chunk, error_record& err, std::string_view path);
+    // Called once where the chunk cannot grow: frees what else is held (true), so that
+    // growing is tried again, or gives false.
+    void set_relief(bool (*relieve)(void*), void* context)
+    {
+        relieve_ = relieve;
+        relief_context_ = context;
+    }
     // Once a chunk ended with the table's empty line: what follows it.
     bool table_ended() const { return table_ended_; }
     after_end after_table() const { return after_table_; }
@@ -91,7 +101,10 @@ public:
 
 private:
     void look_past_table(const char* rest, std::size_t size);
+    void reserve(byte_buffer& chunk, std::size_t needed);
 
+    bool (*relieve_)(void*) = nullptr;
+    void* relief_context_ = nullptr;
     byte_source source_;
     std::size_t chunk_size_;
     std::size_t block_size_;
@@ -143,7 +156,8 @@ void recycle(chunk_job<S>& job, std::size_t chunk_size)
 template <class S, class MakeState>
 void run_chunk(chunk_job<S>& job, MakeState& make_state, line_reader& reader, text_writer& out)
 {
-    reader.read_in_place(job.input.data(), job.input.size);
+    // Kept at its rewritten size, so the chunk can be run again from the start.
+    job.input.size = reader.read_in_place(job.input.data(), job.input.size);
     error_record ignored;
     try {
         job.state = std::make_unique<S>(make_state());
@@ -166,12 +180,29 @@ void run_chunk(chunk_job<S>& job, MakeState& make_state, line_reader& reader, te
         job.notes, ignored);
 }
 
+// A job run again from its first line, as the first run had not been: its output and
+// state dropped, their memory given back.
+template <class S>
+void forget_run(chunk_job<S>& job)
+{
+    std::string().swap(job.output);
+    job.state.reset();
+    job.run = line_run{};
+    job.notes = table_notes{};
+    job.done = false;
+}
+
 // Thrown where a thread of the pass cannot start; the pass then goes on without it.
 struct thread_not_started {};
 
 // The pass over several threads: one reads the chunks, the workers run them, and the
 // calling thread writes and merges them in input order. Every field that two threads
 // touch is guarded by mutex_.
+//
+// Threads never change the outcome. Where memory runs out in a worker, or for a chunk
+// being read, the pass goes on as one thread would: from that chunk on, every chunk runs
+// where it is written, one at a time, and the chunk that failed runs again from its first
+// line. Only what fails there fails the pass, as it would on one thread.
 template <class S, class MakeState>
 class parallel_pass {
 public:
@@ -186,6 +217,7 @@ public:
           // writes, so its output is never held in memory as well.
           long_chunk_(4 * in.plan.chunk_size)
     {
+        chunks_.set_relief(&parallel_pass::relieve, this);
     }
 
     ~parallel_pass() { join_all(); }
@@ -193,6 +225,7 @@ public:
     // 0, -1 with err filled, or not_started.
     int run(text_writer& writer, table_notes& notes, error_record& err)
     {
+        use_small_thread_stacks();
         for (unsigned t = 0; t < in_.plan.threads; ++t)
             if (!start([this] { work(); }, workers_))
                 break;
@@ -215,7 +248,7 @@ public:
             return -1;
         // What was read before a read error is written; the error still fails the pass.
         if (!ended_ && read_status_ == -2)
-            return fail_out_of_memory(in_.path, lines_written_ + 1, err);
+            return fail_out_of_memory(in_.path, lines_written_ + lines_before_unfit_ + 1, err);
         if (!ended_ && read_status_ == -1) {
             err = read_err_;
             return -1;
@@ -262,38 +295,54 @@ private:
 
     void work()
     {
-        line_reader reader({nullptr, nullptr}, in_.path, 16);
-        for (;;) {
-            job_t* job;
-            {
-                std::unique_lock<std::mutex> lock(mutex_);
-                work_ready_.wait(lock, [&] { return stopping_ || !todo_.empty(); });
-                if (todo_.empty())
-                    return;
-                job = todo_.front();
-                todo_.pop_front();
+        try {
+            line_reader reader({nullptr, nullptr}, in_.path, 16);
+            for (;;) {
+                job_t* job;
+                {
+                    std::unique_lock<std::mutex> lock(mutex_);
+                    work_ready_.wait(lock, [&] { return stopping_ || !todo_.empty(); });
+                    if (todo_.empty())
+                        return;
+                    job = todo_.front();
+                    todo_.pop_front();
+                }
+                try {
+                    text_writer out({append_output, &job->output}, "", std::size_t{64} << 10);
+                    run_chunk(*job, make_state_, reader, out);
+                    error_record ignored;
+                    out.finish(ignored);
+                } catch (const std::bad_alloc&) {
+                    job->run.out_of_memory = true;
+                }
+                std::lock_guard<std::mutex> lock(mutex_);
+                job->done = true;
+                job_done_.notify_all();
             }
-            text_writer out({append_output, &job->output}, "", std::size_t{64} << 10);
-            run_chunk(*job, make_state_, reader, out);
-            error_record ignored;
-            out.finish(ignored);
-            std::lock_guard<std::mutex> lock(mutex_);
-            job->done = true;
-            job_done_.notify_all();
+        } catch (const std::bad_alloc&) {
+            // No reader of its own: the jobs it would have taken run where they are written.
+            go_one_at_a_time();
         }
     }
 
     void read()
     {
         for (;;) {
-            std::unique_ptr<job_t> job = spare_job();
-            if (!job)
-                break;
+            std::unique_ptr<job_t> job;
             int status = 0;
             try {
+                job = spare_job();
+                if (!job)
+                    break;
                 status = chunks_.next(job->input, read_err_, in_.path);
             } catch (const std::bad_alloc&) {
-                status = -2;  // a line longer than memory holds
+                if (!job && relieve())
+                    continue;  // room for the job itself, once the others are written
+                status = -2;   // a line longer than memory holds, with nothing else held
+                // The lines of the chunk before the one that did not fit.
+                if (job)
+                    lines_before_unfit_ = static_cast<std::uint64_t>(std::count(
+                        job->input.data(), job->input.data() + job->input.size, '\n'));
             }
             std::lock_guard<std::mutex> lock(mutex_);
             if (status != 0 || job->input.size == 0) {
@@ -303,7 +352,7 @@ private:
             if (chunks_.table_ended())
                 job->after = chunks_.after_table();
             job->starts_table = chunks_read_++ == 0;
-            job->on_writer = job->input.size > long_chunk_;
+            job->on_writer = one_at_a_time_ || job->input.size > long_chunk_;
             if (job->on_writer) {
                 long_in_flight_ = true;
             } else {
@@ -335,6 +384,34 @@ private:
         return job;
     }
 
+    // From now on every chunk runs where it is written, one at a time, as on one thread;
+    // those not yet taken by a worker too. The spare jobs' memory is given back.
+    void go_one_at_a_time()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (one_at_a_time_)
+            return;
+        one_at_a_time_ = true;
+        for (job_t* job : todo_)
+            job->on_writer = true;
+        todo_.clear();
+        spare_.clear();
+        work_ready_.notify_all();
+        job_done_.notify_all();
+    }
+
+    // The reader's relief where memory ran out: one chunk at a time, and waits until
+    // every chunk read is written, so that nothing else is held. False when stopping.
+    bool relieve()
+    {
+        go_one_at_a_time();
+        std::unique_lock<std::mutex> lock(mutex_);
+        room_free_.wait(lock, [&] { return stopping_ || (in_flight_.empty() && !writer_holds_); });
+        spare_.clear();
+        return !stopping_;
+    }
+    static bool relieve(void* self) { return static_cast<parallel_pass*>(self)->relieve(); }
+
     // The next chunk in input order once run (or to run here), or null after the last.
     std::unique_ptr<job_t> next_done()
     {
@@ -347,7 +424,8 @@ private:
             return nullptr;
         std::unique_ptr<job_t> job = std::move(in_flight_.front());
         in_flight_.pop_front();
-        room_free_.notify_one();
+        writer_holds_ = true;
+        room_free_.notify_all();
         return job;
     }
 
@@ -356,11 +434,12 @@ private:
         bool was_long = job->on_writer;
         recycle(*job, in_.plan.chunk_size);
         std::lock_guard<std::mutex> lock(mutex_);
-        spare_.push_back(std::move(job));
-        if (was_long) {
+        if (!one_at_a_time_)
+            spare_.push_back(std::move(job));
+        if (was_long)
             long_in_flight_ = false;
-            room_free_.notify_one();
-        }
+        writer_holds_ = false;
+        room_free_.notify_all();
     }
 
     int write(text_writer& writer, table_notes& notes, error_record& err)
@@ -369,6 +448,14 @@ private:
             std::unique_ptr<job_t> job = next_done();
             if (!job)
                 break;
+            if (job->run.out_of_memory && !job->on_writer) {
+                // As one thread would go on: this chunk again, here, and the rest after it.
+                go_one_at_a_time();
+                forget_run(*job);
+                job->on_writer = true;
+                std::lock_guard<std::mutex> lock(mutex_);
+                long_in_flight_ = true;
+            }
             if (job->on_writer)
                 run_chunk(*job, make_state_, writer_reader_, writer);
             else
@@ -421,6 +508,9 @@ private:
     bool stopping_ = false;
     bool reading_ = true;
     bool long_in_flight_ = false;
+    bool one_at_a_time_ = false;  // memory ran out: chunks run where they are written
+    bool writer_holds_ = false;   // the writer has a chunk taken from in_flight_
+    std::uint64_t lines_before_unfit_ = 0;  // set with read_status_ -2
     int read_status_ = 0;  // -1 a read error, -2 a line too long to hold
     error_record read_err_;
     std::unique_ptr<S> merged_state_;  // the chunks written so far, merged (the writer's alone)

@@ -110,6 +110,14 @@ void release_room(char* room);
 int replace_with_new_file(const native_path& new_path, const native_path& final_path);
 void remove_new_file(const native_path& new_path);
 
+// Threads started from now on take stacks of 1 MiB, not the 8 MiB a POSIX system gives
+// by default: a pass's threads then cost little of an address-space limit.
+void use_small_thread_stacks();
+
+// How many more bytes of address space this process may map before a limit stops it
+// (ulimit -v); UINT64_MAX where none is set or it cannot be told.
+std::uint64_t address_space_left();
+
 // How many cores this process may run on (an affinity mask, such as taskset sets, counts).
 unsigned usable_cores();
 

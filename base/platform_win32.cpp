@@ -462,6 +462,16 @@ void set_binary_stdout()
     _setmode(_fileno(stdout), _O_BINARY);
 }
 
+// A job object's memory limit is the one Windows has; the tests do not set it, and a
+// thread of the pass that cannot get memory goes on as one thread would anyway.
+std::uint64_t address_space_left()
+{
+    return UINT64_MAX;
+}
+
+// The program's own header sets the stack threads reserve.
+void use_small_thread_stacks() {}
+
 unsigned usable_cores()
 {
     DWORD_PTR process_mask, system_mask;

@@ -341,7 +341,14 @@ TEST(CliOutputFile, APassingShortageFailsTheJobAndLeavesTheOutput)
         workdir dir;
         dir.write("in.txt", "k\ta\n");
         dir.write("out.txt", old_table);
-        run_result run = dir.run_under({"prlimit", "--nofile=5"}, c.args("in.txt", "out.txt"));
+        // Only the standard streams are open when the job starts, whatever the test inherited:
+        // the input and OUTPUT then take the two descriptors left.
+        run_result run = dir.run_under(
+            {"bash", "-c",
+             "for fd in $(ls /proc/$$/fd); do [ \"$fd\" -gt 2 ] && eval \"exec $fd>&-\"; done; "
+             "ulimit -n 5; exec \"$@\"",
+             "bash"},
+            c.args("in.txt", "out.txt"));
         EXPECT_EQ(run.status, 1) << c.name << "\n" << dir.describe(run);
         EXPECT_EQ(run.err, "placetab: out.txt: no new file can be made beside it (Too many open "
                            "files)\n")

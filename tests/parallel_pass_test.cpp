@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "convert_file.h"
@@ -166,6 +167,61 @@ TEST(ParallelPass, ChunksEndAtLineEnds)
                                            "i"};
     EXPECT_EQ(got, want);
     EXPECT_FALSE(chunks.table_ended());
+}
+
+// Copies each line and counts them; memory runs out on a worker
+// (never on the calling thread) at the lines given: there the pass goes on as one thread.
+class copy_lines {
+public:
+    copy_lines(std::thread::id calling, std::string_view fails_on) : calling_(calling), fails_on_(fails_on) {}
+    void line(std::string_view line, std::uint64_t number, text_writer& out)
+    {
+        if (line == fails_on_ && std::this_thread::get_id() != calling_)
+            throw std::bad_alloc();
+        out.write(line);
+        out.end_line();
+        (void)number;
+        ++count_;
+    }
+    void merge(copy_lines&& later, std::uint64_t) { count_ += later.count_; }
+    void after(text_writer& out)
+    {
+        out.write("lines: " + std::to_string(count_));
+        out.end_line();
+    }
+
+private:
+    std::thread::id calling_;
+    std::string fails_on_;
+    std::uint64_t count_ = 0;
+};
+
+TEST(ParallelPass, MemoryThatRunsOutOnAWorkerGivesWhatOneThreadGives)
+{
+    std::string input;
+    for (int i = 0; i < 400; ++i)
+        input += (i % 97 == 13 ? "boom" : "line " + std::to_string(i)) + "\n";
+    auto run = [&](pass_plan plan, std::string_view fails_on) {
+        memory_source source{input, 7};
+        memory_sink sink;
+        pass_input in{source.source(), "in.txt", plan};
+        text_writer writer(sink.sink(), "out.txt", 32);
+        table_notes notes;
+        error_record err;
+        std::thread::id calling = std::this_thread::get_id();
+        int status = run_pass<copy_lines>(in, writer, [&] { return copy_lines(calling, fails_on); },
+                                          notes, err);
+        writer.finish(err);
+        return std::pair{status, sink.bytes};
+    };
+    auto want = run(small_blocks(), "boom");
+    ASSERT_EQ(want.first, 0);
+    for (unsigned threads : {2u, 4u, 8u})
+        for (std::size_t chunk : {1, 16, 300}) {
+            auto got = run(chunks_of(chunk, threads), "boom");
+            EXPECT_EQ(got.first, 0) << threads << " threads, chunks of " << chunk;
+            EXPECT_EQ(got.second, want.second) << threads << " threads, chunks of " << chunk;
+        }
 }
 
 TEST(ParallelPass, PlansOneThreadForSmallInputs)
