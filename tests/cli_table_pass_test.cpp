@@ -2,6 +2,8 @@
 // refusals that keep the input safe. Each case runs against every command.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
@@ -360,6 +362,60 @@ TEST(CliTablePass, ReportsAWriteError)
         EXPECT_EQ(run.out, c.banner) << c.name;
         EXPECT_EQ(run.err, diagnostic("/dev/full", "write error: No space left on device"))
             << c.name << "\n" << dir.describe(run);
+    }
+}
+
+// Every command under an address-space limit, swept, on one core and on all: the job
+// gives the one-core bytes, or fails with one line and exit 1 and leaves nothing; where one
+// core succeeds, all cores do too. Never an abort.
+TEST(CliTablePass, AMemoryLimitNeverAbortsAndThreadsNeverChangeTheOutcome)
+{
+    if (testing_windows_build())
+        GTEST_SKIP() << "resource limits act on the Wine loader, not the program";
+#ifdef PLACETAB_SANITIZED
+    GTEST_SKIP() << "a sanitizer's shadow memory does not fit under the address-space limit";
+#endif
+    workdir dir;
+    std::string table;
+    for (int i = 1; i <= 400000; ++i)
+        table += "P" + std::to_string(i) + "\t" + std::to_string(i) + "\t" + std::to_string(i % 977) +
+                 "\t" + std::to_string(i % 360) + "\tABCDEFGHIJKLMNOPQRSTUVWXYZ\tvalue" +
+                 std::to_string(i % 1000) + "\n";
+    dir.write("in.txt", table);
+    const std::vector<std::vector<std::string>> jobs = {
+        {"offset", "in.txt", "out.txt", "2,3,4,1,1,1"},
+        {"rotation", "in.txt", "out.txt", "2,3,4,1,1,30"},
+        {"1001", "in.txt,out.txt,;"},
+        {"2001", "in.txt,out.txt,5,abcdefghijklmnopqrstuvwxyz"},
+        {"3001", "in.txt,out.txt,6"},
+        {"plot", "in.txt", "out.txt", "2,3,4"},
+    };
+    for (const auto& job : jobs) {
+        dir.run(job);
+        std::string unlimited = dir.read("out.txt");
+        for (int mib : {4, 8, 16, 24, 32, 48, 64, 72, 80, 84, 88, 96, 128}) {
+            std::string limit = "--as=" + std::to_string(mib << 20);
+            int one_core_status = -1;
+            for (const char* cores : {"0", "0-63"}) {
+                std::string context = job[0] + " under " + std::to_string(mib) + " MiB on cores " + cores;
+                std::remove((dir.path() + "/out.txt").c_str());
+                run_result run = dir.run_under({"prlimit", limit, "taskset", "-c", cores}, job);
+                EXPECT_TRUE(run.status == 0 || run.status == 1) << context << "\n" << dir.describe(run);
+                if (run.status == 0) {
+                    EXPECT_EQ(dir.read("out.txt"), unlimited) << context;
+                }
+                if (run.status == 1) {
+                    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << context << "\n" << dir.describe(run);
+                    EXPECT_FALSE(dir.exists("out.txt")) << context;
+                }
+                if (one_core_status == 0) {
+                    EXPECT_EQ(run.status, 0) << context << ": one core succeeds\n" << dir.describe(run);
+                }
+                one_core_status = run.status;
+                for (const std::string& name : dir.listing())
+                    EXPECT_EQ(name.find(".placetab-"), std::string::npos) << context << ": " << name;
+            }
+        }
     }
 }
 
