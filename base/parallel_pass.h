@@ -225,7 +225,7 @@ public:
     // 0, -1 with err filled, or not_started.
     int run(text_writer& writer, table_notes& notes, error_record& err)
     {
-        use_small_thread_stacks();
+        fit_threads_to_memory();
         for (unsigned t = 0; t < in_.plan.threads; ++t)
             if (!start([this] { work(); }, workers_))
                 break;

@@ -111,8 +111,9 @@ int replace_with_new_file(const native_path& new_path, const native_path& final_
 void remove_new_file(const native_path& new_path);
 
 // Threads started from now on take stacks of 1 MiB, not the 8 MiB a POSIX system gives
-// by default: a pass's threads then cost little of an address-space limit.
-void use_small_thread_stacks();
+// by default, and under an address-space limit they share one heap rather than reserving
+// 64 MiB each: a pass's threads then cost little of the limit.
+void fit_threads_to_memory();
 
 // How many more bytes of address space this process may map before a limit stops it
 // (ulimit -v); UINT64_MAX where none is set or it cannot be told.

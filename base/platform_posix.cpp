@@ -3,6 +3,7 @@
 #include "platform.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <limits.h>
 #include <pthread.h>
 #include <sched.h>
@@ -444,7 +445,7 @@ std::uint64_t address_space_left()
     return used < limit.rlim_cur ? limit.rlim_cur - used : 0;
 }
 
-void use_small_thread_stacks()
+void fit_threads_to_memory()
 {
 #ifdef __GLIBC__
     // The per-line work keeps little on the stack: 1 MiB is many times what it needs.
@@ -454,6 +455,10 @@ void use_small_thread_stacks()
     if (pthread_attr_setstacksize(&attributes, std::size_t{1} << 20) == 0)
         pthread_setattr_default_np(&attributes);
     pthread_attr_destroy(&attributes);
+    // Each heap of a thread's own reserves 64 MiB of address space up front; without a
+    // limit that costs nothing, and the threads keep out of each other's way.
+    if (address_space_left() != UINT64_MAX)
+        mallopt(M_ARENA_MAX, 1);
 #endif
 }
 

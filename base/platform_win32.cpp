@@ -470,7 +470,7 @@ std::uint64_t address_space_left()
 }
 
 // The program's own header sets the stack threads reserve.
-void use_small_thread_stacks() {}
+void fit_threads_to_memory() {}
 
 unsigned usable_cores()
 {

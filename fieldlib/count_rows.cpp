@@ -23,25 +23,30 @@ public:
     void add(std::string_view field)
     {
         fold(field);
-        count_key(field, 1);
+        count_key(key_, 1, [&] {
+            std::string text = std::move(key_);
+            key_.clear();
+            if (field != text)
+                text.append(field);
+            return text;
+        });
     }
 
     std::size_t size() const { return groups_.size(); }
 
-    // The groups of the lines after these, in their order of first appearance.
-    void merge(const value_groups& later)
+    // The groups of the lines after these, in their order of first appearance. Their
+    // texts are moved, never copied: a long value is held once.
+    void merge(value_groups&& later)
     {
-        for (const group& g : later.groups_) {
-            key_ = g.key;
-            count_key(g.spelling, g.count);
-        }
+        for (group& g : later.groups_)
+            count_key(g.key(), g.count, [&] { return std::move(g.text); });
     }
 
     // Each value as first spelt, TAB, its count, in order of first appearance.
     void write(text_writer& out) const
     {
         for (const group& g : groups_) {
-            out.write(g.spelling);
+            out.write(g.spelling());
             out.write('\t');
             constexpr std::size_t most_digits = 20;
             char* digits = out.reserve(most_digits);
@@ -51,38 +56,48 @@ public:
     }
 
 private:
+    // The folded value, then its first spelling where that differs from it: a value spelt
+    // as its key (most are) is held once.
     struct group {
-        std::string key;
-        std::string spelling;
+        std::string text;
+        std::size_t key_size;
         std::uint64_t count;
+
+        std::string_view key() const { return std::string_view(text).substr(0, key_size); }
+        std::string_view spelling() const
+        {
+            return key_size == text.size() ? key() : std::string_view(text).substr(key_size);
+        }
     };
-    // A key's hash, size and first eight bytes: for the usual short values, the key.
-    struct packed_key {
+    // A key's hash, size (saturated) and first eight bytes: for the usual short values,
+    // the key.
+    struct slot {
         std::uint64_t hash;
         std::uint64_t head;
-        std::size_t size;
-    };
-    struct slot {
-        packed_key key;
+        std::uint32_t size;
         std::uint32_t group;  // index + 1; 0 for an empty slot
     };
 
-    // Counts n lines under key_, first spelt as spelling when the key is new.
-    void count_key(std::string_view spelling, std::uint64_t n)
+    // Counts n lines under key. A new key becomes a group whose text make_text() gives
+    // (the key, then its spelling where that differs), after which key is not read.
+    template <class MakeText>
+    void count_key(std::string_view key, std::uint64_t n, MakeText&& make_text)
     {
-        packed_key key = pack(key_);
+        slot packed = pack(key);
         std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = key.hash & mask;; i = (i + 1) & mask) {
+        for (std::size_t i = packed.hash & mask;; i = (i + 1) & mask) {
             slot& s = slots_[i];
             if (s.group == 0) {
-                groups_.push_back({key_, std::string(spelling), n});
-                s = {key, static_cast<std::uint32_t>(groups_.size())};
+                std::size_t key_size = key.size();
+                groups_.push_back({make_text(), key_size, n});
+                packed.group = static_cast<std::uint32_t>(groups_.size());
+                s = packed;
                 if (groups_.size() * 2 > slots_.size())
                     grow();
                 return;
             }
-            if (s.key.hash == key.hash && s.key.head == key.head && s.key.size == key.size &&
-                (key.size <= 8 || groups_[s.group - 1].key == key_)) {
+            if (s.hash == packed.hash && s.head == packed.head && s.size == packed.size &&
+                (key.size() <= 8 || groups_[s.group - 1].key() == key)) {
                 groups_[s.group - 1].count += n;
                 return;
             }
@@ -104,7 +119,7 @@ private:
             fold_case(field, reading_of(field), key_);
     }
 
-    static packed_key pack(const std::string& key)
+    static slot pack(std::string_view key)
     {
         std::uint64_t hash = 0x9e3779b97f4a7c15u ^ key.size();
         std::uint64_t head = 0;
@@ -124,7 +139,10 @@ private:
         if (key.size() < 8)
             head = tail;
         hash = (hash ^ tail) * 0xc4ceb9fe1a85ec53u;
-        return {hash ^ (hash >> 29), head, key.size()};
+        // Keys of 8 bytes or fewer compare by size and head alone: their sizes are exact.
+        std::uint32_t size = key.size() < UINT32_MAX ? static_cast<std::uint32_t>(key.size())
+                                                     : UINT32_MAX;
+        return {hash ^ (hash >> 29), head, size, 0};
     }
 
     void grow()
@@ -134,7 +152,7 @@ private:
         for (const slot& s : slots_) {
             if (s.group == 0)
                 continue;
-            std::size_t i = s.key.hash & mask;
+            std::size_t i = s.hash & mask;
             while (slots[i].group != 0)
                 i = (i + 1) & mask;
             slots[i] = s;
@@ -180,7 +198,7 @@ public:
     void merge(row_count&& later, std::uint64_t)
     {
         column_cells_.merge(later.column_cells_);
-        groups_.merge(later.groups_);
+        groups_.merge(std::move(later.groups_));
         for (std::string_view field : later.later_fields_)
             groups_.add(field);
     }
