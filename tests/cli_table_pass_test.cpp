@@ -419,6 +419,34 @@ TEST(CliTablePass, AMemoryLimitNeverAbortsAndThreadsNeverChangeTheOutcome)
     }
 }
 
+// A line of one 48 MiB field takes about twice its length, on one core and on all: the
+// line, and one copy where a command makes one ("3001"'s value, "1001"'s converted line).
+TEST(CliTablePass, ALongFieldIsHeldAboutTwiceOnEveryThreadCount)
+{
+    if (testing_windows_build())
+        GTEST_SKIP() << "resource limits act on the Wine loader, not the program";
+#ifdef PLACETAB_SANITIZED
+    GTEST_SKIP() << "a sanitizer's shadow memory does not fit under the address-space limit";
+#endif
+    workdir dir;
+    std::string table = "a\tb\tc\td\t" + std::string(std::size_t{48} << 20, 'x') + "\tz\n";
+    for (int i = 0; i < 10; ++i)
+        table += "k\t1\t2\t3\tv" + std::to_string(i) + "\tz\n";
+    dir.write("in.txt", table);
+    const std::string limit = "--as=" + std::to_string(std::size_t{128} << 20);
+    const std::vector<std::vector<std::string>> jobs = {
+        {"offset", "in.txt", "out.txt", "2,3,4,1,1,1"},
+        {"1001", "in.txt,out.txt,;"},
+        {"2001", "in.txt,out.txt,5,x"},
+        {"3001", "in.txt,out.txt,5"},
+    };
+    for (const auto& job : jobs)
+        for (const char* cores : {"0", "0-63"}) {
+            run_result run = dir.run_under({"prlimit", limit, "taskset", "-c", cores}, job);
+            EXPECT_EQ(run.status, 0) << job[0] << " on cores " << cores << "\n" << dir.describe(run);
+        }
+}
+
 // A file on a disk that fills up mid-table: the reason a user can act on, on both builds,
 // and the output as it was.
 TEST(CliTablePass, AFullDiskSaysSo)
