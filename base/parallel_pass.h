@@ -239,6 +239,8 @@ public:
         int status = 0;
         try {
             status = write(writer, notes, err);
+        } catch (const gathered_out_of_memory& gathered) {
+            status = fail_gathered(in_.path, gathered, err);  // merging the chunks' states
         } catch (const std::bad_alloc&) {
             status = fail_out_of_memory(in_.path, 0, err);
         }
@@ -260,6 +262,8 @@ public:
             if (!merged_state_)
                 merged_state_ = std::make_unique<S>(make_state_());
             merged_state_->after(writer);
+        } catch (const gathered_out_of_memory& gathered) {
+            return fail_gathered(in_.path, gathered, err);
         } catch (const std::bad_alloc&) {
             return fail_out_of_memory(in_.path, 0, err);
         }
@@ -314,6 +318,8 @@ private:
                     out.finish(ignored);
                 } catch (const std::bad_alloc&) {
                     job->run.out_of_memory = true;
+                } catch (const gathered_out_of_memory&) {
+                    job->run.out_of_memory = true;  // run again where it is written
                 }
                 std::lock_guard<std::mutex> lock(mutex_);
                 job->done = true;
@@ -461,7 +467,7 @@ private:
             else
                 writer.write_through(job->output);
             if (job->run.out_of_memory)
-                return fail_out_of_memory(in_.path, lines_written_ + job->run.failing_line, err);
+                return fail_run_out_of_memory(in_.path, job->run, lines_written_, err);
             if (job->notes.nul_cut_lines != 0) {
                 if (notes.nul_cut_lines == 0)
                     notes.first_nul_cut_line = lines_written_ + job->notes.first_nul_cut_line;

@@ -16,6 +16,20 @@ void note_end(table_notes& notes, std::uint64_t line_number, after_end what)
     notes.early_end_unsure = what == after_end::unknown;
 }
 
+int fail_gathered(std::string_view path, const gathered_out_of_memory& gathered, error_record& err)
+{
+    return fail(err, path, "the " + std::to_string(gathered.count) + " " + gathered.what +
+                               " so far do not fit in memory");
+}
+
+int fail_run_out_of_memory(std::string_view path, const line_run& run, std::uint64_t line_offset,
+                           error_record& err)
+{
+    if (run.gathered.what)
+        return fail_gathered(path, run.gathered, err);
+    return fail_out_of_memory(path, line_offset + run.failing_line, err);
+}
+
 int fail_out_of_memory(std::string_view path, std::uint64_t line_number, error_record& err)
 {
     if (line_number == 0)

@@ -19,6 +19,16 @@ void note_end(table_notes& notes, std::uint64_t line_number, after_end what);
 // -1, with "line N does not fit in memory" (or, for line 0, the table) in err.
 int fail_out_of_memory(std::string_view path, std::uint64_t line_number, error_record& err);
 
+// Thrown by a command's work where what it gathers across lines (plot's points, "3001"'s
+// values) no longer fits in memory: the failure names that, not the line it came at.
+// what is plural and static ("points gathered").
+struct gathered_out_of_memory {
+    const char* what;
+    std::uint64_t count;
+};
+// -1, with "the N WHAT so far do not fit in memory" in err.
+int fail_gathered(std::string_view path, const gathered_out_of_memory& gathered, error_record& err);
+
 // How a run of lines ended.
 struct line_run {
     int status = 0;                 // 0, or -1 on a read error (err filled)
@@ -26,7 +36,12 @@ struct line_run {
     std::uint64_t failing_line = 0;
     std::uint64_t lines = 0;       // the lines counted, an ending empty line included
     std::uint64_t empty_line = 0;  // the empty line that ended the table, or 0
+    gathered_out_of_memory gathered{nullptr, 0};  // with out_of_memory: what did not fit
 };
+
+// The failure of a run that ran out of memory: what it gathered, or the line.
+int fail_run_out_of_memory(std::string_view path, const line_run& run, std::uint64_t line_offset,
+                           error_record& err);
 
 // The one line loop of every pass: hands each line up to the first empty one (or the
 // input's end) to per_line(line, number), which gives false to stop early, and notes the
@@ -58,6 +73,10 @@ line_run run_lines(line_reader& reader, PerLine&& per_line, table_notes& notes,
                 break;
             handling = false;
         }
+    } catch (const gathered_out_of_memory& gathered) {
+        run.out_of_memory = true;
+        run.failing_line = run.lines;
+        run.gathered = gathered;
     } catch (const std::bad_alloc&) {
         run.out_of_memory = true;
         run.failing_line = handling ? run.lines : run.lines + 1;
@@ -83,11 +102,13 @@ int run_stream_pass(line_reader& reader, text_writer& writer, bool may_look_ahea
         },
         notes, err);
     if (run.out_of_memory)
-        return fail_out_of_memory(reader.path(), run.failing_line, err);
+        return fail_run_out_of_memory(reader.path(), run, 0, err);
     if (run.status != 0)
         return -1;
     try {
         after_lines(writer);
+    } catch (const gathered_out_of_memory& gathered) {
+        return fail_gathered(reader.path(), gathered, err);
     } catch (const std::bad_alloc&) {
         return fail_out_of_memory(reader.path(), 0, err);
     }

@@ -22,7 +22,7 @@ class value_groups {
 public:
     void add(std::string_view field)
     {
-        fold(field);
+        fold(field);  // the line's own value: what does not fit there is the line
         count_key(key_, 1, [&] {
             std::string text = std::move(key_);
             key_.clear();
@@ -82,6 +82,17 @@ private:
     // (the key, then its spelling where that differs), after which key is not read.
     template <class MakeText>
     void count_key(std::string_view key, std::uint64_t n, MakeText&& make_text)
+    {
+        try {
+            insert_key(key, n, make_text);
+        } catch (const std::bad_alloc&) {
+            // The table of values is what grew: say so, with how many it holds.
+            throw gathered_out_of_memory{"values counted", groups_.size()};
+        }
+    }
+
+    template <class MakeText>
+    void insert_key(std::string_view key, std::uint64_t n, MakeText& make_text)
     {
         slot packed = pack(key);
         std::size_t mask = slots_.size() - 1;

@@ -52,7 +52,11 @@ public:
             left_out_.add(number);
             return;
         }
-        add(p, label_column_ >= 1 ? fields_.field(label_column_) : std::string_view());
+        try {
+            add(p, label_column_ >= 1 ? fields_.field(label_column_) : std::string_view());
+        } catch (const std::bad_alloc&) {
+            throw gathered_out_of_memory{"points gathered", picture_.points - 1};
+        }
     }
 
     void merge(point_gathering&&, std::uint64_t) {}

@@ -419,6 +419,41 @@ TEST(CliTablePass, AMemoryLimitNeverAbortsAndThreadsNeverChangeTheOutcome)
     }
 }
 
+// Where what plot or "3001" gathers across lines runs out of memory, the failure says so,
+// with how many it held: not the short line it came at.
+TEST(CliTablePass, WhatDoesNotFitInMemoryIsNamed)
+{
+    if (testing_windows_build())
+        GTEST_SKIP() << "resource limits act on the Wine loader, not the program";
+#ifdef PLACETAB_SANITIZED
+    GTEST_SKIP() << "a sanitizer's shadow memory does not fit under the address-space limit";
+#endif
+    workdir dir;
+    std::string table;
+    for (int i = 1; i <= 300000; ++i)
+        table += "P" + std::to_string(i) + "\t" + std::to_string(i) + "\t" + std::to_string(i) +
+                 "\t0\tvalue" + std::to_string(i) + "\n";
+    dir.write("in.txt", table);
+    struct row {
+        std::vector<std::string> job;
+        const char* gathered;  // what the message names
+    } rows[] = {
+        {{"plot", "in.txt", "out.svg", "2,3,4"}, " points gathered so far do not fit in memory\n"},
+        {{"3001", "in.txt,out.txt,5"}, " values counted so far do not fit in memory\n"},
+    };
+    for (const row& r : rows)
+        for (const char* cores : {"0", "0-63"}) {
+            run_result run = dir.run_under({"prlimit", "--as=" + std::to_string(4 << 20), "taskset", "-c", cores}, r.job);
+            std::string context = r.job[0] + " on cores " + cores + "\n" + dir.describe(run);
+            EXPECT_EQ(run.status, 1) << context;
+            const std::string head = "placetab: in.txt: the ";
+            ASSERT_EQ(run.err.rfind(head, 0), 0u) << context;
+            std::size_t digits = run.err.find_first_not_of("0123456789", head.size());
+            EXPECT_GT(digits, head.size()) << context;
+            EXPECT_EQ(run.err.substr(digits), r.gathered) << context;
+        }
+}
+
 // A line of one 48 MiB field takes about twice its length, on one core and on all: the
 // line, and one copy where a command makes one ("3001"'s value, "1001"'s converted line).
 TEST(CliTablePass, ALongFieldIsHeldAboutTwiceOnEveryThreadCount)
