@@ -320,6 +320,19 @@ int check_options(const command& c, const job_options& options, error_record& er
     return 0;
 }
 
+// A list or parameter entry that a KELVO.DLL of only the six fixed operations would cut
+// names another file or value than the one given: refused, never cut.
+int refuse_cut_entry(std::string_view list, int entries_read, error_record& err)
+{
+    int cut = first_cut_entry(list, entries_read);
+    if (cut == 0)
+        return 0;
+    return fail(err, shortened(list),
+                "entry " + std::to_string(cut) + " is longer than the " +
+                    std::to_string(fixed_list_entry_limit) +
+                    " bytes that a KELVO.DLL of only the six fixed operations gives whole");
+}
+
 // Standard output or error that is the job's input would take a banner, a rejection or a
 // warning into it: refused before anything is written, and nothing said on that stream.
 int refuse_streams_as_input(const char* input_path)
@@ -343,6 +356,10 @@ int run_command(const command& c, const job_options& options, const char* const*
     warning_list warnings;
     error_record err;
     if (check_options(c, options, err) != 0)
+        return report(err);
+    // The list of a numbered command; the placement parameters (or plot's columns).
+    const char* list = c.banner ? argv[2] : c.argc == 5 ? argv[4] : nullptr;
+    if (list && refuse_cut_entry(list, c.banner ? c.reads : 7, err) != 0)
         return report(err);
     if (c.banner)
         split_list(c, argv[2], j, warnings);

@@ -118,6 +118,22 @@ field_call_table fixed_field_calls()
             fixed_count_rows, false};
 }
 
+int first_cut_entry(std::string_view list, int most)
+{
+    if (field_calls().reports)
+        return 0;  // the library's own calls give every entry whole
+    int count = list_count(list);
+    std::size_t at = 0;
+    for (int i = 1; i <= count && i <= most; ++i) {
+        std::size_t size = list_field(list, i).size();
+        at += size;
+        if (size >= fixed_list_entry_limit && at < list.size() && list[at] != ',')
+            return i;
+        ++at;  // past the comma
+    }
+    return 0;
+}
+
 const field_call_table& field_calls()
 {
 #if defined(_WIN32) && !PLACETAB_FIELDLIB_LINKED

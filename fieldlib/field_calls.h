@@ -51,6 +51,15 @@ inline std::string list_field(std::string_view list, int n)
     return field;
 }
 
+// The longest list entry the six fixed operations give whole (ordinal 4 writes 256 bytes
+// with the NUL).
+constexpr std::size_t fixed_list_entry_limit = 255;
+
+// The first of a list's first `most` entries that the library cut, from 1, or 0 when all
+// came whole: only the six fixed operations cut one. Told from where the entries the
+// library gave stand in the list: a whole entry ends at a comma or the list's end.
+int first_cut_entry(std::string_view list, int most);
+
 // Field n of data lines under a separator kind, in a buffer kept from line to line.
 class line_field_reader {
 public:

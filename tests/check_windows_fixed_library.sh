@@ -64,6 +64,27 @@ done
 [ "$(cat "$work/fixed/header.err")" = $'placetab: KELVO.DLL: it has only the six fixed operations, so 3001 cannot leave out a header line (--header)\r' ] ||
     { echo "FAIL: --header 3001: stderr: $(cat -A "$work/fixed/header.err")"; fail=1; }
 [ ! -e "$work/fixed/header.txt" ] || { echo "FAIL: --header 3001 wrote its output"; fail=1; }
+# An entry the six would cut at 255 bytes names another file: refused, one line, exit 1,
+# nothing written; the same entry with the shipped library is taken whole. (A path of
+# folders: no one name may be that long.)
+folder=$(printf 'd%.0s' $(seq 100))
+long="$folder/$folder/$folder/out.txt"
+for side in full fixed; do mkdir -p "$work/$side/$folder/$folder/$folder"; done
+for cut in "2001|points.txt,$long,2,ARM" "3001|points.txt,$long,2"; do
+    word=${cut%%|*} list=${cut#*|}
+    for side in full fixed; do
+        (cd "$work/$side" && rm -f "$long" && "$wine" placetab.exe "$word" "$list" >cut.out 2>cut.err
+         echo $? >cut.status)
+    done
+    [ "$(cat "$work/full/cut.status")" = 0 ] && [ -e "$work/full/$long" ] ||
+        { echo "FAIL: $word, a 313-byte OUTPUT, shipped library: status $(cat "$work/full/cut.status")"; fail=1; }
+    [ "$(cat "$work/fixed/cut.status")" = 1 ] ||
+        { echo "FAIL: $word, a 313-byte OUTPUT: status $(cat "$work/fixed/cut.status")"; fail=1; }
+    [ "$(cat "$work/fixed/cut.err")" = "placetab: ${list:0:77}...: entry 2 is longer than the 255 bytes that a KELVO.DLL of only the six fixed operations gives whole"$'\r' ] ||
+        { echo "FAIL: $word, a 313-byte OUTPUT: stderr: $(cat -A "$work/fixed/cut.err")"; fail=1; }
+    [ ! -s "$work/fixed/cut.out" ] || { echo "FAIL: $word: stdout: $(cat -A "$work/fixed/cut.out")"; fail=1; }
+    [ -z "$(find "$work/fixed/$folder" -type f)" ] || { echo "FAIL: $word wrote a file"; fail=1; }
+done
 [ $fail -eq 0 ] && echo "kelvo_client.exe: ok; ${#jobs[@]} jobs alike with a KELVO.DLL of the fixed six"
 [ $fail -eq 0 ] || wine_faults "$work"/*.out "$work"/*/*.err
 exit $fail
