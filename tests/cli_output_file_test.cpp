@@ -72,6 +72,14 @@ TEST(CliOutputFile, AStoppedOrFailedJobLeavesTheOutputAsItWas)
           {"SIGXCPU", SIGXCPU}, {"SIGABRT", SIGABRT}, {"SIGSEGV", SIGSEGV}, {"SIGBUS", SIGBUS},
           {"SIGSYS", SIGSYS}, {"SIGIO", SIGIO}, {"SIGRTMIN", SIGRTMIN}, {"SIGRTMAX", SIGRTMAX}})
         rows.push_back({name, [number](fed_run& r) { r.send(number); }, 128 + number, "", false});
+#ifdef PLACETAB_SANITIZED
+    // The sanitizer takes the crash signals for its own report, before the program can.
+    skipped_rows skipped;
+    for (const char* taken : {"SIGSEGV", "SIGBUS"}) {
+        std::erase_if(rows, [&](const row& r) { return std::string(r.name) == taken; });
+        skipped.add(taken, "a sanitizer build reports the crash itself");
+    }
+#endif
     for (const file_command& c : file_commands) {
         for (bool output_existed : {true, false}) {
             for (const row& r : rows) {
@@ -104,6 +112,9 @@ TEST(CliOutputFile, AStoppedOrFailedJobLeavesTheOutputAsItWas)
             }
         }
     }
+#ifdef PLACETAB_SANITIZED
+    skipped.report();
+#endif
 }
 
 TEST(CliOutputFile, ASignalTheCallerIgnoresStaysIgnored)
