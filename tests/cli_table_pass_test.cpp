@@ -365,16 +365,25 @@ TEST(CliTablePass, ReportsAWriteError)
     }
 }
 
+// Why the build under test cannot run under an address-space limit, or null.
+const char* no_address_space_limit()
+{
+    if (testing_windows_build())
+        return "resource limits act on the Wine loader, not the program";
+#ifdef PLACETAB_SANITIZED
+    return "a sanitizer's shadow memory does not fit under the address-space limit";
+#else
+    return nullptr;
+#endif
+}
+
 // Every command under an address-space limit, swept, on one core and on all: the job
 // gives the one-core bytes, or fails with one line and exit 1 and leaves nothing; where one
 // core succeeds, all cores do too. Never an abort.
 TEST(CliTablePass, AMemoryLimitNeverAbortsAndThreadsNeverChangeTheOutcome)
 {
-    if (testing_windows_build())
-        GTEST_SKIP() << "resource limits act on the Wine loader, not the program";
-#ifdef PLACETAB_SANITIZED
-    GTEST_SKIP() << "a sanitizer's shadow memory does not fit under the address-space limit";
-#endif
+    if (const char* why = no_address_space_limit())
+        GTEST_SKIP() << why;
     workdir dir;
     std::string table;
     for (int i = 1; i <= 400000; ++i)
@@ -423,11 +432,8 @@ TEST(CliTablePass, AMemoryLimitNeverAbortsAndThreadsNeverChangeTheOutcome)
 // with how many it held: not the short line it came at.
 TEST(CliTablePass, WhatDoesNotFitInMemoryIsNamed)
 {
-    if (testing_windows_build())
-        GTEST_SKIP() << "resource limits act on the Wine loader, not the program";
-#ifdef PLACETAB_SANITIZED
-    GTEST_SKIP() << "a sanitizer's shadow memory does not fit under the address-space limit";
-#endif
+    if (const char* why = no_address_space_limit())
+        GTEST_SKIP() << why;
     workdir dir;
     std::string table;
     for (int i = 1; i <= 300000; ++i)
@@ -458,11 +464,8 @@ TEST(CliTablePass, WhatDoesNotFitInMemoryIsNamed)
 // line, and one copy where a command makes one ("3001"'s value, "1001"'s converted line).
 TEST(CliTablePass, ALongFieldIsHeldAboutTwiceOnEveryThreadCount)
 {
-    if (testing_windows_build())
-        GTEST_SKIP() << "resource limits act on the Wine loader, not the program";
-#ifdef PLACETAB_SANITIZED
-    GTEST_SKIP() << "a sanitizer's shadow memory does not fit under the address-space limit";
-#endif
+    if (const char* why = no_address_space_limit())
+        GTEST_SKIP() << why;
     workdir dir;
     std::string table = "a\tb\tc\td\t" + std::string(std::size_t{48} << 20, 'x') + "\tz\n";
     for (int i = 0; i < 10; ++i)
