@@ -12,3 +12,6 @@ struct error_record {
 
 // Fills err and gives -1, so a failing step can end with `return fail(err, path, why);`.
 int fail(error_record& err, std::string_view path, std::string_view reason);
+
+// The reason of a failure where memory ran out and nothing more precise can be said.
+constexpr const char out_of_memory_reason[] = "out of memory";

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "convert_file.h"
+#include "convert.h"
 #include "fieldlib.h"
 #include "line_reader.h"
 #include "text_values.h"

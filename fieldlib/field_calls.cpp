@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "field_split.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -34,16 +36,6 @@ std::string fixed_field(const std::string& text, int n, int kind, fixed_split sp
     return buffer;
 }
 
-size_t copy_out(const std::string& field, char* out, size_t capacity)
-{
-    if (capacity > 0) {
-        size_t copied = field.size() < capacity ? field.size() : capacity - 1;
-        std::memcpy(out, field.data(), copied);
-        out[copied] = '\0';
-    }
-    return field.size();
-}
-
 int fixed_list_count(const char* list, size_t length)
 {
     return fl_list_count(text_copy(list, length).c_str());
@@ -51,14 +43,14 @@ int fixed_list_count(const char* list, size_t length)
 
 size_t fixed_list_field(const char* list, size_t length, int n, char* out, size_t capacity)
 {
-    return copy_out(fixed_field(text_copy(list, length), n, fl_separator_comma, fixed_split::list), out,
+    return copy_field(fixed_field(text_copy(list, length), n, fl_separator_comma, fixed_split::list), out,
                     capacity);
 }
 
 size_t fixed_line_field_kind(const char* line, size_t length, int n, char* out, size_t capacity,
                              int kind)
 {
-    return copy_out(fixed_field(text_copy(line, length), n, kind, fixed_split::line_of_kind), out, capacity);
+    return copy_field(fixed_field(text_copy(line, length), n, kind, fixed_split::line_of_kind), out, capacity);
 }
 
 int fixed_line_fields(const char* line, size_t length, int kind, size_t* ends, int capacity)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 // The splitting rules behind the field library's operations.
@@ -17,3 +18,16 @@ std::string_view nth_field(std::string_view text, char separator, long long n);
 // one pass; gives the field count.
 std::size_t scan_field_ends(std::string_view text, char separator, std::size_t* ends,
                             std::size_t capacity);
+
+// field into a caller's buffer of capacity bytes, cut to fit and ended with NUL; gives the
+// field's whole length, so a caller can tell it was cut.
+inline std::size_t copy_field(std::string_view field, char* out, std::size_t capacity)
+{
+    if (capacity > 0) {
+        std::size_t copied = field.size() < capacity ? field.size() : capacity - 1;
+        if (copied > 0)  // an empty field may have no bytes at all to copy from
+            std::memcpy(out, field.data(), copied);
+        out[copied] = '\0';
+    }
+    return field.size();
+}

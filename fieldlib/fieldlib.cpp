@@ -14,17 +14,6 @@ std::string_view text_of(const char* text, size_t length)
     return text ? std::string_view(text, length) : std::string_view();
 }
 
-size_t copy_field(std::string_view field, char* out, size_t capacity)
-{
-    if (capacity > 0) {
-        size_t copied = field.size() < capacity ? field.size() : capacity - 1;
-        if (copied > 0)  // an empty field may have no bytes at all to copy from
-            std::memcpy(out, field.data(), copied);
-        out[copied] = '\0';
-    }
-    return field.size();
-}
-
 int clamp_count(size_t count)
 {
     return count > INT_MAX ? INT_MAX : static_cast<int>(count);

@@ -9,31 +9,29 @@
 void cell_notes::note(std::uint64_t line_number, std::int32_t column, bool missing,
                       std::string_view text)
 {
-    if (count_++ == 0) {
-        first_line_ = line_number;
+    if (lines_.count == 0)
         first_cell_ = "column " + std::to_string(column) + ", " +
                       (missing ? std::string("missing") : "\"" + quoted_text(text) + "\"");
-    }
+    lines_.add(line_number);
 }
 
 void cell_notes::merge(const cell_notes& later, std::uint64_t line_offset)
 {
-    if (count_ == 0 && later.count_ != 0) {
-        first_line_ = later.first_line_ + line_offset;
+    if (lines_.count == 0 && later.lines_.count != 0)
         first_cell_ = later.first_cell_;
-    }
-    count_ += later.count_;
+    lines_.merge(later.lines_, line_offset);
 }
 
 void cell_notes::add_warning(std::string_view input_path, warning_list& warnings) const
 {
-    if (count_ == 0)
+    if (lines_.count == 0)
         return;
     warnings.push_back(
         {std::string(input_path),
-         counted(count_, "an x, y or angle cell is not a number, read as 0 or as its leading number",
+         counted(lines_.count,
+                 "an x, y or angle cell is not a number, read as 0 or as its leading number",
                  "x, y or angle cells are not numbers, read as 0 or as their leading number",
-                 "line " + std::to_string(first_line_) + ", " + first_cell_)});
+                 "line " + std::to_string(lines_.first) + ", " + first_cell_)});
 }
 
 // The cells of one line as they are read: where their mistakes go, and how many of them
@@ -45,17 +43,16 @@ struct point_reader::line_cells {
     int numbers = 0;
 };
 
-point point_reader::read(const line_fields& fields, std::ptrdiff_t n, std::uint64_t line_number,
-                         bool line_one)
+point point_reader::read(const line_fields& fields, std::ptrdiff_t n, line_place at)
 {
-    ++lines_;
-    if (n > widest_)
-        widest_ = n;
+    std::uint64_t line_number = at.number;
+    bool line_one = at.line_one;
     // A line without any of the columns has nothing to rewrite: not a mistake.
     bool has_one = false;
     for (std::int32_t c : columns_)
         has_one = has_one || (c >= 1 && c <= n);
-    has_column_ = has_column_ || has_one;
+    reach_.line();
+    reach_.fields(has_one, static_cast<std::uint64_t>(n));
     // A cell named twice (x and y both column 2) is one cell, counted once.
     bool y_own = columns_[1] != columns_[0];
     bool a_own = columns_[2] != columns_[0] && columns_[2] != columns_[1];
@@ -63,41 +60,32 @@ point point_reader::read(const line_fields& fields, std::ptrdiff_t n, std::uint6
     point p{cell(fields, n, columns_[0], has_one, cells),
             cell(fields, n, columns_[1], has_one && y_own, cells),
             cell(fields, n, columns_[2], has_one && a_own, cells)};
-    if (line_one) {
-        line_one_seen_ = true;
-        line_one_names_ = cells.present > 0 && cells.numbers == 0;
-    } else if (cells.present > 0 && cells.numbers == cells.present) {
-        numbers_below_ = true;
-    }
+    if (line_one)
+        signs_.line_one(cells.present > 0 && cells.numbers == 0);
+    else
+        signs_.below(cells.present > 0 && cells.numbers == cells.present);
     return p;
 }
 
 void point_reader::merge(const point_reader& later, std::uint64_t line_offset)
 {
     notes_.merge(later.notes_, line_offset);
-    if (later.line_one_seen_) {
-        line_one_seen_ = true;
-        line_one_names_ = later.line_one_names_;
-        line_one_notes_ = later.line_one_notes_;
-    }
-    numbers_below_ = numbers_below_ || later.numbers_below_;
-    has_column_ = has_column_ || later.has_column_;
-    if (later.widest_ > widest_)
-        widest_ = later.widest_;
-    lines_ += later.lines_;
+    line_one_notes_.merge(later.line_one_notes_, line_offset);
+    signs_.merge(later.signs_);
+    reach_.merge(later.reach_);
 }
 
 void point_reader::add_warning(std::string_view input_path, warning_list& warnings) const
 {
-    bool looks_like_header = line_one_names_ && numbers_below_;
+    bool looks_like_header = signs_.looks_like_header();
     if (looks_like_header)
         warnings.push_back({std::string(input_path), looks_like_header_warning});
     cell_notes all = looks_like_header ? cell_notes{} : line_one_notes_;
     all.merge(notes_, 0);
     all.add_warning(input_path, warnings);
     std::string named = columns_named();
-    if (lines_ != 0 && !has_column_ && !named.empty())
-        warnings.push_back({std::string(input_path), no_line_has(named, widest_)});
+    if (reach_.nowhere() && !named.empty())
+        warnings.push_back({std::string(input_path), no_line_has(named, reach_.widest())});
 }
 
 // noted: this cell counts (the line has one of the columns, and no other name of the

@@ -5,8 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "column_survey.h"
 #include "field_calls.h"
 #include "placement_params.h"
+#include "table_frame.h"
 #include "warning.h"
 
 // x, y and angle of one data line.
@@ -26,8 +28,7 @@ public:
     void add_warning(std::string_view input_path, warning_list& warnings) const;
 
 private:
-    std::uint64_t count_ = 0;
-    std::uint64_t first_line_ = 0;
+    line_tally lines_;
     std::string first_cell_;  // "column 3, "X""
 };
 
@@ -41,9 +42,8 @@ public:
     {
     }
 
-    // line_one: the line is the table's first, which may be a header.
-    point read(const line_fields& fields, std::ptrdiff_t n, std::uint64_t line_number,
-               bool line_one);
+    // The line's point; at.line_one: the table's line 1, which may be a header.
+    point read(const line_fields& fields, std::ptrdiff_t n, line_place at);
     // The next chunk's cells, whose lines come after line_offset lines.
     void merge(const point_reader& later, std::uint64_t line_offset);
     void add_warning(std::string_view input_path, warning_list& warnings) const;
@@ -57,10 +57,8 @@ private:
     std::int32_t columns_[3];
     cell_notes notes_;           // of the lines after line 1
     cell_notes line_one_notes_;  // of line 1, left out when it looks like a header
-    bool line_one_seen_ = false;
-    bool line_one_names_ = false;  // line 1's cells are there and none is a number
-    bool numbers_below_ = false;   // a later line's cells are there and all are numbers
-    bool has_column_ = false;      // some line has one of the columns
-    std::ptrdiff_t widest_ = 0;    // the most fields a line has
-    std::uint64_t lines_ = 0;
+    // Names: line 1's cells are there and none is a number; numbers: a later line's cells
+    // are there and all are numbers.
+    header_signs signs_;
+    column_reach reach_;  // some line has one of the columns
 };

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "rewrite_rows.h"
+#include "placement.h"
 #include "xml_text.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include <thread>
 #include <vector>
 
-#include "convert_file.h"
-#include "count_rows_pass.h"
+#include "convert.h"
+#include "row_count.h"
 #include "fieldlib.h"
 #include "platform.h"
-#include "rewrite_rows.h"
-#include "select_rows.h"
+#include "placement.h"
+#include "select.h"
 #include "cases/text_mode.h"
 #include "stream_run.h"
 
@@ -26,10 +26,10 @@ namespace {
 // the one-thread pass.
 void expect_as_one_thread(const std::string& name, const std::string& input)
 {
-    const rewrite_inputs offset{"in.txt", "out.txt", point_transform::offset, {2, 3, 4, 1.5, -2, 0}};
-    const rewrite_inputs rotation{"in.txt", "out.txt", point_transform::rotation, {2, 3, 4, 0, 0, 33}};
-    const convert_inputs convert{"in.txt", "out.txt", ";"};
-    const select_inputs select{"in.txt", "out.txt", 1, "k", fl_separator_tab};
+    const placement_inputs offset{point_transform::offset, {2, 3, 4, 1.5, -2, 0}};
+    const placement_inputs rotation{point_transform::rotation, {2, 3, 4, 0, 0, 33}};
+    const convert_inputs convert{";"};
+    const select_inputs select{1, "k", fl_separator_tab};
     const count_case count{1};
     auto check = [&](const char* command, auto run) {
         stream_run want = run(small_blocks());
@@ -138,7 +138,7 @@ TEST(ParallelPass, AReadErrorFailsAsOnOneThread)
     std::string input;
     for (int i = 0; i < 200; ++i)
         input += "k\t" + std::to_string(i) + "\n";
-    const select_inputs select{"in.txt", "out.txt", 1, "k", fl_separator_tab};
+    const select_inputs select{1, "k", fl_separator_tab};
     for (pass_plan plan : {small_blocks(), chunks_of(64, 3)}) {
         memory_source source{input, 100, 0, true};
         memory_sink sink;
@@ -173,14 +173,15 @@ TEST(ParallelPass, ChunksEndAtLineEnds)
 // (never on the calling thread) at the lines given: there the pass goes on as one thread.
 class copy_lines {
 public:
+    static constexpr header_use header_line = header_use::copied;
+
     copy_lines(std::thread::id calling, std::string_view fails_on) : calling_(calling), fails_on_(fails_on) {}
-    void line(std::string_view line, std::uint64_t number, text_writer& out)
+    void line(std::string_view line, line_place, text_writer& out)
     {
         if (line == fails_on_ && std::this_thread::get_id() != calling_)
             throw std::bad_alloc();
         out.write(line);
         out.end_line();
-        (void)number;
         ++count_;
     }
     void merge(copy_lines&& later, std::uint64_t) { count_ += later.count_; }

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "error_record.h"
-#include "count_rows_pass.h"
+#include "row_count.h"
 #include "line_reader.h"
-#include "parallel_pass.h"
+#include "run_pass.h"
 #include "memory_streams.h"
 #include "text_writer.h"
 #include "warning.h"
@@ -69,7 +69,8 @@ inline int count_tab_rows(pass_input& in, text_writer& out, const count_case& c,
 {
     table_notes notes;
     column_survey survey(c.column);
-    int status = count_rows_pass(in, out, {c.column, '\t', c.header}, notes, &survey, err);
+    in.frame.header = c.header;
+    int status = count_rows_pass(in, out, {c.column, '\t'}, notes, &survey, err);
     survey.add_warnings(in.path, warnings);
     add_table_warnings(notes, in.path, warnings);
     return status;

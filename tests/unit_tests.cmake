@@ -2,15 +2,15 @@
 set(unit_test_sources
   byte_scan_test.cpp
   byte_stream_test.cpp
-  convert_file_test.cpp
+  convert_test.cpp
   diagnostic_text_test.cpp
-  count_rows_test.cpp
+  count_test.cpp
   fieldlib_test.cpp
   line_reader_test.cpp
   parallel_pass_test.cpp
   placement_params_test.cpp
-  rewrite_rows_test.cpp
-  select_rows_test.cpp
+  placement_test.cpp
+  select_test.cpp
   sine_cosine_test.cpp
   table_pass_test.cpp
   text_writer_test.cpp

@@ -1,0 +1,321 @@
+#include "row_count.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "column_survey.h"
+#include "error_record.h"
+#include "field_split.h"
+#include "fieldlib.h"
+#include "file_policy.h"
+#include "run_pass.h"
+#include "text_compare.h"
+
+namespace {
+
+// The lines counted under each distinct value, the values folded as row selection
+// compares them. An open-addressing table over the groups, since a table has few
+// distinct values and millions of lines.
+class value_groups {
+public:
+    void add(std::string_view field)
+    {
+        fold(field);  // the line's own value: what does not fit there is the line
+        count_key(key_, 1, [&] {
+            std::string text = std::move(key_);
+            key_.clear();
+            if (field != text)
+                text.append(field);
+            return text;
+        });
+    }
+
+    std::size_t size() const { return groups_.size(); }
+
+    // The groups of the lines after these, in their order of first appearance. Their
+    // texts are moved, never copied: a long value is held once.
+    void merge(value_groups&& later)
+    {
+        for (group& g : later.groups_)
+            count_key(g.key(), g.count, [&] { return std::move(g.text); });
+    }
+
+    // Each value as first spelt, TAB, its count, in order of first appearance.
+    void write(text_writer& out) const
+    {
+        for (const group& g : groups_) {
+            out.write(g.spelling());
+            out.write('\t');
+            constexpr std::size_t most_digits = 20;
+            char* digits = out.reserve(most_digits);
+            out.commit(std::to_chars(digits, digits + most_digits, g.count).ptr - digits);
+            out.end_line();
+        }
+    }
+
+private:
+    // The folded value, then its first spelling where that differs from it: a value spelt
+    // as its key (most are) is held once.
+    struct group {
+        std::string text;
+        std::size_t key_size;
+        std::uint64_t count;
+
+        std::string_view key() const { return std::string_view(text).substr(0, key_size); }
+        std::string_view spelling() const
+        {
+            return key_size == text.size() ? key() : std::string_view(text).substr(key_size);
+        }
+    };
+    // A key's hash, size (saturated) and first eight bytes: for the usual short values,
+    // the key.
+    struct slot {
+        std::uint64_t hash;
+        std::uint64_t head;
+        std::uint32_t size;
+        std::uint32_t group;  // index + 1; 0 for an empty slot
+    };
+
+    // Counts n lines under key. A new key becomes a group whose text make_text() gives
+    // (the key, then its spelling where that differs), after which key is not read.
+    template <class MakeText>
+    void count_key(std::string_view key, std::uint64_t n, MakeText&& make_text)
+    {
+        try {
+            insert_key(key, n, make_text);
+        } catch (const std::bad_alloc&) {
+            // The table of values is what grew: say so, with how many it holds.
+            throw gathered_out_of_memory{"values counted", groups_.size()};
+        }
+    }
+
+    template <class MakeText>
+    void insert_key(std::string_view key, std::uint64_t n, MakeText& make_text)
+    {
+        slot packed = pack(key);
+        std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = packed.hash & mask;; i = (i + 1) & mask) {
+            slot& s = slots_[i];
+            if (s.group == 0) {
+                std::size_t key_size = key.size();
+                groups_.push_back({make_text(), key_size, n});
+                packed.group = static_cast<std::uint32_t>(groups_.size());
+                s = packed;
+                if (groups_.size() * 2 > slots_.size())
+                    grow();
+                return;
+            }
+            if (s.hash == packed.hash && s.head == packed.head && s.size == packed.size &&
+                (key.size() <= 8 || groups_[s.group - 1].key() == key)) {
+                groups_[s.group - 1].count += n;
+                return;
+            }
+        }
+    }
+
+    void fold(std::string_view field)
+    {
+        // Folded as ASCII first; a field with other bytes is folded again in its own
+        // reading, as row selection reads it.
+        key_.resize(field.size());
+        unsigned high = 0;
+        for (std::size_t i = 0; i < field.size(); ++i) {
+            auto c = static_cast<unsigned char>(field[i]);
+            high |= c;
+            key_[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+        }
+        if (high & 0x80)
+            fold_case(field, reading_of(field), key_);
+    }
+
+    static slot pack(std::string_view key)
+    {
+        std::uint64_t hash = 0x9e3779b97f4a7c15u ^ key.size();
+        std::uint64_t head = 0;
+        std::size_t i = 0;
+        for (; i + 8 <= key.size(); i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, key.data() + i, 8);
+            if (i == 0)
+                head = word;
+            hash = (hash ^ word) * 0xff51afd7ed558ccdu;
+            hash ^= hash >> 32;
+        }
+        // Byte by byte: a short copy into the word would stall the load after it.
+        std::uint64_t tail = 0;
+        for (; i < key.size(); ++i)
+            tail = (tail << 8) | static_cast<unsigned char>(key[i]);
+        if (key.size() < 8)
+            head = tail;
+        hash = (hash ^ tail) * 0xc4ceb9fe1a85ec53u;
+        // Keys of 8 bytes or fewer compare by size and head alone: their sizes are exact.
+        std::uint32_t size = key.size() < UINT32_MAX ? static_cast<std::uint32_t>(key.size())
+                                                     : UINT32_MAX;
+        return {hash ^ (hash >> 29), head, size, 0};
+    }
+
+    void grow()
+    {
+        std::vector<slot> slots(slots_.size() * 2, slot{});
+        std::size_t mask = slots.size() - 1;
+        for (const slot& s : slots_) {
+            if (s.group == 0)
+                continue;
+            std::size_t i = s.hash & mask;
+            while (slots[i].group != 0)
+                i = (i + 1) & mask;
+            slots[i] = s;
+        }
+        slots_ = std::move(slots);
+    }
+
+    std::vector<group> groups_;  // in order of first appearance
+    std::vector<slot> slots_ = std::vector<slot>(64, slot{});
+    std::string key_;
+};
+
+// The lines of a chunk (or a table) counted; chunks merge in input order, so the first
+// spelling and the order of first appearance are the table's. A chunk's own table of
+// values is kept small: past most_chunk_values, a chunk keeps only its lines' fields (its
+// bytes outlive it until it is merged), and the merge counts those in order. So the
+// chunks in flight never hold many copies of a table with many values.
+class row_count {
+public:
+    static constexpr header_use header_line = header_use::left_out;
+
+    // survey gets what the column's cells said, once all lines are counted.
+    row_count(int column, char separator, column_survey* survey)
+        : column_(column), separator_(separator), column_cells_(column),
+          survey_(survey)
+    {
+    }
+
+    // Called on a chunk's state: the lines' bytes stay until the state is merged.
+    void held_in_chunk() { in_chunk_ = true; }
+
+    void line(std::string_view line, line_place at, text_writer&)
+    {
+        std::string_view field = nth_field(line, separator_, column_);
+        column_cells_.see(field, at.line_one,
+                          [&] { return field_count(line, separator_); });
+        if (in_chunk_ && (!later_fields_.empty() || groups_.size() >= most_chunk_values))
+            later_fields_.push_back(field);
+        else
+            groups_.add(field);
+    }
+    void merge(row_count&& later, std::uint64_t)
+    {
+        column_cells_.merge(later.column_cells_);
+        groups_.merge(std::move(later.groups_));
+        for (std::string_view field : later.later_fields_)
+            groups_.add(field);
+    }
+    void after(text_writer& out)
+    {
+        groups_.write(out);
+        if (survey_)
+            *survey_ = column_cells_;
+    }
+
+private:
+    static constexpr std::size_t most_chunk_values = 1024;
+
+    int column_;
+    char separator_;
+    bool in_chunk_ = false;
+    column_survey column_cells_;
+    column_survey* survey_;
+    value_groups groups_;
+    std::vector<std::string_view> later_fields_;  // in a chunk, past its table's limit
+};
+
+}  // namespace
+
+int count_rows_pass(pass_input& in, text_writer& writer, const count_pass_inputs& inputs,
+                    table_notes& notes, column_survey* survey, error_record& err)
+{
+    return run_pass<row_count>(
+        in, writer,
+        [&] { return row_count(inputs.column, inputs.separator, survey); },
+        notes, err);
+}
+
+namespace {
+
+// text into a fixed buffer of the C interface, cut to fit.
+template <std::size_t N>
+void copy_text(const std::string& text, char (&buffer)[N])
+{
+    std::size_t size = text.size() < N ? text.size() : N - 1;
+    std::memcpy(buffer, text.data(), size);
+    buffer[size] = '\0';
+}
+
+}  // namespace
+
+extern "C" void fl_count_rows(const char* input_path, int column, const char* output_path,
+                              int kind, int line_size)
+{
+    fl_count_rows_report(input_path, column, output_path, kind,
+                         line_size > 0 ? static_cast<size_t>(line_size) : 0, nullptr);
+}
+
+extern "C" int fl_count_rows_report(const char* input_path, int column, const char* output_path,
+                                    int kind, size_t line_size, struct fl_error* err)
+{
+    fl_count_report report{};
+    int status = fl_count_rows_job(input_path, column, output_path, kind, line_size, 0,
+                                   err ? &report : nullptr);
+    if (err)
+        *err = report.error;
+    return status;
+}
+
+extern "C" int fl_count_rows_job(const char* input_path, int column, const char* output_path,
+                                 int kind, size_t /*line_size*/, int flags,
+                                 struct fl_count_report* report)
+{
+    const char* input = input_path ? input_path : "";
+    const char* output = output_path ? output_path : "";
+    error_record reason;
+    table_notes notes;
+    column_survey survey(column);
+    warning_list warnings;
+    int status;
+    // Nothing may be thrown across the C interface.
+    try {
+        table_job job{input, output, output_naming::compared_with_input,
+                      {(flags & fl_count_header) != 0}};
+        count_pass_inputs inputs{column, separator_of(kind)};
+        status = with_table_files(
+            job,
+            [&](pass_input& in, text_writer& out) {
+                return count_rows_pass(in, out, inputs, notes, &survey, reason);
+            },
+            warnings, reason);
+    } catch (...) {
+        status = -1;
+        reason.path = input;
+        reason.reason = out_of_memory_reason;
+    }
+    if (!report)
+        return status;
+    fl_error& err = report->error;
+    err.early_end_line = notes.early_end_line;
+    err.early_end_unsure = notes.early_end_unsure;
+    err.ctrl_z_line = notes.ctrl_z_line;
+    err.nul_cut_lines = notes.nul_cut_lines;
+    err.first_nul_cut_line = notes.first_nul_cut_line;
+    copy_text(warnings.empty() ? std::string() : warnings.front().what, err.output_warning);
+    report->looks_like_header = survey.looks_like_header();
+    report->column_nowhere = survey.column_nowhere();
+    report->widest_fields = survey.widest();
+    if (status != 0) {
+        err.path_index = reason.path == input ? 1 : 2;
+        copy_text(reason.reason, err.reason);
+    }
+    return status;
+}

@@ -1,0 +1,40 @@
+#include "column_survey.h"
+
+#include <string>
+
+#include "text_values.h"
+
+void column_survey::note_cell(std::string_view cell, bool line_one)
+{
+    // An empty cell is no name, and no number: only a cell with text can be either.
+    if (cell.empty())
+        return;
+    if (line_one)
+        signs_.line_one(!is_wholly_real(cell));
+    else if (!signs_.numbers_below())  // one number below is enough
+        signs_.below(is_wholly_real(cell));
+}
+
+void column_survey::merge(const column_survey& later)
+{
+    reach_.merge(later.reach_);
+    signs_.merge(later.signs_);
+}
+
+void column_survey::add_warnings(std::string_view input_path, warning_list& warnings) const
+{
+    if (looks_like_header())
+        warnings.push_back({std::string(input_path), looks_like_header_warning});
+    if (column_nowhere())
+        warnings.push_back(
+            {std::string(input_path), no_line_has(std::to_string(column_), reach_.widest())});
+}
+
+const char looks_like_header_warning[] = "line 1 looks like a header; give --header to keep it";
+
+std::string no_line_has(std::string_view columns, std::uint64_t widest)
+{
+    return "no line has column " + std::string(columns) + " (the widest has " +
+           std::to_string(widest) + (widest == 1 ? " field" : " fields") +
+           "); is the table TAB-separated? 1001 converts one that is not";
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+// What the cells of a table's columns say about the table: a line 1 of names above lines
+// of numbers (a header the job was not told of), or no line that has the columns at all
+// (a table that is not TAB-separated).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "warning.h"
+
+// "line 1 looks like a header; ...": a first line of names above lines of numbers.
+extern const char looks_like_header_warning[];
+// That no line of the table has the columns named ("6, 7 or 8"), the widest having
+// widest fields: most often a table that is not TAB-separated.
+std::string no_line_has(std::string_view columns, std::uint64_t widest);
+
+// Whether line 1 reads as names above lines that read as numbers. How a line reads is
+// the caller's to say; chunks merge in input order.
+class header_signs {
+public:
+    void line_one(bool names) { line_one_names_ = names; }
+    void below(bool numbers) { numbers_below_ = numbers_below_ || numbers; }
+    void merge(const header_signs& later)
+    {
+        line_one_names_ = line_one_names_ || later.line_one_names_;
+        numbers_below_ = numbers_below_ || later.numbers_below_;
+    }
+    bool numbers_below() const { return numbers_below_; }
+    bool looks_like_header() const { return line_one_names_ && numbers_below_; }
+
+private:
+    bool line_one_names_ = false;
+    bool numbers_below_ = false;
+};
+
+// Whether some line reaches the columns, and the most fields of a line while none has.
+class column_reach {
+public:
+    bool found() const { return found_; }
+    void line() { ++lines_; }
+    void fields(bool reaches, std::uint64_t count)
+    {
+        found_ = found_ || reaches;
+        if (count > widest_)
+            widest_ = count;
+    }
+    void merge(const column_reach& later)
+    {
+        lines_ += later.lines_;
+        found_ = found_ || later.found_;
+        if (later.widest_ > widest_)
+            widest_ = later.widest_;
+    }
+    bool nowhere() const { return lines_ != 0 && !found_; }
+    std::uint64_t widest() const { return widest_; }
+
+private:
+    std::uint64_t lines_ = 0;
+    bool found_ = false;
+    std::uint64_t widest_ = 0;
+};
+
+// The survey of one column.
+class column_survey {
+public:
+    explicit column_survey(std::int32_t column) : column_(column) {}
+
+    // A line's cell in the column (empty when the line lacks it). count_fields() gives the
+    // line's field count; it is asked only while no line is known to have the column.
+    template <class CountFields>
+    void see(std::string_view cell, bool line_one, CountFields&& count_fields)
+    {
+        reach_.line();
+        if (!reach_.found() && column_ >= 1) {
+            if (!cell.empty())
+                reach_.fields(true, 0);
+            else {
+                std::uint64_t n = count_fields();
+                reach_.fields(n >= static_cast<std::uint64_t>(column_), n);
+            }
+        }
+        note_cell(cell, line_one);
+    }
+
+    // The survey of the lines after these.
+    void merge(const column_survey& later);
+    void add_warnings(std::string_view input_path, warning_list& warnings) const;
+
+    bool looks_like_header() const { return signs_.looks_like_header(); }
+    bool column_nowhere() const { return column_ >= 1 && reach_.nowhere(); }
+    std::uint64_t widest() const { return reach_.widest(); }
+
+private:
+    void note_cell(std::string_view cell, bool line_one);
+
+    std::int32_t column_;
+    column_reach reach_;
+    header_signs signs_;
+};

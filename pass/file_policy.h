@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+#include "byte_stream.h"
+#include "error_record.h"
+#include "pass_input.h"
+#include "platform.h"
+#include "text_writer.h"
+#include "warning.h"
+
+// How a table job opens and closes its files: the input, the refusals that keep it safe,
+// and an output that is replaced only when the job succeeds.
+
+// What an output path means beside the input's.
+enum class output_naming {
+    // A path whose text equals the input's, ignoring case, is refused before anything is
+    // opened; "-" is a file of that name.
+    compared_with_input,
+    // "-" is standard output.
+    dash_is_stdout,
+};
+
+// The files of one table job, and how its table is laid out.
+struct table_job {
+    const char* input_path;
+    const char* output_path;
+    output_naming naming;
+    table_frame frame{};
+};
+
+// The two streams of one table pass.
+struct table_files {
+    std::FILE* input = nullptr;
+    bounded_stream bounded_input{nullptr, UINT64_MAX};  // a regular input, up to its size
+    bool input_is_regular = false;  // a file on disk: the pass may look past its table
+    output_file output;      // the output file, when it is not standard output
+    std::FILE* output_stream = nullptr;  // where the table goes
+    bool output_is_stdout = false;
+    std::string_view output_name;  // the output in diagnostics
+};
+
+// Opens the input, refuses an output that is the same file (or may be), then readies the
+// output: a regular file is replaced only when the job succeeds. What it passed over (an
+// output written in place) goes to warnings.
+int open_table_files(const table_job& job, table_files& files,
+                     warning_list& warnings, error_record& err);
+// Refuses a stream (standard output or error, called name) that is the file at
+// input_path, so nothing is written into the input; one whose identity cannot be read is
+// refused too when refuse_unknown. 0, or -1 with err filled.
+int refuse_stream_as_input(std::FILE* stream, std::string_view name, const char* input_path,
+                           bool refuse_unknown, error_record& err);
+// Writes what is left, closes the output (putting a replaced file in place when all went
+// well, or leaving it as it was), then the input. status is the loop's: a failure there is
+// kept in err and still gives -1 here.
+int close_table_files(table_files& files, text_writer& writer, int status,
+                      error_record& err);
+
+// A table job over files: opens them by the job's naming, hands pass(input, writer)
+// their streams with the plan the input's size calls for and the job's frame, keeps its
+// status, and closes them. 0, or -1 with err filled.
+template <class Pass>
+int with_table_files(const table_job& job, Pass&& pass, warning_list& warnings, error_record& err)
+{
+    table_files files;
+    if (open_table_files(job, files, warnings, err) != 0)
+        return -1;
+    std::uint64_t size = files.bounded_input.remaining;
+    pass_input in{bounded_source(files.bounded_input), job.input_path,
+                  plan_for(size == UINT64_MAX ? 0 : size), files.input_is_regular, job.frame};
+    text_writer writer(stream_sink(files.output_stream), files.output_name);
+    int status = pass(in, writer);
+    return close_table_files(files, writer, status, err);
+}
+
+// A command over the job's files: command(input, writer, inputs, warnings, err) on their
+// streams.
+template <class Inputs>
+int run_in_files(int (*command)(pass_input&, text_writer&, const Inputs&, warning_list&,
+                                error_record&),
+                 const Inputs& inputs, const table_job& job, warning_list& warnings,
+                 error_record& err)
+{
+    auto pass = [&](pass_input& in, text_writer& out) {
+        return command(in, out, inputs, warnings, err);
+    };
+    return with_table_files(job, pass, warnings, err);
+}
+
+// A job's paths given no file name: "no file name given", the input's named first.
+int refuse_empty_paths(const char* input_path, const char* output_path, error_record& err);

@@ -1,0 +1,41 @@
+#include "table_notes.h"
+
+#include <string>
+
+void note_nul_cut(table_notes& notes, std::uint64_t line_number)
+{
+    if (notes.nul_cut_lines++ == 0)
+        notes.first_nul_cut_line = line_number;
+}
+
+void note_end(table_notes& notes, std::uint64_t line_number, after_end what)
+{
+    if (what == after_end::nothing)
+        return;
+    notes.early_end_line = line_number;
+    notes.early_end_unsure = what == after_end::unknown;
+}
+
+void add_table_warnings(const table_notes& notes, std::string_view input_path,
+                        warning_list& warnings)
+{
+    // Past its table the pass looks only so far: where it could not tell whether lines
+    // follow, the warning says only what is sure.
+    if (notes.early_end_line != 0)
+        warnings.push_back({std::string(input_path),
+                            "line " + std::to_string(notes.early_end_line) +
+                                " is empty and ends the table; " +
+                                (notes.early_end_unsure ? "any lines after it were not read"
+                                                        : "the lines after it were not read")});
+    if (notes.ctrl_z_line != 0)
+        warnings.push_back({std::string(input_path),
+                            "line " + std::to_string(notes.ctrl_z_line) +
+                                " holds a Ctrl-Z, which ends the input; the data after it was "
+                                "not read"});
+    if (notes.nul_cut_lines != 0)
+        warnings.push_back(
+            {std::string(input_path),
+             counted(notes.nul_cut_lines, "a line holds a NUL byte and was cut there",
+                     "lines hold a NUL byte and were cut there",
+                     "line " + std::to_string(notes.first_nul_cut_line))});
+}

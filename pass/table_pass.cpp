@@ -1,0 +1,25 @@
+#include "table_pass.h"
+
+#include <string>
+
+int fail_gathered(std::string_view path, const gathered_out_of_memory& gathered, error_record& err)
+{
+    return fail(err, path, "the " + std::to_string(gathered.count) + " " + gathered.what +
+                               " so far do not fit in memory");
+}
+
+int fail_run_out_of_memory(std::string_view path, const line_run& run, std::uint64_t line_offset,
+                           error_record& err)
+{
+    if (run.gathered.what)
+        return fail_gathered(path, run.gathered, err);
+    return fail_out_of_memory(path, line_offset + run.failing_line, err);
+}
+
+int fail_out_of_memory(std::string_view path, std::uint64_t line_number, error_record& err)
+{
+    if (line_number == 0)
+        return fail(err, path, "the table does not fit in memory");
+    return fail(err, path, "line " + std::to_string(line_number) + " does not fit in memory");
+}
+

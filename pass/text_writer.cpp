@@ -1,0 +1,81 @@
+#include "text_writer.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform.h"
+
+text_writer::text_writer(byte_sink sink, std::string_view path, std::size_t buffer_size)
+    : sink_(sink),
+      path_(path),
+      buffer_(new char[buffer_size ? buffer_size : 1]),
+      capacity_(buffer_size ? buffer_size : 1)
+{
+}
+
+void text_writer::drain()
+{
+    if (used_ > 0 && !failed_ && sink_.write(sink_.context, buffer_.get(), used_) != 0) {
+        failed_ = true;
+        failed_errno_ = errno;
+    }
+    used_ = 0;
+}
+
+void text_writer::write_long(std::string_view text)
+{
+    if (text.size() <= capacity_ - used_) {
+        std::memcpy(buffer_.get() + used_, text.data(), text.size());
+        used_ += text.size();
+        return;
+    }
+    drain();
+    if (text.size() < capacity_) {
+        std::memcpy(buffer_.get(), text.data(), text.size());
+        used_ = text.size();
+    } else if (!failed_ && sink_.write(sink_.context, text.data(), text.size()) != 0) {
+        failed_ = true;
+        failed_errno_ = errno;
+    }
+}
+
+void text_writer::write_through(std::string_view block)
+{
+    drain();
+    if (!block.empty() && !failed_ && sink_.write(sink_.context, block.data(), block.size()) != 0) {
+        failed_ = true;
+        failed_errno_ = errno;
+    }
+}
+
+char* text_writer::reserve(std::size_t size)
+{
+    if (size > capacity_ - used_) {
+        drain();
+        if (size > capacity_) {
+            buffer_.reset(new char[size]);
+            capacity_ = size;
+        }
+    }
+    return buffer_.get() + used_;
+}
+
+int text_writer::finish(error_record& err)
+{
+    drain();
+    if (failed_)
+        return fail(err, path_, "write error: " + system_reason(failed_errno_));
+    return 0;
+}
+
+int write_console_line(std::string_view text, error_record& err)
+{
+    if (standard_output_closed())
+        return fail(err, "standard output", "is closed");
+    bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+                   std::fwrite(line_end.data(), 1, line_end.size(), stdout) == line_end.size() && std::fflush(stdout) == 0;
+    if (!written)
+        return fail(err, "standard output", "write error: " + system_reason(errno));
+    return 0;
+}

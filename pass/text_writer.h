@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "byte_stream.h"
+#include "error_record.h"
+
+// Every line written ends so, on every build.
+constexpr std::string_view line_end("\r\n", 2);
+// The line end put at `at`, in room already reserved; gives its length.
+inline std::size_t put_line_end(char* at)
+{
+    at[0] = '\r';
+    at[1] = '\n';
+    return line_end.size();
+}
+
+// Writes text lines by the text-mode rule that every line ends with CR LF, gathering
+// them into large blocks. A failed write is kept and reported by finish().
+class text_writer {
+public:
+    static constexpr std::size_t default_buffer_size = std::size_t{1} << 20;
+
+    // path names the output in diagnostics.
+    text_writer(byte_sink sink, std::string_view path,
+                std::size_t buffer_size = default_buffer_size);
+
+    void write(std::string_view text)
+    {
+        // Most cells and lines are short: copied in place, without a call (the Windows C
+        // library's memcpy is one call per cell).
+        if (text.size() <= short_text && capacity_ - used_ >= short_text) {
+            copy_short(buffer_.get() + used_, text.data(), text.size());
+            used_ += text.size();
+            return;
+        }
+        write_long(text);
+    }
+    void write(char byte)
+    {
+        if (used_ == capacity_)
+            drain();
+        buffer_[used_++] = byte;
+    }
+    void end_line() { write(line_end); }
+    void write_line(std::string_view text)
+    {
+        write(text);
+        end_line();
+    }
+    // A large block written as it stands, after what is gathered, without a copy.
+    void write_through(std::string_view block);
+
+    // Room for size bytes in place; commit() then says how many were written there.
+    char* reserve(std::size_t size);
+    void commit(std::size_t size) { used_ += size; }
+
+    bool failed() const { return failed_; }
+
+    // Writes what is gathered; -1 (and err filled) when any write failed.
+    int finish(error_record& err);
+
+private:
+    static constexpr std::size_t short_text = 256;
+
+    // n bytes, n at most short_text, in fixed-size copies, the last overlapping as needed.
+    static void copy_short(char* to, const char* from, std::size_t n)
+    {
+        if (n > 32) {
+            for (std::size_t i = 0; i + 32 < n; i += 32)
+                std::memcpy(to + i, from + i, 32);
+            std::memcpy(to + n - 32, from + n - 32, 32);
+        } else if (n >= 16) {
+            std::memcpy(to, from, 16);
+            std::memcpy(to + n - 16, from + n - 16, 16);
+        } else if (n >= 8) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + n - 8, from + n - 8, 8);
+        } else if (n >= 4) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + n - 4, from + n - 4, 4);
+        } else if (n > 0) {
+            to[0] = from[0];
+            to[n / 2] = from[n / 2];
+            to[n - 1] = from[n - 1];
+        }
+    }
+    void write_long(std::string_view text);
+    void drain();
+
+    byte_sink sink_;
+    std::string path_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_;
+    std::size_t used_ = 0;
+    bool failed_ = false;
+    int failed_errno_ = 0;
+};
+
+// One line of the program's own text (banner, message) on standard output, CR LF ended.
+// -1 and err filled when it cannot be written.
+int write_console_line(std::string_view text, error_record& err);

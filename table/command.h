@@ -1,0 +1,59 @@
+#pragma once
+
+// A command of the program: its row of the command table, and the call it is handed. Each
+// command's file, named for its word, defines its row; commands.h lists them.
+
+#include <string>
+
+#include "error_record.h"
+#include "file_policy.h"
+#include "table_frame.h"
+#include "warning.h"
+
+// How "1001" finds the fields of a line.
+enum class field_reading {
+    separators,  // each comma or byte of the set ends a field; spaces are dropped
+    csv,         // as separators, but a field in double quotes is data whole
+    aligned,     // any run of spaces, TABs and bytes of the set ends a field
+};
+
+// The options given before the command word.
+struct command_options {
+    table_frame frame;
+    field_reading reading = field_reading::separators;
+};
+
+// What a command is handed: the command word and the arguments after it; a numbered
+// command's list entries (those the list lacks are the empty text); the options; and the
+// job's paths.
+struct command_call {
+    const char* const* argv;
+    const std::string* entries;
+    command_options options;
+    const char* input_path;
+    const char* output_path;
+
+    table_job files(output_naming naming) const
+    {
+        return {input_path, output_path, naming, options.frame};
+    }
+};
+
+// One command: the argument count it takes (program name included) and its word (ASCII
+// case ignored); a numbered command's banner, its list's entries as the usage names them,
+// how many it reads and how many fewer are a mistake, which is COLUMN and which SEPARATORS
+// (or -1); then the job, run once the banner is out and the list is read: 0, or -1 with
+// err filled.
+struct command_row {
+    int argc;
+    const char* word;
+    const char* banner = nullptr;
+    const char* entries = nullptr;
+    int reads = 0;
+    int least = 0;
+    int column_entry = -1;
+    int separators_entry = -1;
+    int (*run)(const command_call& call, warning_list& warnings, error_record& err);
+    bool takes_reading = false;  // --csv and --aligned apply to it
+    bool takes_options = true;   // false: the options before it are not looked at
+};

@@ -1,0 +1,328 @@
+#include "convert.h"
+
+#include <cstring>
+#include <string>
+
+#include "commands.h"
+#include "file_policy.h"
+#include "run_pass.h"
+#include "text_compare.h"
+
+// placetab 1001 INPUT,OUTPUT,SEPARATORS
+
+namespace {
+
+std::size_t map_each(const char* in, const char* end, const conversion_map& map, char* out)
+{
+    char* to = out;
+    for (; in < end; ++in) {
+        auto c = static_cast<unsigned char>(*in);
+        *to = static_cast<char>(map.to[c]);
+        to += map.kept[c];
+    }
+    return static_cast<std::size_t>(to - out);
+}
+
+std::size_t map_bytes(std::string_view text, const conversion_map& map, char* out)
+{
+    const char* in = text.data();
+    const char* end = in + text.size();
+    char* to = out;
+    // Sixteen bytes of which none changes are copied as they are.
+    if (map.scan_for_changing) {
+        for (; end - in >= 16; in += 16) {
+            if (set_mask16(map.changing, in) == 0) {
+                std::memcpy(to, in, 16);
+                to += 16;
+            } else {
+                to += map_each(in, in + 16, map, to);
+            }
+        }
+    }
+    return static_cast<std::size_t>(to - out) + map_each(in, end, map, to);
+}
+
+// Shift-JIS reading: a two-byte character is copied whole; lone bytes are mapped.
+std::size_t map_shift_jis(std::string_view text, const conversion_map& map, char* out)
+{
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (is_shift_jis_pair(text, i)) {
+            out[length++] = text[i];
+            out[length++] = text[++i];
+            continue;
+        }
+        out[length] = static_cast<char>(map.to[c]);
+        length += map.kept[c];
+    }
+    return length;
+}
+
+}  // namespace
+
+bool is_separator(unsigned char c, std::string_view separator_set)
+{
+    for (char s : separator_set)
+        if (static_cast<unsigned char>(s) == c)
+            return true;
+    return false;
+}
+
+conversion_map conversion_map_for(std::string_view separator_set)
+{
+    conversion_map map;
+    map.set_meets_shift_jis = false;
+    map.changing.count = 0;
+    map.scan_for_changing = true;
+    for (int i = 0; i < 256; ++i) {
+        auto c = static_cast<unsigned char>(i);
+        map.to[i] = c;
+        map.kept[i] = 1;
+        if (is_separator(c, separator_set)) {
+            map.to[i] = '\t';
+            if (is_shift_jis_lead(c) || is_shift_jis_trail(c))
+                map.set_meets_shift_jis = true;
+        } else if (c == ' ') {
+            map.kept[i] = 0;
+        } else if (c == ',') {
+            map.to[i] = '\t';
+        }
+        if (map.to[i] != c || !map.kept[i]) {
+            if (map.changing.count == static_cast<int>(sizeof map.changing.bytes))
+                map.scan_for_changing = false;
+            else
+                map.changing.bytes[map.changing.count++] = c;
+        }
+    }
+    return map;
+}
+
+std::size_t convert_line(std::string_view line, const conversion_map& map, char* out)
+{
+    if (map.set_meets_shift_jis && reading_of(line) == text_reading::shift_jis)
+        return map_shift_jis(line, map, out);
+    return map_bytes(line, map, out);
+}
+
+namespace {
+
+// 2 when text[i] starts a two-byte Shift-JIS character that is kept whole (keep_pairs:
+// the line reads as Shift-JIS and the set has a byte that could cut one), else 0.
+std::size_t shift_jis_pair(std::string_view text, std::size_t i, bool keep_pairs)
+{
+    return keep_pairs && is_shift_jis_pair(text, i) ? 2 : 0;
+}
+
+// Whether a field of the line starts with a double quote and holds, before the quote
+// that ends it, a byte that the conversion turns into a TAB (the quoted field was split).
+bool splits_quoted_field(std::string_view line, const conversion_map& map)
+{
+    bool field_start = true, quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        auto c = static_cast<unsigned char>(line[i]);
+        if (quoted) {
+            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"')
+                ++i;  // a doubled quote is one quote of the field's text
+            else if (c == '"')
+                quoted = false;
+            else if (map.to[c] == '\t')
+                return true;
+        } else if (map.to[c] == '\t') {
+            field_start = true;
+        } else if (map.kept[c]) {
+            quoted = field_start && c == '"';
+            field_start = false;
+        }
+    }
+    return false;
+}
+
+// Each line converted; the map is built once per run and shared by every chunk. A CSV
+// record may go on past its line inside quotes, so that reading runs on one thread.
+class conversion {
+public:
+    static constexpr header_use header_line = header_use::own;
+
+    conversion(const conversion_map& map, const convert_inputs& inputs,
+               std::string_view input_path, warning_list& warnings)
+        : map_(&map),
+          reading_(inputs.reading),
+          input_path_(input_path),
+          warnings_(&warnings)
+    {
+    }
+
+    // The header is converted as any line, but what it holds is never warned about.
+    void header(std::string_view line, text_writer& out) { convert(line, 1, false, out); }
+    void line(std::string_view line, line_place at, text_writer& out)
+    {
+        convert(line, at.number, true, out);
+    }
+
+    void merge(conversion&& later, std::uint64_t line_offset)
+    {
+        split_quotes_.merge(later.split_quotes_, line_offset);
+    }
+
+    void after(text_writer& out)
+    {
+        if (quoted_) {
+            out.end_line();
+            warnings_->push_back({std::string(input_path_),
+                                  "the double quote that opens a field on line " +
+                                      std::to_string(quote_line_) +
+                                      " is not closed before the table ends"});
+        }
+        if (split_quotes_.count != 0)
+            warnings_->push_back(
+                {std::string(input_path_),
+                 counted(split_quotes_.count,
+                         "a field in double quotes holds a separator and was split there; "
+                         "give --csv to keep quoted fields whole",
+                         "lines have a field in double quotes that holds a separator and was "
+                         "split there; give --csv to keep quoted fields whole",
+                         "line " + std::to_string(split_quotes_.first))});
+        if (spaced_.count != 0)
+            warnings_->push_back(
+                {std::string(input_path_),
+                 counted(spaced_.count,
+                         "a quoted field holds a TAB or a line break, which a TAB-separated "
+                         "line cannot: written as a space",
+                         "TABs or line breaks in quoted fields, which a TAB-separated line "
+                         "cannot hold, were written as spaces",
+                         "line " + std::to_string(spaced_.first))});
+    }
+
+private:
+    void convert(std::string_view line, std::uint64_t number, bool noted, text_writer& out)
+    {
+        // A CSV line outside quotes that holds none converts as without them.
+        if (reading_ == field_reading::csv &&
+            (quoted_ || std::memchr(line.data(), '"', line.size()))) {
+            csv_line(line, number, noted, out);
+            return;
+        }
+        char* converted = out.reserve(line.size() + 2);
+        std::size_t length = reading_ == field_reading::aligned
+                                 ? aligned_line(line, converted)
+                                 : convert_line(line, *map_, converted);  // or CSV, unquoted
+        out.commit(length + put_line_end(converted + length));
+        if (noted && reading_ == field_reading::separators &&
+            std::memchr(line.data(), '"', line.size()) && splits_quoted_field(line, *map_))
+            split_quotes_.add(number);
+    }
+
+    // Runs of spaces, TABs and bytes of the set end fields; none at the ends of the line.
+    std::size_t aligned_line(std::string_view line, char* out) const
+    {
+        std::size_t length = 0;
+        bool keep_pairs = map_->set_meets_shift_jis && reading_of(line) == text_reading::shift_jis;
+        bool gap = false;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            auto c = static_cast<unsigned char>(line[i]);
+            std::size_t pair = shift_jis_pair(line, i, keep_pairs);
+            if (pair == 0 && (c == ' ' || c == '\t' || (c != ',' && map_->to[c] == '\t'))) {
+                gap = length != 0;
+                continue;
+            }
+            if (gap)
+                out[length++] = '\t';
+            gap = false;
+            out[length++] = line[i];
+            if (pair != 0)
+                out[length++] = line[++i];
+        }
+        return length;
+    }
+
+    // RFC 4180 fields: in double quotes, every byte is data and "" is one quote; outside
+    // them, bytes are converted as without quotes. A TAB in quotes, or a line end (the
+    // record goes on to the next line), becomes a space.
+    void csv_line(std::string_view line, std::uint64_t number, bool noted, text_writer& out)
+    {
+        char* to = out.reserve(line.size() + 2);
+        std::size_t length = 0;
+        bool keep_pairs = map_->set_meets_shift_jis && reading_of(line) == text_reading::shift_jis;
+        bool field_start = !quoted_;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            auto c = static_cast<unsigned char>(line[i]);
+            if (quoted_) {
+                if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+                    to[length++] = '"';
+                    ++i;
+                } else if (c == '"') {
+                    quoted_ = false;
+                } else if (c == '\t') {
+                    to[length++] = ' ';
+                    if (noted)
+                        spaced_.add(number);
+                } else {
+                    to[length++] = line[i];
+                }
+                continue;
+            }
+            if (std::size_t pair = shift_jis_pair(line, i, keep_pairs); pair != 0) {
+                to[length++] = line[i];
+                to[length++] = line[++i];
+                field_start = false;
+            } else if (c == '"' && field_start) {
+                quoted_ = true;
+                quote_line_ = number;
+                field_start = false;
+            } else if (map_->to[c] == '\t') {
+                to[length++] = '\t';
+                field_start = true;
+            } else if (map_->kept[c]) {
+                to[length++] = line[i];
+                field_start = false;
+            }
+        }
+        if (quoted_) {
+            to[length++] = ' ';
+            if (noted)
+                spaced_.add(number);
+        } else {
+            length += put_line_end(to + length);
+        }
+        out.commit(length);
+    }
+
+    const conversion_map* map_;
+    field_reading reading_;
+    std::string_view input_path_;
+    warning_list* warnings_;
+    line_tally split_quotes_;   // without --csv: quoted fields split at a separator
+    line_tally spaced_;         // with --csv: TABs and line ends in quotes made spaces
+    bool quoted_ = false;       // with --csv: the last line ended inside quotes
+    std::uint64_t quote_line_ = 0;
+};
+
+}  // namespace
+
+int convert_file(pass_input& in, text_writer& out, const convert_inputs& inputs,
+                 warning_list& warnings, error_record& err)
+{
+    const conversion_map map = conversion_map_for(inputs.separator_set);
+    // A quoted CSV field may hold line ends: its records cannot be cut at any line end.
+    if (inputs.reading == field_reading::csv)
+        in.plan.threads = 1;
+    return run_command_pass<conversion>(
+        in, out, [&] { return conversion(map, inputs, in.path, warnings); }, warnings, err);
+}
+
+namespace {
+
+int run_convert(const command_call& call, warning_list& warnings, error_record& err)
+{
+    convert_inputs inputs{call.entries[2], call.options.reading};
+    return run_in_files(convert_file, inputs, call.files(output_naming::compared_with_input),
+                        warnings, err);
+}
+
+}  // namespace
+
+const command_row convert_command = {
+    .argc = 3, .word = "1001", .banner = "[1001] : File Token Convert",
+    .entries = "INPUT,OUTPUT,SEPARATORS", .reads = 3, .least = 2, .separators_entry = 2,
+    .run = run_convert, .takes_reading = true};

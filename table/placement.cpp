@@ -1,0 +1,141 @@
+#include "placement.h"
+
+#include <cstdio>
+#include <string>
+
+#include "field_calls.h"
+#include "file_policy.h"
+#include "platform.h"
+#include "point_cells.h"
+#include "run_pass.h"
+#include "text_values.h"
+
+#ifndef PLACETAB_ECHO_ARGS
+#define PLACETAB_ECHO_ARGS 0
+#endif
+
+namespace {
+
+// Build-time switch: print the transform's summary after the job.
+constexpr bool echo_args = PLACETAB_ECHO_ARGS;
+
+// Offset or rotation of each line: the point read, moved, and the cells written again.
+class point_rewrite {
+public:
+    static constexpr header_use header_line = header_use::copied;
+
+    point_rewrite(const placement_inputs& inputs, std::string_view input_path,
+                  warning_list& warnings)
+        : params_(inputs.params),
+          transform_(inputs.transform),
+          rotation_(rotation_by(inputs.params.da)),
+          cell_reader_(inputs.params),
+          input_path_(input_path),
+          warnings_(&warnings)
+    {
+    }
+
+    void line(std::string_view line, line_place at, text_writer& out)
+    {
+        const placement_params& params = params_;
+        std::ptrdiff_t n = fields_.split(line);
+        point p = cell_reader_.read(fields_, n, at);
+        if (transform_ == point_transform::offset)
+            offset_point(p, params);
+        else
+            rotate_point(p, rotation_);
+        auto is_number_cell = [&](std::ptrdiff_t i) {
+            return i == params.column_x || i == params.column_y || i == params.column_a;
+        };
+        for (std::ptrdiff_t i = 1; i <= n; ++i) {
+            if (i == params.column_x) {
+                write_number_cell(out, i, n, p.x);
+            } else if (i == params.column_y) {
+                write_number_cell(out, i, n, p.y);
+            } else if (i == params.column_a) {
+                write_number_cell(out, i, n, p.a);
+            } else {
+                // Text cells side by side are copied as they stand, TABs and all.
+                std::ptrdiff_t last = i;
+                while (last < n && !is_number_cell(last + 1))
+                    ++last;
+                write_text_cell(out, last, n, fields_.cells(i, last));
+                i = last;
+            }
+        }
+    }
+
+    void merge(point_rewrite&& later, std::uint64_t line_offset)
+    {
+        cell_reader_.merge(later.cell_reader_, line_offset);
+    }
+
+    void after(text_writer&) { cell_reader_.add_warning(input_path_, *warnings_); }
+
+private:
+    placement_params params_;
+    point_transform transform_;
+    rotation rotation_;
+    line_fields fields_;
+    point_reader cell_reader_;
+    std::string_view input_path_;
+    warning_list* warnings_;
+};
+
+}  // namespace
+
+void write_number_cell(text_writer& out, std::ptrdiff_t i, std::ptrdiff_t n, double value)
+{
+    char* text = out.reserve(fixed_text_capacity);
+    out.commit(format_fixed(value, text));
+    if (i == n)
+        out.end_line();
+    else
+        out.write('\t');
+}
+
+void write_text_cell(text_writer& out, std::ptrdiff_t i, std::ptrdiff_t n, std::string_view text)
+{
+    out.write(text);
+    if (i == n)
+        out.end_line();
+    else
+        out.write('\t');
+}
+
+int rewrite_rows(pass_input& in, text_writer& out, const placement_inputs& inputs,
+                 warning_list& warnings, error_record& err)
+{
+    return run_command_pass<point_rewrite>(
+        in, out, [&] { return point_rewrite(inputs, in.path, warnings); }, warnings, err);
+}
+
+int read_placement(const command_call& call, placement_params& params, warning_list& warnings,
+                   error_record& err)
+{
+    if (parse_placement_params(call.argv[4], params, warnings, err) == 0)
+        return 0;
+    // The rejection is the failure to report, even when its message cannot be printed.
+    error_record console_err;
+    write_console_line(rejection_message, console_err);
+    return -1;
+}
+
+int rewrite_rows_in_files(const command_call& call, const placement_inputs& inputs,
+                          warning_list& warnings, error_record& err)
+{
+    if (refuse_empty_paths(call.input_path, call.output_path, err) != 0)
+        return -1;
+    int status = run_in_files(rewrite_rows, inputs, call.files(output_naming::dash_is_stdout),
+                              warnings, err);
+    if (echo_args) {
+        const placement_params& p = inputs.params;
+        char line[1200];
+        std::snprintf(line, sizeof line, "x = %d;y = %d:a = %d:dx = %5.4f:dy = %5.4f:da = %5.4f",
+                      static_cast<int>(p.column_x), static_cast<int>(p.column_y),
+                      static_cast<int>(p.column_a), p.dx, p.dy, p.da);
+        error_record ignored;
+        write_console_line(line, ignored);
+    }
+    return status;
+}

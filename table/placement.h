@@ -1,0 +1,56 @@
+#pragma once
+
+// What offset and rotation share: a point read from each data line, moved, and the line
+// written again with the point's cells as %f.
+
+#include <cstddef>
+#include <string_view>
+
+#include "command.h"
+#include "error_record.h"
+#include "pass_input.h"
+#include "placement_params.h"
+#include "point_cells.h"
+#include "text_writer.h"
+#include "warning.h"
+
+enum class point_transform { offset, rotation };
+
+// offset: adds dx and dy; the angle stays as read.
+void offset_point(point& p, const placement_params& params);
+
+// rotation: about the origin by da degrees, its cosine and sine computed once per run.
+struct rotation {
+    double da;
+    double cos_theta;
+    double sin_theta;
+};
+rotation rotation_by(double da);
+void rotate_point(point& p, const rotation& r);
+
+// The angle brought into [0, 360) by steps of 360 (360 itself only when a tiny negative
+// angle plus 360 rounds to it); an angle that is not finite stays as it is.
+double normalise_angle(double a);
+
+// One cell, followed by TAB, or by the line end when it is the last (i equals n).
+void write_number_cell(text_writer& out, std::ptrdiff_t i, std::ptrdiff_t n, double value);
+void write_text_cell(text_writer& out, std::ptrdiff_t i, std::ptrdiff_t n, std::string_view text);
+
+// What offset and rotation are asked.
+struct placement_inputs {
+    point_transform transform;
+    placement_params params;
+};
+
+// Offset or rotation of every data line of the table. Cells that are not numbers and what
+// the pass saw are added to warnings. 0, or -1 with err filled.
+int rewrite_rows(pass_input& in, text_writer& out, const placement_inputs& inputs,
+                 warning_list& warnings, error_record& err);
+
+// The parameters of a call (its fourth argument) into params; when they are rejected, the
+// rejection line goes to standard output. 0, or -1 with err filled.
+int read_placement(const command_call& call, placement_params& params, warning_list& warnings,
+                   error_record& err);
+// The rows of the call's files rewritten, the output refused when it is the input file.
+int rewrite_rows_in_files(const command_call& call, const placement_inputs& inputs,
+                          warning_list& warnings, error_record& err);

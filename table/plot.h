@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "error_record.h"
+#include "pass_input.h"
+#include "placement_params.h"
+#include "text_writer.h"
+#include "warning.h"
+
+// The inputs of plot.
+// A header line names the axes and is not drawn.
+struct plot_inputs {
+    placement_params columns;  // column_x, column_y and column_a; the rest is not used
+    std::int32_t column_label = 0;  // 0: no labels
+};
+
+// Up to this many points each is drawn; a table of more is drawn as a density picture.
+// Chromium renders 40,000 dots with their strokes in about a second (bench/plot.sh).
+constexpr std::uint64_t most_points_drawn = 40000;
+// Up to this many points each has its label beside it; more would hide one another.
+constexpr std::uint64_t most_points_labelled = 2000;
+// A label is cut after this many bytes of its text, so labels take bounded memory.
+constexpr std::size_t longest_label = 60;
+
+// "column_x,column_y,column_a" or "column_x,column_y,column_a,column_label" into inputs;
+// columns that are not whole numbers from 1 go to warnings. 0, or -1 with err filled.
+int parse_plot_columns(const char* text, plot_inputs& inputs, warning_list& warnings,
+                       error_record& err);
+
+// The table's points as an SVG picture. Points whose x or y is not finite are left out,
+// and they and the cells that are not numbers are added to warnings. 0, or -1 with err.
+int plot_points(pass_input& in, text_writer& out, const plot_inputs& inputs,
+                warning_list& warnings, error_record& err);

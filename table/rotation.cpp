@@ -1,0 +1,74 @@
+#include "placement.h"
+
+#include <cmath>
+#include <string>
+
+#include "commands.h"
+#include "diagnostic_text.h"
+#include "field_calls.h"
+#include "sine_cosine.h"
+
+// placetab rotation INPUT OUTPUT column_x,column_y,column_a,dx,dy,da: about the origin by
+// da degrees; dx and dy are not used.
+
+namespace {
+
+constexpr double pi = 3.141592653589793;
+
+}  // namespace
+
+rotation rotation_by(double da)
+{
+    double theta = (da * pi) * (1.0 / 180.0);
+    sine_cosine sc = sin_cos(theta);
+    return {da, sc.cos, sc.sin};
+}
+
+void rotate_point(point& p, const rotation& r)
+{
+    double x = r.cos_theta * p.x - r.sin_theta * p.y;
+    double y = r.sin_theta * p.x + r.cos_theta * p.y;
+    p.x = x;
+    p.y = y;
+    p.a = normalise_angle(p.a + r.da);
+}
+
+double normalise_angle(double a)
+{
+    if (!std::isfinite(a))
+        return a;
+    // Within one step of the range, take that step itself, as the loop would.
+    if (a >= 0 && a < 360)
+        return a;
+    if (a >= 360 && a < 720)
+        return a - 360;
+    if (a < 0 && a >= -360)
+        return a + 360;
+    // fmod ends where repeated steps of 360 end, without taking billions of them.
+    double r = std::fmod(a, 360.0);
+    if (r < 0)
+        r += 360.0;
+    if (r == 0 && a != 0)
+        r = 0.0;  // the steps end on +0 where fmod gives -0
+    return r;
+}
+
+namespace {
+
+int run_rotation(const command_call& call, warning_list& warnings, error_record& err)
+{
+    placement_inputs inputs{point_transform::rotation, {}};
+    if (read_placement(call, inputs.params, warnings, err) != 0)
+        return -1;
+    // A finite da too large for its angle in radians turns every point into nan.
+    double da = inputs.params.da;
+    if (std::isfinite(da) && !std::isfinite(rotation_by(da).cos_theta))
+        warnings.push_back({shortened(call.argv[4]),
+                            "da \"" + quoted_text(list_field(call.argv[4], 6)) +
+                                "\" is too large to turn by; x and y are written as nan"});
+    return rewrite_rows_in_files(call, inputs, warnings, err);
+}
+
+}  // namespace
+
+const command_row rotation_command = {.argc = 5, .word = "rotation", .run = run_rotation};

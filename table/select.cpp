@@ -1,0 +1,79 @@
+#include "select.h"
+
+#include <string>
+
+#include "column_survey.h"
+#include "commands.h"
+#include "field_calls.h"
+#include "file_policy.h"
+#include "fieldlib.h"
+#include "run_pass.h"
+#include "text_compare.h"
+#include "text_values.h"
+
+// placetab 2001 INPUT,OUTPUT,COLUMN,VALUE
+
+namespace {
+
+// The lines whose field in the column equals the value; nothing kept from line to line
+// but the field's buffer and what the column's cells say about the table.
+class selection {
+public:
+    static constexpr header_use header_line = header_use::copied;
+
+    selection(const select_inputs& inputs, std::string_view input_path, warning_list& warnings)
+        : value_(inputs.value),
+          column_(inputs.column),
+          value_reading_(reading_of(inputs.value)),
+          fields_(inputs.separator_kind),
+          column_cells_(inputs.column),
+          input_path_(input_path),
+          warnings_(&warnings)
+    {
+    }
+
+    void line(std::string_view line, line_place at, text_writer& out)
+    {
+        std::string_view text = fields_.field(line, column_);
+        column_cells_.see(text, at.line_one, [&] { return fields_.count(line); });
+        if (text.size() == value_.size() &&
+            equal_ignoring_case(text, reading_of(text), value_, value_reading_))
+            out.write_line(line);
+    }
+    void merge(selection&& later, std::uint64_t) { column_cells_.merge(later.column_cells_); }
+    void after(text_writer&) { column_cells_.add_warnings(input_path_, *warnings_); }
+
+private:
+    std::string_view value_;
+    std::int32_t column_;
+    text_reading value_reading_;
+    line_field_reader fields_;
+    column_survey column_cells_;
+    std::string_view input_path_;
+    warning_list* warnings_;
+};
+
+}  // namespace
+
+int select_rows(pass_input& in, text_writer& out, const select_inputs& inputs,
+                warning_list& warnings, error_record& err)
+{
+    return run_command_pass<selection>(
+        in, out, [&] { return selection(inputs, in.path, warnings); }, warnings, err);
+}
+
+namespace {
+
+int run_select(const command_call& call, warning_list& warnings, error_record& err)
+{
+    select_inputs inputs{integer_value(call.entries[2]), call.entries[3], fl_separator_tab};
+    return run_in_files(select_rows, inputs, call.files(output_naming::compared_with_input),
+                        warnings, err);
+}
+
+}  // namespace
+
+const command_row select_command = {
+    .argc = 3, .word = "2001", .banner = "[2001] : Select Sidet",
+    .entries = "INPUT,OUTPUT,COLUMN,VALUE", .reads = 4, .least = 4, .column_entry = 2,
+    .run = run_select};

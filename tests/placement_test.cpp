@@ -1,0 +1,103 @@
+#include "placement.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "cases/placement.h"
+#include "placement_params.h"
+#include "stream_run.h"
+
+namespace {
+
+// The loops the angle rule stands for, for angles where they end quickly.
+double stepped_angle(double a)
+{
+    while (a >= 360)
+        a -= 360;
+    while (a < 0)
+        a += 360;
+    return a;
+}
+
+TEST(NormaliseAngle, EndsWhereTheStepsOf360End)
+{
+    const double angles[] = {0.0, -0.0, 10.0, 370.0, 360.0, 720.0, -720.0, -30.0, -360.0,
+                             359.999999, -1e-300, -1e-14, 12345.678, -98765.4321, 1e6 + 0.5};
+    for (double a : angles) {
+        double got = normalise_angle(a);
+        double want = stepped_angle(a);
+        EXPECT_EQ(got, want) << "angle " << a;
+        EXPECT_EQ(std::signbit(got), std::signbit(want)) << "angle " << a;
+    }
+}
+
+TEST(NormaliseAngle, IsBoundedForAnyValue)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(normalise_angle(inf), inf);
+    EXPECT_EQ(normalise_angle(-inf), -inf);
+    EXPECT_TRUE(std::isnan(normalise_angle(std::numeric_limits<double>::quiet_NaN())));
+    for (double a : {1e300, -1e300, 1e20, -1e20, 9007199254740993.0}) {
+        double got = normalise_angle(a);
+        EXPECT_GE(got, 0.0) << a;
+        EXPECT_LE(got, 360.0) << a;
+    }
+    EXPECT_EQ(normalise_angle(-1e-300), 360.0);  // -1e-300 + 360 rounds to 360
+}
+
+TEST(RotatePoint, TurnsAboutTheOrigin)
+{
+    point p{100, 0, 0};
+    rotate_point(p, rotation_by(90));
+    EXPECT_NEAR(p.x, 0, 1e-9);
+    EXPECT_EQ(p.y, 100);
+    EXPECT_EQ(p.a, 90);
+    point q{1, 2, 350};
+    rotate_point(q, rotation_by(20));
+    EXPECT_EQ(q.a, 10);
+}
+
+TEST(OffsetPoint, AddsOnlyToXAndY)
+{
+    point p{1.5, -2, 90};
+    placement_params params{1, 2, 3, 100, 200, 45};
+    offset_point(p, params);
+    EXPECT_EQ(p.x, 101.5);
+    EXPECT_EQ(p.y, 198);
+    EXPECT_EQ(p.a, 90);
+}
+
+TEST(RewriteRows, OverStreams)
+{
+    for (const rewrite_case& c : rewrite_cases()) {
+        placement_params params;
+        warning_list param_warnings;
+        error_record err;
+        ASSERT_EQ(parse_placement_params(c.params.c_str(), params, param_warnings, err), 0) << c.name;
+        point_transform transform = std::string(c.command) == "offset" ? point_transform::offset
+                                                                        : point_transform::rotation;
+        placement_inputs inputs{transform, params};
+        stream_run got = run_over_memory(rewrite_rows, inputs, c.input);
+        EXPECT_EQ(got.status, 0) << c.name;
+        EXPECT_EQ(got.out, crlf(c.want)) << c.name;
+        EXPECT_EQ(printed(got.warnings), input_warnings(c.warns)) << c.name;
+    }
+}
+
+TEST(RewriteRows, WarnsOfCellsOnceWithTheFirst)
+{
+    std::string input;
+    for (int i = 0; i < 1000; ++i)
+        input += "P\tX\t" + std::to_string(i) + "\n";
+    placement_inputs inputs{point_transform::offset, {2, 3, 4, 0, 0, 0}};
+    stream_run got = run_over_memory(rewrite_rows, inputs, input);
+    ASSERT_EQ(got.warnings.size(), 1u);
+    EXPECT_EQ(got.warnings[0].where, "in.txt");
+    EXPECT_EQ(got.warnings[0].what,
+              "2000 x, y or angle cells are not numbers, read as 0 or as their leading number; "
+              "first: line 1, column 2, \"X\"");
+}
+
+}  // namespace

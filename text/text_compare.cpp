@@ -1,0 +1,128 @@
+#include "text_compare.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+unsigned char lower(unsigned char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+}
+
+// Walks a text in its reading and gives each byte folded or, inside a two-byte
+// character, as it stands.
+class folding_cursor {
+public:
+    folding_cursor(std::string_view text, text_reading reading)
+        : text_(text), shift_jis_(reading == text_reading::shift_jis)
+    {
+    }
+
+    unsigned char fold(std::size_t i)
+    {
+        auto c = static_cast<unsigned char>(text_[i]);
+        if (in_pair_) {
+            in_pair_ = false;
+            return c;
+        }
+        if (shift_jis_ && is_shift_jis_pair(text_, i)) {
+            in_pair_ = true;
+            return c;
+        }
+        return lower(c);
+    }
+
+private:
+    std::string_view text_;
+    bool shift_jis_;
+    bool in_pair_ = false;
+};
+
+}  // namespace
+
+bool is_ascii(std::string_view text)
+{
+    const char* p = text.data();
+    std::size_t n = text.size();
+    std::uint64_t high = 0;
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        high |= word;
+    }
+    for (; n > 0; ++p, --n)
+        high |= static_cast<unsigned char>(*p);
+    return (high & 0x8080808080808080u) == 0;
+}
+
+bool is_valid_utf8(std::string_view text)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        std::size_t length;
+        unsigned char low = 0x80, high = 0xbf;  // range of the second byte
+        if (c >= 0xc2 && c <= 0xdf) {
+            length = 2;
+        } else if (c >= 0xe0 && c <= 0xef) {
+            length = 3;
+            if (c == 0xe0)
+                low = 0xa0;  // no overlong forms
+            else if (c == 0xed)
+                high = 0x9f;  // no surrogates
+        } else if (c >= 0xf0 && c <= 0xf4) {
+            length = 4;
+            if (c == 0xf0)
+                low = 0x90;
+            else if (c == 0xf4)
+                high = 0x8f;  // nothing above U+10FFFF
+        } else {
+            return false;
+        }
+        if (static_cast<std::size_t>(end - p) < length || p[1] < low || p[1] > high)
+            return false;
+        for (std::size_t k = 2; k < length; ++k)
+            if (p[k] < 0x80 || p[k] > 0xbf)
+                return false;
+        p += length;
+    }
+    return true;
+}
+
+text_reading reading_of(std::string_view text)
+{
+    return is_ascii(text) || is_valid_utf8(text) ? text_reading::utf8 : text_reading::shift_jis;
+}
+
+bool equal_ignoring_case(std::string_view a, text_reading a_reading, std::string_view b,
+                         text_reading b_reading)
+{
+    if (a.size() != b.size())
+        return false;
+    folding_cursor x(a, a_reading), y(b, b_reading);
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (x.fold(i) != y.fold(i))
+            return false;
+    return true;
+}
+
+bool equal_ignoring_case(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    return equal_ignoring_case(a, reading_of(a), b, reading_of(b));
+}
+
+void fold_case(std::string_view text, text_reading reading, std::string& out)
+{
+    out.resize(text.size());
+    folding_cursor cursor(text, reading);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        out[i] = static_cast<char>(cursor.fold(i));
+}
