@@ -18,7 +18,10 @@ TEST(CliCountRows, CountsEachDistinctValue)
     for (const count_rows_case& r : count_rows_cases()) {
         workdir dir;
         dir.write("in.txt", r.input);
-        run_result run = dir.run({"3001", "in.txt,out.txt," + r.column});
+        std::vector<std::string> args = {"3001", "in.txt,out.txt," + r.column};
+        if (r.header)
+            args.insert(args.begin(), "--header");
+        run_result run = dir.run(args);
         EXPECT_EQ(run.status, 0) << r.name << "\n" << dir.describe(run);
         EXPECT_EQ(run.err, stderr_text(r.warns)) << r.name << "\n" << dir.describe(run);
         EXPECT_EQ(run.out, banner_3001) << r.name;

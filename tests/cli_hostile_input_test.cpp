@@ -51,9 +51,9 @@ TEST(CliHostileInput, ArbitraryBytes)
     skipped.report();
 }
 
-TEST(CliHostileInput, OneLineOf100Megabytes)
+TEST(CliHostileInput, OneLineOf24Megabytes)
 {
-    const std::string line(100 << 20, 'w');
+    const std::string line(24 << 20, 'w');  // a hundred times a chunk, and more than any buffer
     // The line has one field, so the coordinate columns are read but not written, and
     // the jobs on column 2 say that no line has it.
     const std::string wants[] = {

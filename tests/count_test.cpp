@@ -12,7 +12,7 @@ namespace {
 TEST(CountRows, OverStreams)
 {
     for (const count_rows_case& c : count_rows_cases()) {
-        stream_run got = run_over_memory(count_tab_rows, count_case{integer_value(c.column)}, c.input);
+        stream_run got = run_over_memory(count_tab_rows, count_case{integer_value(c.column), c.header}, c.input);
         EXPECT_EQ(got.status, 0) << c.name;
         EXPECT_EQ(got.out, crlf(c.want)) << c.name;
         EXPECT_EQ(printed(got.warnings), input_warnings(c.warns)) << c.name;

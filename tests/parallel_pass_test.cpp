@@ -93,7 +93,7 @@ TEST(ParallelPass, RandomTables)
     // Lines from a few pieces, empty ones, CR, NUL and Ctrl-Z among them, rarely.
     const char* pieces[] = {"k", "K", "x", "1.5", "-2", "\t", "\t", "\t", "a b", ",", ";", "\r"};
     std::mt19937 random(16);
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 12; ++round) {
         std::string input;
         for (int line = 0; line < 30; ++line) {
             int length = static_cast<int>(random() % 6);

@@ -11,6 +11,7 @@ struct count_rows_case {
     std::string input;
     std::string want;        // LF-ended here, CR LF in the file
     std::string warns = "";  // standard error, LF-ended here
+    bool header = false;     // --header: line 1 names the columns
 };
 
 inline const std::vector<count_rows_case>& count_rows_cases()
@@ -38,6 +39,15 @@ inline const std::vector<count_rows_case>& count_rows_cases()
         {"CR LF and a Ctrl-Z", "1", "x\r\nX\r\n\x1ax\r\n", "x\t2\n",
          "placetab: in.txt: warning: line 3 holds a Ctrl-Z, which ends the input; the data "
          "after it was not read\n"},
+        {"a header is not counted", "2", "Ref\tSide\nR1\ttop\nR2\tSide\n", "top\t1\nSide\t1\n",
+         "", true},
+        {"without --header line 1 is counted, and looks like a header", "3",
+         "Ref\tSide\tX\nR1\ttop\t1\n", "X\t1\n1\t1\n",
+         "placetab: in.txt: warning: line 1 looks like a header; give --header to keep it\n"},
+        {"a header over an empty table", "1", "Ref\n", "", "", true},
+        {"a header cut at a NUL is still the header", "1", std::string("Ref\0x\nA\na\n", 10),
+         "A\t2\n", "placetab: in.txt: warning: a line holds a NUL byte and was cut there: line 1\n",
+         true},
         {"values longer than a block", "1", std::string(40, 'v') + "\n" + std::string(40, 'V') + "\n",
          std::string(40, 'v') + "\t2\n"},
     };

@@ -3,9 +3,23 @@
 // offset and rotation, case by case: run over memory streams and through the program on
 // both builds.
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+// The remainder by 360 of a whole a of 2^53 or more, in exact integer arithmetic (a is
+// m * 2^k with m whole): where steps of 360 end, which no loop of them reaches in time.
+inline std::uint64_t whole_remainder_360(double a)
+{
+    int exponent;
+    double fraction = std::frexp(a, &exponent);
+    auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    std::uint64_t r = m % 360;
+    for (int k = exponent - 53; k > 0; --k)
+        r = r * 2 % 360;
+    return r;
+}
 
 struct rewrite_case {
     const char* name;
@@ -62,7 +76,12 @@ inline const std::vector<rewrite_case>& rewrite_cases()
         {"rotation ignores dx and dy", "rotation", "1,2,3,50,60,180", "1\t2\t0\n",
          "-1.000000\t-2.000000\t180.000000\n"},
         {"huge angle ends", "rotation", "1,2,3,0,0,0", "0\t0\t1e300\n",
-         "0.000000\t0.000000\t" + [] { char b[400]; std::snprintf(b, sizeof b, "%f", std::fmod(1e300, 360.0)); return std::string(b); }() + "\n"},
+         "0.000000\t0.000000\t" + std::to_string(whole_remainder_360(1e300)) + ".000000\n"},
+        {"huge angles end where the steps of 360 would", "rotation", "1,2,3,0,0,0",
+         "0\t0\t1.2345e300\n0\t0\t-3e18\n",
+         "0.000000\t0.000000\t" + std::to_string(whole_remainder_360(1.2345e300)) +
+             ".000000\n0.000000\t0.000000\t" + std::to_string(360 - whole_remainder_360(3e18)) +
+             ".000000\n"},
         {"non-finite angle written as it is", "rotation", "1,2,3,0,0,10", "0\t0\tinf\n",
          "0.000000\t0.000000\tinf\n"},
         {"non-finite and out of range in one table", "offset", "1,2,3,0,0,0",

@@ -1,6 +1,7 @@
 #ifdef _WIN32
 
 #include "platform.h"
+#include "platform_win32.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -60,63 +61,6 @@ std::wstring system_path(const char* path)
 }
 
 // errno for a system error, as the C library maps them, so reasons read as its do.
-int errno_of(DWORD error)
-{
-    switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
-    case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME:
-    case ERROR_BAD_PATHNAME:
-        return ENOENT;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_WRITE_PROTECT:
-    case ERROR_CURRENT_DIRECTORY:
-    case ERROR_NETWORK_ACCESS_DENIED:
-        return EACCES;
-    case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS:
-        return EEXIST;
-    case ERROR_TOO_MANY_OPEN_FILES:
-        return EMFILE;
-    case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY:
-        return ENOMEM;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return ENOSPC;
-    case ERROR_FILENAME_EXCED_RANGE:
-        return ENAMETOOLONG;
-    case ERROR_FILE_TOO_LARGE:
-        return EFBIG;
-    case ERROR_NO_DATA:
-    case ERROR_BROKEN_PIPE:
-    case ERROR_PIPE_NOT_CONNECTED:
-        return EPIPE;
-    case ERROR_INVALID_HANDLE:
-        return EBADF;
-    case ERROR_NOT_ENOUGH_QUOTA:
-    case ERROR_WORKING_SET_QUOTA:
-        return ENOMEM;
-    case ERROR_NOT_READY:
-    case ERROR_CRC:
-    case ERROR_SEEK:
-    case ERROR_SECTOR_NOT_FOUND:
-    case ERROR_WRITE_FAULT:
-    case ERROR_READ_FAULT:
-    case ERROR_GEN_FAILURE:
-    case ERROR_IO_DEVICE:
-    case ERROR_NETNAME_DELETED:
-    case ERROR_UNEXP_NET_ERR:
-    case ERROR_DEV_NOT_EXIST:
-        return EIO;
-    default:
-        return EINVAL;
-    }
-}
 
 bool is_folder(const std::wstring& path)
 {
@@ -156,11 +100,6 @@ std::FILE* stream_of(HANDLE handle, bool writing)
     }
     unbuffer(stream);
     return stream;
-}
-
-HANDLE handle_of(std::FILE* stream)
-{
-    return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
 }
 
 std::uint64_t as_number(const FILETIME& time)
@@ -248,6 +187,70 @@ int write_in_place(const char* path, std::FILE* existing, const std::string& why
 }
 
 }  // namespace
+
+HANDLE handle_of(std::FILE* stream)
+{
+    return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+}
+
+int errno_of(DWORD error)
+{
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_BAD_PATHNAME:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+    case ERROR_CURRENT_DIRECTORY:
+    case ERROR_NETWORK_ACCESS_DENIED:
+        return EACCES;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return EEXIST;
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return EMFILE;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        return ENOMEM;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return ENAMETOOLONG;
+    case ERROR_FILE_TOO_LARGE:
+        return EFBIG;
+    case ERROR_NO_DATA:
+    case ERROR_BROKEN_PIPE:
+    case ERROR_PIPE_NOT_CONNECTED:
+        return EPIPE;
+    case ERROR_INVALID_HANDLE:
+        return EBADF;
+    case ERROR_NOT_ENOUGH_QUOTA:
+    case ERROR_WORKING_SET_QUOTA:
+        return ENOMEM;
+    case ERROR_NOT_READY:
+    case ERROR_CRC:
+    case ERROR_SEEK:
+    case ERROR_SECTOR_NOT_FOUND:
+    case ERROR_WRITE_FAULT:
+    case ERROR_READ_FAULT:
+    case ERROR_GEN_FAILURE:
+    case ERROR_IO_DEVICE:
+    case ERROR_NETNAME_DELETED:
+    case ERROR_UNEXP_NET_ERR:
+    case ERROR_DEV_NOT_EXIST:
+        return EIO;
+    default:
+        return EINVAL;
+    }
+}
+
 
 identity_kind identity_of_stream(std::FILE* stream, file_identity& id)
 {
@@ -406,42 +409,6 @@ int begin_output(const char* path, std::FILE* existing, output_file& out,
 
 
 
-char* reserve_room(std::size_t size, std::size_t most, std::size_t& room_size)
-{
-    // As much as the address space has in one piece, up to most.
-    for (std::size_t want = most; want >= size && want != 0; want -= want / 8) {
-        void* room = VirtualAlloc(nullptr, want, MEM_RESERVE, PAGE_NOACCESS);
-        if (!room)
-            continue;
-        if (!VirtualAlloc(room, size, MEM_COMMIT, PAGE_READWRITE)) {
-            VirtualFree(room, 0, MEM_RELEASE);
-            return nullptr;
-        }
-        room_size = want;
-        return static_cast<char*>(room);
-    }
-    return nullptr;
-}
-
-bool grow_room(char* room, std::size_t size)
-{
-    return VirtualAlloc(room, size, MEM_COMMIT, PAGE_READWRITE) != nullptr;
-}
-
-void release_room(char* room)
-{
-    VirtualFree(room, 0, MEM_RELEASE);
-}
-
-// The Windows C library gives a closed standard stream no descriptor that a file could
-// take, so there is nothing to fill.
-void guard_standard_streams() {}
-
-bool standard_output_closed()
-{
-    return false;
-}
-
 int replace_with_new_file(const native_path& new_path, const native_path& final_path)
 {
     if (MoveFileExW(new_path.c_str(), final_path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
@@ -455,75 +422,6 @@ void remove_new_file(const native_path& new_path)
 {
     DeleteFileW(new_path.c_str());
     disarm();
-}
-
-void set_binary_stdout()
-{
-    _setmode(_fileno(stdout), _O_BINARY);
-}
-
-// A job object's memory limit is the one Windows has; the tests do not set it, and a
-// thread of the pass that cannot get memory goes on as one thread would anyway.
-std::uint64_t address_space_left()
-{
-    return UINT64_MAX;
-}
-
-// The program's own header sets the stack threads reserve.
-void fit_threads_to_memory() {}
-
-unsigned usable_cores()
-{
-    DWORD_PTR process_mask, system_mask;
-    if (!GetProcessAffinityMask(GetCurrentProcess(), &process_mask, &system_mask))
-        return 1;
-    unsigned count = 0;
-    for (; process_mask != 0; process_mask &= process_mask - 1)
-        ++count;
-    return count ? count : 1;
-}
-
-std::ptrdiff_t read_some(std::FILE* stream, char* buffer, std::size_t capacity)
-{
-    constexpr std::size_t most = 1u << 30;
-    int got = _read(_fileno(stream), buffer, static_cast<unsigned>(capacity < most ? capacity : most));
-    return got;
-}
-
-int write_all(std::FILE* stream, const char* bytes, std::size_t size)
-{
-    // The C library says "Invalid argument" of a full disk: the system's own error is
-    // mapped here instead. Whatever stdio holds goes first, so the order stays.
-    if (std::fflush(stream) != 0)
-        return -1;
-    HANDLE handle = handle_of(stream);
-    while (size > 0) {
-        DWORD chunk = size < (DWORD{1} << 30) ? static_cast<DWORD>(size) : DWORD{1} << 30;
-        DWORD wrote = 0;
-        if (!WriteFile(handle, bytes, chunk, &wrote, nullptr)) {
-            errno = errno_of(GetLastError());
-            return -1;
-        }
-        if (wrote == 0) {
-            // A disk that takes nothing more without an error is full.
-            errno = ENOSPC;
-            return -1;
-        }
-        bytes += wrote;
-        size -= wrote;
-    }
-    return 0;
-}
-
-bool regular_file_size(std::FILE* stream, std::uint64_t& size)
-{
-    HANDLE handle = handle_of(stream);
-    LARGE_INTEGER bytes;
-    if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK ||
-        !GetFileSizeEx(handle, &bytes))
-        return false;
-    size = static_cast<std::uint64_t>(bytes.QuadPart);
-    return true;
 }
 
 #endif
