@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "column_names.h"
 #include "command.h"
 #include "commands.h"
 #include "diagnostic_text.h"
@@ -127,7 +128,7 @@ std::string entry_name(const command_row& c, int i)
 }
 
 // The entries of a numbered command's list, and what is amiss with them.
-void split_list(const command_row& c, const char* list, std::string* entries,
+void split_list(const command_row& c, const char* list, bool header, std::string* entries,
                 warning_list& warnings)
 {
     int count = list_count(list);
@@ -155,7 +156,9 @@ void split_list(const command_row& c, const char* list, std::string* entries,
                                                                             : "ends") +
                                                      " with a space, which is part of it"});
     }
-    if (c.column_entry >= 0 && c.column_entry < count)
+    // With a header, COLUMN may be a name: the job finds it on the header line.
+    if (c.column_entry >= 0 && c.column_entry < count &&
+        !is_column_name(entries[c.column_entry], header))
         read_column_number("COLUMN", entries[c.column_entry], shortened(list), warnings);
 }
 
@@ -202,7 +205,7 @@ int run_command(const command_row& c, const job_options& options, const char* co
     if (list && refuse_cut_entry(list, numbered ? c.reads : 7, err) != 0)
         return report(err);
     if (numbered) {
-        split_list(c, list, entries, warnings);
+        split_list(c, list, options.given.frame.header, entries, warnings);
         call.input_path = entries[0].c_str();
         call.output_path = entries[1].c_str();
     } else if (c.argc == 5) {

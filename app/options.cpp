@@ -4,7 +4,98 @@
 #include <string_view>
 
 const char unknown_option[] =
-    "unknown option (--header, -H, --csv, --aligned); try 'placetab --help'";
+    "unknown option (--header, -H, --csv, --aligned, --skip-lines, --skip-to, "
+    "--pass-comments, --skip-comments, --comment-prefix); try 'placetab --help'";
+
+namespace {
+
+// An option's value: the text after "=", or the next argument (i moves past it). False
+// when there is none.
+bool option_value(std::string_view option, std::string_view name, int argc,
+                  const char* const* argv, int& i, std::string_view& value)
+{
+    if (option.size() > name.size() && option[name.size()] == '=') {
+        value = option.substr(name.size() + 1);
+        return true;
+    }
+    if (i + 1 >= argc)
+        return false;
+    value = argv[++i];
+    return true;
+}
+
+// option is name, alone or as name=VALUE.
+bool is_option(std::string_view option, std::string_view name)
+{
+    return option.substr(0, name.size()) == name &&
+           (option.size() == name.size() || option[name.size()] == '=');
+}
+
+void note_bad(job_options& options, const char* option, std::string reason)
+{
+    if (!options.bad) {
+        options.bad = option;
+        options.bad_reason = std::move(reason);
+    }
+}
+
+// A second option of a kind that takes one: noted as a conflict with the first.
+void note_one_of(job_options& options, const char*& given, const char* option)
+{
+    if (given && std::string_view(given) != std::string_view(option) && !options.conflict) {
+        options.conflict = option;
+        options.conflict_with = given;
+    }
+    if (!given)
+        given = option;
+}
+
+// The options that say how the table is laid out: true when option was one of them.
+bool read_frame_option(std::string_view option, int argc, const char* const* argv, int& i,
+                       job_options& options)
+{
+    table_frame& frame = options.given.frame;
+    const char* typed = argv[i];
+    std::string_view value;
+    if (is_option(option, "--skip-lines")) {
+        if (!option_value(option, "--skip-lines", argc, argv, i, value))
+            note_bad(options, typed, "takes the number of lines before the table");
+        else if (value.empty() || value.find_first_not_of("0123456789") != std::string_view::npos ||
+                 value.size() > 18)
+            note_bad(options, typed,
+                     "takes the number of lines before the table, a whole number from 0; got \"" +
+                         std::string(value) + "\"");
+        else
+            frame.skip_lines = std::stoull(std::string(value));
+        note_one_of(options, options.skip_option, "--skip-lines");
+        return true;
+    }
+    if (is_option(option, "--skip-to")) {
+        if (!option_value(option, "--skip-to", argc, argv, i, value) || value.empty())
+            note_bad(options, typed, "takes the text that the table's first line begins with");
+        frame.skip_to = value;
+        frame.skips_to = true;
+        note_one_of(options, options.skip_option, "--skip-to");
+        return true;
+    }
+    if (option == "--pass-comments" || option == "--skip-comments") {
+        frame.comments = option == "--pass-comments" ? comment_use::passed : comment_use::skipped;
+        note_one_of(options, options.comment_option, typed);
+        return true;
+    }
+    if (is_option(option, "--comment-prefix")) {
+        if (!option_value(option, "--comment-prefix", argc, argv, i, value) || value.empty())
+            note_bad(options, typed, "takes the text that comment lines begin with");
+        else
+            frame.comment_prefix = value;
+        if (!options.prefix_option)
+            options.prefix_option = typed;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 int read_options(int argc, const char* const* argv, bool (*is_word)(const char*),
                  job_options& options)
@@ -23,6 +114,8 @@ int read_options(int argc, const char* const* argv, bool (*is_word)(const char*)
         }
         if (is_word(argv[i]))
             break;
+        if (read_frame_option(option, argc, argv, i, options))
+            continue;
         field_reading reading = option == "--csv"       ? field_reading::csv
                                 : option == "--aligned" ? field_reading::aligned
                                                         : field_reading::separators;
@@ -46,6 +139,16 @@ int check_options(const command_row& c, const job_options& options, error_record
         return fail(err, options.unknown, unknown_option);
     if (!c.takes_options)
         return 0;
+    if (options.bad)
+        return fail(err, options.bad, options.bad_reason);
+    if (options.prefix_option && !options.comment_option)
+        return fail(err, options.prefix_option,
+                    "says what comment lines begin with; give --pass-comments or "
+                    "--skip-comments too");
+    if (options.conflict && options.conflict_with)
+        return fail(err, options.conflict,
+                    std::string("cannot be given with ") + options.conflict_with +
+                        ": a table is laid out one way");
     if (options.conflict)
         return fail(err, options.conflict,
                     std::string("cannot be given with ") + options.reading_option +

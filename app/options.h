@@ -2,6 +2,8 @@
 
 // The options given before the command word, as typed.
 
+#include <string>
+
 #include "command.h"
 #include "error_record.h"
 
@@ -10,6 +12,13 @@ struct job_options {
     const char* reading_option = nullptr;  // "--csv" or "--aligned", as given
     const char* unknown = nullptr;         // the first option not known
     const char* conflict = nullptr;        // a second reading option
+    const char* conflict_with = nullptr;   // ... and the one it cannot go with
+    const char* bad = nullptr;             // the first option with a wrong value
+    std::string bad_reason;                // ... and what is wrong with it
+    // The options given, for the ones that go together with no other.
+    const char* skip_option = nullptr;     // --skip-lines or --skip-to
+    const char* comment_option = nullptr;  // --pass-comments or --skip-comments
+    const char* prefix_option = nullptr;   // --comment-prefix, as typed
 };
 
 // What an unknown option is told.

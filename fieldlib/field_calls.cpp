@@ -67,9 +67,9 @@ int fixed_line_fields(const char* line, size_t length, int kind, size_t* ends, i
 }
 
 int fixed_count_rows(const char* input_path, int column, const char* output_path, int kind,
-                     size_t line_size, int, struct fl_count_report*)
+                     struct fl_table_frame*, struct fl_count_report*)
 {
-    fl_count_rows(input_path, column, output_path, kind, static_cast<int>(line_size));
+    fl_count_rows(input_path, column, output_path, kind, 2048);
     return 0;
 }
 
@@ -86,7 +86,7 @@ field_call_table calls_in_library()
     auto find = [&](int ordinal) {
         return library ? GetProcAddress(library, MAKEINTRESOURCEA(ordinal)) : nullptr;
     };
-    FARPROC found[6] = {find(10), find(11), find(12), find(15), find(17), find(13)};
+    FARPROC found[6] = {find(10), find(11), find(12), find(15), find(18), find(13)};
     for (FARPROC f : found)
         if (!f)
             return fixed_field_calls();
@@ -134,7 +134,7 @@ const field_call_table& field_calls()
     // The library is linked in (always on Linux; on Windows in the unit tests): its own
     // calls are always there.
     static const field_call_table calls = {fl_line_fields, fl_list_count_len, fl_list_field_len,
-                                           fl_line_field_kind_len, fl_count_rows_job, true};
+                                           fl_line_field_kind_len, fl_count_rows_framed, true};
 #endif
     return calls;
 }

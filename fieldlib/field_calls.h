@@ -24,7 +24,7 @@ struct field_call_table {
     size_t (*line_field_kind)(const char* line, size_t length, int n, char* out,
                               size_t capacity, int kind);
     int (*count_rows)(const char* input_path, int column, const char* output_path, int kind,
-                      size_t line_size, int flags, struct fl_count_report* report);
+                      struct fl_table_frame* frame, struct fl_count_report* report);
     bool reports;
 };
 const field_call_table& field_calls();

@@ -90,6 +90,26 @@ enum { fl_count_header = 1 };  // flag: line 1 names the columns and is not coun
 int fl_count_rows_job(const char* input_path, int column, const char* output_path, int kind,
                       size_t line_size, int flags, struct fl_count_report* report);
 
+// How fl_count_rows_framed reads its table. Lines before the table are left out, and so
+// are comment lines (the counts hold no line of the table's): the first skip_lines lines,
+// or (fl_frame_skip_to) those before the first line that begins with skip_to; then, with
+// fl_frame_comments, every line that begins with comment_prefix ("#" when NULL), and with
+// fl_count_header too the last of those right before the first data line is the header,
+// read without its prefix. With fl_count_header, column_name (when not NULL) names the
+// column counted by the header's name instead of column.
+enum { fl_frame_skip_to = 2, fl_frame_comments = 4 };
+struct fl_table_frame {
+    int flags;                        // fl_count_header, fl_frame_skip_to, fl_frame_comments
+    unsigned long long skip_lines;
+    const char* skip_to;
+    const char* comment_prefix;
+    const char* column_name;
+    unsigned long long lines_before;  // set by the call: the input's lines before the table
+};
+// fl_count_rows_job over a table framed so.                                       ordinal 18
+int fl_count_rows_framed(const char* input_path, int column, const char* output_path, int kind,
+                         struct fl_table_frame* frame, struct fl_count_report* report);
+
 #ifdef __cplusplus
 }
 #endif

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "column_names.h"
 #include "column_survey.h"
 #include "error_record.h"
 #include "field_split.h"
@@ -185,6 +186,7 @@ private:
 class row_count {
 public:
     static constexpr header_use header_line = header_use::left_out;
+    static constexpr bool writes_rows = false;  // the counts: no comment line goes into them
 
     // survey gets what the column's cells said, once all lines are counted.
     row_count(int column, char separator, column_survey* survey)
@@ -199,7 +201,7 @@ public:
     void line(std::string_view line, line_place at, text_writer&)
     {
         std::string_view field = nth_field(line, separator_, column_);
-        column_cells_.see(field, at.line_one,
+        column_cells_.see(field, at,
                           [&] { return field_count(line, separator_); });
         if (in_chunk_ && (!later_fields_.empty() || groups_.size() >= most_chunk_values))
             later_fields_.push_back(field);
@@ -278,22 +280,61 @@ extern "C" int fl_count_rows_job(const char* input_path, int column, const char*
                                  int kind, size_t /*line_size*/, int flags,
                                  struct fl_count_report* report)
 {
+    fl_table_frame frame{flags & fl_count_header, 0, nullptr, nullptr, nullptr, 0};
+    return fl_count_rows_framed(input_path, column, output_path, kind, &frame, report);
+}
+
+namespace {
+
+table_frame frame_of(const fl_table_frame* given)
+{
+    table_frame frame;
+    frame.shown_fields = shown_fields;
+    if (!given)
+        return frame;
+    frame.header = (given->flags & fl_count_header) != 0;
+    frame.skip_lines = given->skip_lines;
+    frame.skips_to = (given->flags & fl_frame_skip_to) != 0 && given->skip_to;
+    if (frame.skips_to)
+        frame.skip_to = given->skip_to;
+    if (given->flags & fl_frame_comments) {
+        frame.comments = comment_use::skipped;
+        if (given->comment_prefix && *given->comment_prefix)
+            frame.comment_prefix = given->comment_prefix;
+    }
+    return frame;
+}
+
+}  // namespace
+
+extern "C" int fl_count_rows_framed(const char* input_path, int column, const char* output_path,
+                                    int kind, struct fl_table_frame* given,
+                                    struct fl_count_report* report)
+{
     const char* input = input_path ? input_path : "";
     const char* output = output_path ? output_path : "";
     error_record reason;
     table_notes notes;
     column_survey survey(column);
     warning_list warnings;
+    std::uint64_t lines_before = 0;
     int status;
     // Nothing may be thrown across the C interface.
     try {
-        table_job job{input, output, output_naming::compared_with_input,
-                      {(flags & fl_count_header) != 0}};
+        table_job job{input, output, output_naming::compared_with_input, frame_of(given)};
+        // A column named on the header is set in inputs once the header is read, before
+        // the pass makes its first state.
         count_pass_inputs inputs{column, separator_of(kind)};
+        named_columns names(input, inputs.separator);
+        if (given && given->column_name && job.frame.header)
+            names.add(given->column_name, &inputs.column);
         status = with_table_files(
             job,
             [&](pass_input& in, text_writer& out) {
-                return count_rows_pass(in, out, inputs, notes, &survey, reason);
+                in.on_header = names.hook();
+                int counted = count_rows_pass(in, out, inputs, notes, &survey, reason);
+                lines_before = in.frame.lines_before;
+                return counted;
             },
             warnings, reason);
     } catch (...) {
@@ -301,6 +342,8 @@ extern "C" int fl_count_rows_job(const char* input_path, int column, const char*
         reason.path = input;
         reason.reason = out_of_memory_reason;
     }
+    if (given)
+        given->lines_before = lines_before;
     if (!report)
         return status;
     fl_error& err = report->error;

@@ -4,13 +4,13 @@
 
 #include "text_values.h"
 
-void column_survey::note_cell(std::string_view cell, bool line_one)
+void column_survey::note_cell(std::string_view cell, line_place at)
 {
     // An empty cell is no name, and no number: only a cell with text can be either.
     if (cell.empty())
         return;
-    if (line_one)
-        signs_.line_one(!is_wholly_real(cell));
+    if (at.line_one)
+        signs_.line_one(!is_wholly_real(cell), at.number);
     else if (!signs_.numbers_below())  // one number below is enough
         signs_.below(is_wholly_real(cell));
 }
@@ -24,13 +24,16 @@ void column_survey::merge(const column_survey& later)
 void column_survey::add_warnings(std::string_view input_path, warning_list& warnings) const
 {
     if (looks_like_header())
-        warnings.push_back({std::string(input_path), looks_like_header_warning});
+        warnings.push_back({std::string(input_path), looks_like_header_warning(first_line())});
     if (column_nowhere())
         warnings.push_back(
             {std::string(input_path), no_line_has(std::to_string(column_), reach_.widest())});
 }
 
-const char looks_like_header_warning[] = "line 1 looks like a header; give --header to keep it";
+std::string looks_like_header_warning(std::uint64_t line)
+{
+    return "line " + std::to_string(line) + " looks like a header; give --header to keep it";
+}
 
 std::string no_line_has(std::string_view columns, std::uint64_t widest)
 {

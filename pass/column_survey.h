@@ -8,10 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "table_frame.h"
 #include "warning.h"
 
-// "line 1 looks like a header; ...": a first line of names above lines of numbers.
-extern const char looks_like_header_warning[];
+// "line 1 looks like a header; ...": the table's first line (line), of names above lines
+// of numbers.
+std::string looks_like_header_warning(std::uint64_t line);
 // That no line of the table has the columns named ("6, 7 or 8"), the widest having
 // widest fields: most often a table that is not TAB-separated.
 std::string no_line_has(std::string_view columns, std::uint64_t widest);
@@ -20,19 +22,28 @@ std::string no_line_has(std::string_view columns, std::uint64_t widest);
 // the caller's to say; chunks merge in input order.
 class header_signs {
 public:
-    void line_one(bool names) { line_one_names_ = names; }
+    void line_one(bool names, std::uint64_t line)
+    {
+        line_one_names_ = names;
+        line_ = line;
+    }
     void below(bool numbers) { numbers_below_ = numbers_below_ || numbers; }
     void merge(const header_signs& later)
     {
-        line_one_names_ = line_one_names_ || later.line_one_names_;
+        if (later.line_ != 0) {
+            line_one_names_ = later.line_one_names_;
+            line_ = later.line_;
+        }
         numbers_below_ = numbers_below_ || later.numbers_below_;
     }
+    std::uint64_t line() const { return line_; }  // the table's first line, once seen
     bool numbers_below() const { return numbers_below_; }
     bool looks_like_header() const { return line_one_names_ && numbers_below_; }
 
 private:
     bool line_one_names_ = false;
     bool numbers_below_ = false;
+    std::uint64_t line_ = 0;
 };
 
 // Whether some line reaches the columns, and the most fields of a line while none has.
@@ -70,7 +81,7 @@ public:
     // A line's cell in the column (empty when the line lacks it). count_fields() gives the
     // line's field count; it is asked only while no line is known to have the column.
     template <class CountFields>
-    void see(std::string_view cell, bool line_one, CountFields&& count_fields)
+    void see(std::string_view cell, line_place at, CountFields&& count_fields)
     {
         reach_.line();
         if (!reach_.found() && column_ >= 1) {
@@ -81,7 +92,7 @@ public:
                 reach_.fields(n >= static_cast<std::uint64_t>(column_), n);
             }
         }
-        note_cell(cell, line_one);
+        note_cell(cell, at);
     }
 
     // The survey of the lines after these.
@@ -89,11 +100,12 @@ public:
     void add_warnings(std::string_view input_path, warning_list& warnings) const;
 
     bool looks_like_header() const { return signs_.looks_like_header(); }
+    std::uint64_t first_line() const { return signs_.line(); }
     bool column_nowhere() const { return column_ >= 1 && reach_.nowhere(); }
     std::uint64_t widest() const { return reach_.widest(); }
 
 private:
-    void note_cell(std::string_view cell, bool line_one);
+    void note_cell(std::string_view cell, line_place at);
 
     std::int32_t column_;
     column_reach reach_;

@@ -29,6 +29,7 @@ struct table_job {
     const char* output_path;
     output_naming naming;
     table_frame frame{};
+    header_hook on_header{};  // columns by name, found on the header line first
 };
 
 // The two streams of one table pass.
@@ -69,7 +70,8 @@ int with_table_files(const table_job& job, Pass&& pass, warning_list& warnings, 
         return -1;
     std::uint64_t size = files.bounded_input.remaining;
     pass_input in{bounded_source(files.bounded_input), job.input_path,
-                  plan_for(size == UINT64_MAX ? 0 : size), files.input_is_regular, job.frame};
+                  plan_for(size == UINT64_MAX ? 0 : size), files.input_is_regular, job.frame,
+                  job.on_header};
     text_writer writer(stream_sink(files.output_stream), files.output_name);
     int status = pass(in, writer);
     return close_table_files(files, writer, status, err);

@@ -10,6 +10,7 @@
 #include "byte_stream.h"
 #include "line_reader.h"
 #include "table_frame.h"
+#include "table_head.h"
 
 // How a pass may split its input.
 struct pass_plan {
@@ -34,4 +35,5 @@ struct pass_input {
     pass_plan plan;
     bool may_look_ahead = true;
     table_frame frame{};
+    header_hook on_header{};  // a command's reading of the header line, before the pass
 };

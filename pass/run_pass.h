@@ -3,6 +3,7 @@
 // A command's pass over its table: the one entry every command calls, on one thread or
 // several as the plan says. A command's state is described in parallel_pass.h.
 
+#include <optional>
 #include <type_traits>
 
 #include "byte_stream.h"
@@ -11,6 +12,7 @@
 #include "parallel_pass.h"
 #include "pass_input.h"
 #include "table_frame.h"
+#include "table_head.h"
 #include "table_notes.h"
 #include "table_pass.h"
 #include "text_writer.h"
@@ -27,6 +29,21 @@ int run_pass(pass_input& in, text_writer& writer, MakeState&& make_state, table_
     bom_skipping_stream text_start{in.source};
     pass_input text = in;
     text.source = bom_skipping_source(text_start);
+    // The lines before the table, and a header a command reads first, before any thread.
+    std::optional<table_head> head;
+    if (text.frame.has_head() || (text.frame.header && text.on_header.read)) {
+        head.emplace(text.source, text.frame);
+        if (head->read(writer, writes_rows<S>(), text.on_header, text.path, err) != 0)
+            return -1;
+        text.source = head->rest();
+        text.frame.lines_before = head->lines_before();
+        in.frame.lines_before = text.frame.lines_before;  // for the caller's own messages
+    }
+    struct said_as_input_lines {
+        table_notes& notes;
+        std::uint64_t lines_before;
+        ~said_as_input_lines() { shift_notes(notes, lines_before); }
+    } numbered{notes, text.frame.lines_before};
     if (text.plan.threads > 1) {
         int status = pass(text, make_state).run(writer, notes, err);
         if (status != pass::not_started)
@@ -34,7 +51,7 @@ int run_pass(pass_input& in, text_writer& writer, MakeState&& make_state, table_
     }
     line_reader reader(text.source, text.path, text.plan.block_size);
     S state = make_state();
-    table_framing framing(in.frame, true);
+    table_framing framing(text.frame, true);
     return run_stream_pass(
         reader, writer, in.may_look_ahead,
         [&](std::string_view line, std::uint64_t number, text_writer& out) {

@@ -8,6 +8,13 @@ void note_nul_cut(table_notes& notes, std::uint64_t line_number)
         notes.first_nul_cut_line = line_number;
 }
 
+void shift_notes(table_notes& notes, std::uint64_t lines_before)
+{
+    for (std::uint64_t* line : {&notes.early_end_line, &notes.ctrl_z_line, &notes.first_nul_cut_line})
+        if (*line != 0)
+            *line += lines_before;
+}
+
 void note_end(table_notes& notes, std::uint64_t line_number, after_end what)
 {
     if (what == after_end::nothing)

@@ -20,6 +20,10 @@ void note_nul_cut(table_notes& notes, std::uint64_t line_number);
 // What followed the empty line (line_number) that ended the table.
 void note_end(table_notes& notes, std::uint64_t line_number, after_end what);
 
+// The notes' line numbers, counted from the table's first line, as the input's: with
+// lines_before more.
+void shift_notes(table_notes& notes, std::uint64_t lines_before);
+
 // The warnings the notes call for, about the input at input_path.
 void add_table_warnings(const table_notes& notes, std::string_view input_path,
                         warning_list& warnings);

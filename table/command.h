@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "column_names.h"
 #include "error_record.h"
 #include "file_policy.h"
 #include "table_frame.h"
@@ -35,7 +36,9 @@ struct command_call {
 
     table_job files(output_naming naming) const
     {
-        return {input_path, output_path, naming, options.frame};
+        table_job job{input_path, output_path, naming, options.frame};
+        job.frame.shown_fields = shown_fields;
+        return job;
     }
 };
 

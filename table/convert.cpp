@@ -154,7 +154,10 @@ public:
     }
 
     // The header is converted as any line, but what it holds is never warned about.
-    void header(std::string_view line, text_writer& out) { convert(line, 1, false, out); }
+    void header(std::string_view line, line_place at, text_writer& out)
+    {
+        convert(line, at.number, false, out);
+    }
     void line(std::string_view line, line_place at, text_writer& out)
     {
         convert(line, at.number, true, out);

@@ -1,7 +1,9 @@
 #include <cstdint>
 #include <string>
 
+#include "column_names.h"
 #include "column_survey.h"
+#include "diagnostic_text.h"
 #include "commands.h"
 #include "field_calls.h"
 #include "fieldlib.h"
@@ -13,49 +15,56 @@
 
 namespace {
 
-struct count_inputs {
-    const char* input_path;
-    const char* output_path;
-    std::int32_t column;
-    bool header;  // line 1 names the columns: not counted
-};
-
-int count_rows_in_files(const count_inputs& inputs, warning_list& warnings, error_record& err)
+// The frame as the library takes it; the column by name when it is one.
+fl_table_frame library_frame(const table_frame& frame, const std::string& column)
 {
-    fl_count_report report{};
-    const fl_error& library_err = report.error;
-    const field_call_table& calls = field_calls();
-    if (!calls.reports && inputs.header)
-        return fail(err, "KELVO.DLL", "it has only the six fixed operations, so 3001 cannot "
-                                      "leave out a header line (--header)");
-    int status = calls.count_rows(inputs.input_path, inputs.column, inputs.output_path,
-                                  fl_separator_tab, 2048, inputs.header ? fl_count_header : 0,
-                                  &report);
-    if (!calls.reports)
-        warnings.push_back({"KELVO.DLL", "it has only the six fixed operations, so 3001 "
-                                         "reports no failure and no warning of its own"});
-    if (report.looks_like_header)
-        warnings.push_back({inputs.input_path, looks_like_header_warning});
-    if (report.column_nowhere)
-        warnings.push_back({inputs.input_path, no_line_has(std::to_string(inputs.column),
-                                                           report.widest_fields)});
-    add_table_warnings({library_err.early_end_line, library_err.early_end_unsure != 0,
-                        library_err.ctrl_z_line, library_err.nul_cut_lines,
-                        library_err.first_nul_cut_line},
-                       inputs.input_path, warnings);
-    if (library_err.output_warning[0] != '\0')
-        warnings.push_back({inputs.output_path, library_err.output_warning});
-    if (status == 0)
-        return 0;
-    return fail(err, library_err.path_index == 1 ? inputs.input_path : inputs.output_path,
-                library_err.reason);
+    fl_table_frame given{};
+    given.flags = (frame.header ? fl_count_header : 0) | (frame.skips_to ? fl_frame_skip_to : 0) |
+                  (frame.comments != comment_use::data ? fl_frame_comments : 0);
+    given.skip_lines = frame.skip_lines;
+    given.skip_to = frame.skips_to ? frame.skip_to.data() : nullptr;
+    given.comment_prefix = frame.comment_prefix.data();
+    given.column_name = is_column_name(column, frame.header) ? column.c_str() : nullptr;
+    return given;
 }
 
 int run_count(const command_call& call, warning_list& warnings, error_record& err)
 {
-    return count_rows_in_files({call.input_path, call.output_path, integer_value(call.entries[2]),
-                                call.options.frame.header},
-                               warnings, err);
+    const table_frame& frame = call.options.frame;
+    const std::string& column_text = call.entries[2];
+    std::int32_t column = integer_value(column_text);
+    fl_count_report report{};
+    const fl_error& library_err = report.error;
+    const field_call_table& calls = field_calls();
+    if (!calls.reports && (frame.header || frame.has_head()))
+        return fail(err, "KELVO.DLL",
+                    std::string("it has only the six fixed operations, so 3001 cannot ") +
+                        (frame.header ? "leave out a header line (--header)"
+                                      : "leave out lines before the table or comment lines"));
+    fl_table_frame given = library_frame(frame, column_text);
+    int status = calls.count_rows(call.input_path, column, call.output_path, fl_separator_tab,
+                                  &given, &report);
+    if (!calls.reports)
+        warnings.push_back({"KELVO.DLL", "it has only the six fixed operations, so 3001 "
+                                         "reports no failure and no warning of its own"});
+    if (report.looks_like_header)
+        warnings.push_back({call.input_path, looks_like_header_warning(given.lines_before + 1)});
+    if (report.column_nowhere)
+        warnings.push_back(
+            {call.input_path,
+             no_line_has(given.column_name ? "\"" + quoted_text(column_text) + "\""
+                                           : std::to_string(column),
+                         report.widest_fields)});
+    add_table_warnings({library_err.early_end_line, library_err.early_end_unsure != 0,
+                        library_err.ctrl_z_line, library_err.nul_cut_lines,
+                        library_err.first_nul_cut_line},
+                       call.input_path, warnings);
+    if (library_err.output_warning[0] != '\0')
+        warnings.push_back({call.output_path, library_err.output_warning});
+    if (status == 0)
+        return 0;
+    return fail(err, library_err.path_index == 1 ? call.input_path : call.output_path,
+                library_err.reason);
 }
 
 }  // namespace

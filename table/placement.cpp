@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "column_names.h"
 #include "field_calls.h"
 #include "file_policy.h"
 #include "platform.h"
@@ -110,10 +111,11 @@ int rewrite_rows(pass_input& in, text_writer& out, const placement_inputs& input
         in, out, [&] { return point_rewrite(inputs, in.path, warnings); }, warnings, err);
 }
 
-int read_placement(const command_call& call, placement_params& params, warning_list& warnings,
+int read_placement(const command_call& call, placement_inputs& inputs, warning_list& warnings,
                    error_record& err)
 {
-    if (parse_placement_params(call.argv[4], params, warnings, err) == 0)
+    std::string* names = call.options.frame.header ? inputs.column_names : nullptr;
+    if (parse_placement_params(call.argv[4], inputs.params, warnings, err, names) == 0)
         return 0;
     // The rejection is the failure to report, even when its message cannot be printed.
     error_record console_err;
@@ -126,8 +128,17 @@ int rewrite_rows_in_files(const command_call& call, const placement_inputs& inpu
 {
     if (refuse_empty_paths(call.input_path, call.output_path, err) != 0)
         return -1;
-    int status = run_in_files(rewrite_rows, inputs, call.files(output_naming::dash_is_stdout),
-                              warnings, err);
+    // Columns by name are set in a copy, once the header is read.
+    placement_inputs found = inputs;
+    named_columns names(call.input_path, '\t');
+    std::int32_t* columns[3] = {&found.params.column_x, &found.params.column_y,
+                                &found.params.column_a};
+    for (int i = 0; i < 3; ++i)
+        if (!inputs.column_names[i].empty())
+            names.add(inputs.column_names[i], columns[i]);
+    table_job job = call.files(output_naming::dash_is_stdout);
+    job.on_header = names.hook();
+    int status = run_in_files(rewrite_rows, found, job, warnings, err);
     if (echo_args) {
         const placement_params& p = inputs.params;
         char line[1200];

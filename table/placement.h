@@ -4,6 +4,7 @@
 // written again with the point's cells as %f.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "command.h"
@@ -40,6 +41,7 @@ void write_text_cell(text_writer& out, std::ptrdiff_t i, std::ptrdiff_t n, std::
 struct placement_inputs {
     point_transform transform;
     placement_params params;
+    std::string column_names[3] = {};  // with a header: x, y and angle by name (empty: by number)
 };
 
 // Offset or rotation of every data line of the table. Cells that are not numbers and what
@@ -47,9 +49,9 @@ struct placement_inputs {
 int rewrite_rows(pass_input& in, text_writer& out, const placement_inputs& inputs,
                  warning_list& warnings, error_record& err);
 
-// The parameters of a call (its fourth argument) into params; when they are rejected, the
+// The parameters of a call (its fourth argument) into inputs; when they are rejected, the
 // rejection line goes to standard output. 0, or -1 with err filled.
-int read_placement(const command_call& call, placement_params& params, warning_list& warnings,
+int read_placement(const command_call& call, placement_inputs& inputs, warning_list& warnings,
                    error_record& err);
 // The rows of the call's files rewritten, the output refused when it is the input file.
 int rewrite_rows_in_files(const command_call& call, const placement_inputs& inputs,

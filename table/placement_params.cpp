@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "column_names.h"
 #include "diagnostic_text.h"
 #include "fieldlib.h"
 #include "field_calls.h"
@@ -55,7 +56,7 @@ struct mistakes {
 }  // namespace
 
 int parse_placement_params(const char* text, placement_params& params, warning_list& warnings,
-                           error_record& err)
+                           error_record& err, std::string* names)
 {
     std::size_t length = std::strlen(text);
     if (list_count(std::string_view(text, length)) != 6)
@@ -69,6 +70,10 @@ int parse_placement_params(const char* text, placement_params& params, warning_l
     mistakes bad_columns, wrapped_columns, bad_reals, not_finite;
     for (int i = 0; i < 3; ++i) {
         *columns[i] = integer_value(fields[i]);
+        if (names && is_column_name(fields[i], true)) {
+            names[i] = fields[i];
+            continue;
+        }
         if (!is_column_number(fields[i])) {
             std::string read_as = std::to_string(*columns[i]);
             if (*columns[i] < 1)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "error_record.h"
 #include "warning.h"
@@ -24,5 +25,8 @@ extern const char rejection_message[];
 // that is not a whole number from 1, a real that is not wholly a number and one that is
 // not finite are added to warnings. 0, or -1 with err filled when the string does not hold
 // six fields.
+// With names (a header given), a column that is a name is not warned of and goes to
+// names[0..2] (column_x, column_y, column_a; empty for a number), to be found on the
+// header.
 int parse_placement_params(const char* text, placement_params& params, warning_list& warnings,
-                           error_record& err);
+                           error_record& err, std::string* names = nullptr);

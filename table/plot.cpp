@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "column_names.h"
 #include "commands.h"
 #include "density_grid.h"
 #include "diagnostic_text.h"
@@ -29,6 +30,7 @@ constexpr double largest_drawn = 1e300;
 class point_gathering {
 public:
     static constexpr header_use header_line = header_use::own;
+    static constexpr bool writes_rows = false;  // a picture: no comment line goes into it
 
     point_gathering(const plot_inputs& inputs, std::string_view input_path,
                     warning_list& warnings)
@@ -42,7 +44,7 @@ public:
     }
 
     // The header names the axes.
-    void header(std::string_view line, text_writer&)
+    void header(std::string_view line, line_place, text_writer&)
     {
         fields_.split(line);
         picture_.x_name = xml_text(fields_.field(columns_.column_x), longest_label);
@@ -148,7 +150,7 @@ constexpr const char* column_names[4] = {"column_x", "column_y", "column_a", "co
 }  // namespace
 
 int parse_plot_columns(const char* text, plot_inputs& inputs, warning_list& warnings,
-                       error_record& err)
+                       error_record& err, bool header)
 {
     std::string_view list(text, std::strlen(text));
     int count = list_count(list);
@@ -158,9 +160,13 @@ int parse_plot_columns(const char* text, plot_inputs& inputs, warning_list& warn
                     "column_label");
     std::int32_t* columns[4] = {&inputs.columns.column_x, &inputs.columns.column_y,
                                 &inputs.columns.column_a, &inputs.column_label};
-    for (int i = 0; i < count; ++i)
-        *columns[i] = read_column_number(column_names[i], list_field(list, i + 1), shortened(text),
-                                         warnings);
+    for (int i = 0; i < count; ++i) {
+        std::string field = list_field(list, i + 1);
+        if (is_column_name(field, header))
+            inputs.column_names[i] = field;
+        else
+            *columns[i] = read_column_number(column_names[i], field, shortened(text), warnings);
+    }
     return 0;
 }
 
@@ -178,11 +184,18 @@ namespace {
 int run_plot(const command_call& call, warning_list& warnings, error_record& err)
 {
     plot_inputs inputs;
-    if (parse_plot_columns(call.argv[4], inputs, warnings, err) != 0 ||
+    if (parse_plot_columns(call.argv[4], inputs, warnings, err, call.options.frame.header) != 0 ||
         refuse_empty_paths(call.input_path, call.output_path, err) != 0)
         return -1;
-    return run_in_files(plot_points, inputs, call.files(output_naming::dash_is_stdout), warnings,
-                        err);
+    named_columns names(call.input_path, '\t');
+    std::int32_t* columns[4] = {&inputs.columns.column_x, &inputs.columns.column_y,
+                                &inputs.columns.column_a, &inputs.column_label};
+    for (int i = 0; i < 4; ++i)
+        if (!inputs.column_names[i].empty())
+            names.add(inputs.column_names[i], columns[i]);
+    table_job job = call.files(output_naming::dash_is_stdout);
+    job.on_header = names.hook();
+    return run_in_files(plot_points, inputs, job, warnings, err);
 }
 
 }  // namespace

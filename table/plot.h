@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "error_record.h"
 #include "pass_input.h"
@@ -14,6 +15,7 @@
 struct plot_inputs {
     placement_params columns;  // column_x, column_y and column_a; the rest is not used
     std::int32_t column_label = 0;  // 0: no labels
+    std::string column_names[4] = {};  // with a header: the columns by name (empty: by number)
 };
 
 // Up to this many points each is drawn; a table of more is drawn as a density picture.
@@ -26,8 +28,9 @@ constexpr std::size_t longest_label = 60;
 
 // "column_x,column_y,column_a" or "column_x,column_y,column_a,column_label" into inputs;
 // columns that are not whole numbers from 1 go to warnings. 0, or -1 with err filled.
+// With header, a column that is a name goes to inputs.column_names, unwarned.
 int parse_plot_columns(const char* text, plot_inputs& inputs, warning_list& warnings,
-                       error_record& err);
+                       error_record& err, bool header = false);
 
 // The table's points as an SVG picture. Points whose x or y is not finite are left out,
 // and they and the cells that are not numbers are added to warnings. 0, or -1 with err.

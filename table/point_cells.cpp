@@ -61,7 +61,7 @@ point point_reader::read(const line_fields& fields, std::ptrdiff_t n, line_place
             cell(fields, n, columns_[1], has_one && y_own, cells),
             cell(fields, n, columns_[2], has_one && a_own, cells)};
     if (line_one)
-        signs_.line_one(cells.present > 0 && cells.numbers == 0);
+        signs_.line_one(cells.present > 0 && cells.numbers == 0, at.number);
     else
         signs_.below(cells.present > 0 && cells.numbers == cells.present);
     return p;
@@ -79,7 +79,7 @@ void point_reader::add_warning(std::string_view input_path, warning_list& warnin
 {
     bool looks_like_header = signs_.looks_like_header();
     if (looks_like_header)
-        warnings.push_back({std::string(input_path), looks_like_header_warning});
+        warnings.push_back({std::string(input_path), looks_like_header_warning(signs_.line())});
     cell_notes all = looks_like_header ? cell_notes{} : line_one_notes_;
     all.merge(notes_, 0);
     all.add_warning(input_path, warnings);

@@ -58,7 +58,7 @@ namespace {
 int run_rotation(const command_call& call, warning_list& warnings, error_record& err)
 {
     placement_inputs inputs{point_transform::rotation, {}};
-    if (read_placement(call, inputs.params, warnings, err) != 0)
+    if (read_placement(call, inputs, warnings, err) != 0)
         return -1;
     // A finite da too large for its angle in radians turns every point into nan.
     double da = inputs.params.da;

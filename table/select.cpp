@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "column_names.h"
 #include "column_survey.h"
 #include "commands.h"
 #include "field_calls.h"
@@ -35,7 +36,7 @@ public:
     void line(std::string_view line, line_place at, text_writer& out)
     {
         std::string_view text = fields_.field(line, column_);
-        column_cells_.see(text, at.line_one, [&] { return fields_.count(line); });
+        column_cells_.see(text, at, [&] { return fields_.count(line); });
         if (text.size() == value_.size() &&
             equal_ignoring_case(text, reading_of(text), value_, value_reading_))
             out.write_line(line);
@@ -67,8 +68,12 @@ namespace {
 int run_select(const command_call& call, warning_list& warnings, error_record& err)
 {
     select_inputs inputs{integer_value(call.entries[2]), call.entries[3], fl_separator_tab};
-    return run_in_files(select_rows, inputs, call.files(output_naming::compared_with_input),
-                        warnings, err);
+    named_columns names(call.input_path, '\t');
+    if (is_column_name(call.entries[2], call.options.frame.header))
+        names.add(call.entries[2], &inputs.column);
+    table_job job = call.files(output_naming::compared_with_input);
+    job.on_header = names.hook();
+    return run_in_files(select_rows, inputs, job, warnings, err);
 }
 
 }  // namespace

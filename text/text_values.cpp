@@ -260,6 +260,14 @@ std::int32_t integer_value(std::string_view text)
     return static_cast<std::int32_t>(value);
 }
 
+bool begins_with_integer(std::string_view text)
+{
+    std::size_t i = skip_white_space(text);
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    return i < text.size() && is_digit(text[i]);
+}
+
 double real_value(std::string_view text, std::size_t& used)
 {
     std::size_t i = skip_white_space(text);

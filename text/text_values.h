@@ -26,6 +26,9 @@ bool is_column_number(std::string_view text);
 // 2^31 - 1: a column number that wraps.
 bool is_too_large_column(std::string_view text);
 
+// An integer starts the text (after white space and a sign): integer_value reads digits.
+bool begins_with_integer(std::string_view text);
+
 // What a warning says of a column number text that is not a whole number from 1.
 std::string column_mistake(std::string_view text);
 

@@ -1,0 +1,98 @@
+#include "column_names.h"
+
+#include "diagnostic_text.h"
+#include "field_split.h"
+#include "text_compare.h"
+#include "text_values.h"
+
+namespace {
+
+// The most of a header's names a message lists.
+constexpr std::size_t most_listed_bytes = 240;
+
+// "Ref", "Val", ...: the header's names, quoted, cut after about most_listed_bytes.
+std::string names_of(std::string_view header, char separator)
+{
+    std::string list;
+    std::size_t count = field_count(header, separator);
+    for (std::size_t i = 1; i <= count; ++i) {
+        if (list.size() > most_listed_bytes) {
+            list += ", ...";
+            break;
+        }
+        list += (i == 1 ? "\"" : ", \"") +
+                quoted_text(nth_field(header, separator, static_cast<long long>(i))) + "\"";
+    }
+    return list;
+}
+
+// "2, 4 and 7".
+std::string numbers_of(const std::vector<std::size_t>& columns)
+{
+    std::string text;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == columns.size() ? " and " : ", ") +
+                std::to_string(columns[i]);
+    return text;
+}
+
+}  // namespace
+
+std::size_t shown_fields(std::string_view line)
+{
+    std::size_t count = 0;
+    bool in_field = false;
+    for (char c : line) {
+        bool gap = c == ' ' || c == '\t' || c == ',' || c == ';';
+        count += !gap && !in_field;
+        in_field = !gap;
+    }
+    return count;
+}
+
+bool is_column_name(std::string_view text, bool header)
+{
+    return header && !text.empty() && !begins_with_integer(text);
+}
+
+int find_named_column(std::string_view header, char separator, std::string_view name,
+                      std::int32_t& column, std::string& reason)
+{
+    std::size_t count = field_count(header, separator);
+    for (bool fold : {false, true}) {
+        std::vector<std::size_t> found;
+        for (std::size_t i = 1; i <= count; ++i) {
+            std::string_view field = nth_field(header, separator, static_cast<long long>(i));
+            if (fold ? equal_ignoring_case(field, name) : field == name)
+                found.push_back(i);
+        }
+        if (found.size() == 1) {
+            column = static_cast<std::int32_t>(found.front());
+            return 0;
+        }
+        if (found.size() > 1) {
+            reason = "columns " + numbers_of(found) + " are all named \"" + quoted_text(name) +
+                     "\"" + (fold ? ", ignoring case" : "") +
+                     "; give the column's number instead";
+            return -1;
+        }
+    }
+    reason = "no column is named \"" + quoted_text(name) + "\"; the header's names: " +
+             names_of(header, separator);
+    return -1;
+}
+
+int named_columns::read(void* context, const std::string_view* header, error_record& err)
+{
+    auto* self = static_cast<named_columns*>(context);
+    for (const named& n : self->names_) {
+        std::string reason;
+        if (!header)
+            return fail(err, self->input_path_,
+                        "the table has no header line, so no column is named \"" +
+                            quoted_text(n.name) + "\"");
+        if (find_named_column(*header, self->separator_, n.name, *n.column, reason) != 0)
+            return fail(err, self->input_path_, reason);
+    }
+    return 0;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+// Columns given by the names of the header line rather than by number: found on the
+// header before the pass starts, so a name that is not there fails the job before
+// anything is written.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "error_record.h"
+#include "table_head.h"
+
+// The fields a line shows to the eye: runs of text between spaces, TABs, commas and
+// semicolons. A comment line is a table's header only when it shows as many as the line
+// under it.
+std::size_t shown_fields(std::string_view line);
+
+// Whether a column text is a name: with a header, one that does not begin as a number
+// does; a column number stays a number. Without a header nothing is a name.
+bool is_column_name(std::string_view text, bool header);
+
+// The column of the field named name on a header line whose fields end at separator:
+// the one equal to it, else the one equal ignoring ASCII case. 0, or -1 with the reason
+// (no such field, or several, the header's names listed).
+int find_named_column(std::string_view header, char separator, std::string_view name,
+                      std::int32_t& column, std::string& reason);
+
+// The columns of one job given by name, each set where it was asked for once the header
+// is read.
+class named_columns {
+public:
+    named_columns(std::string_view input_path, char separator)
+        : input_path_(input_path), separator_(separator)
+    {
+    }
+    void add(std::string_view name, std::int32_t* column) { names_.push_back({std::string(name), column}); }
+    bool empty() const { return names_.empty(); }
+    // The pass's hook; none when no column is named.
+    header_hook hook() { return empty() ? header_hook{} : header_hook{read, this}; }
+
+private:
+    static int read(void* context, const std::string_view* header, error_record& err);
+
+    struct named {
+        std::string name;
+        std::int32_t* column;
+    };
+    std::string_view input_path_;
+    char separator_;
+    std::vector<named> names_;
+};
