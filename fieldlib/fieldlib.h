@@ -105,6 +105,10 @@ struct fl_table_frame {
     const char* comment_prefix;
     const char* column_name;
     unsigned long long lines_before;  // set by the call: the input's lines before the table
+    // Set by the call: characters of a UTF-16 table that could not be read (written as
+    // U+FFFD), and the line of the first.
+    unsigned long long replaced_characters;
+    unsigned long long first_replaced_line;
 };
 // fl_count_rows_job over a table framed so.                                       ordinal 18
 int fl_count_rows_framed(const char* input_path, int column, const char* output_path, int kind,

@@ -280,7 +280,7 @@ extern "C" int fl_count_rows_job(const char* input_path, int column, const char*
                                  int kind, size_t /*line_size*/, int flags,
                                  struct fl_count_report* report)
 {
-    fl_table_frame frame{flags & fl_count_header, 0, nullptr, nullptr, nullptr, 0};
+    fl_table_frame frame{flags & fl_count_header, 0, nullptr, nullptr, nullptr, 0, 0, 0};
     return fl_count_rows_framed(input_path, column, output_path, kind, &frame, report);
 }
 
@@ -342,8 +342,11 @@ extern "C" int fl_count_rows_framed(const char* input_path, int column, const ch
         reason.path = input;
         reason.reason = out_of_memory_reason;
     }
-    if (given)
+    if (given) {
         given->lines_before = lines_before;
+        given->replaced_characters = notes.replaced_characters;
+        given->first_replaced_line = notes.first_replaced_line;
+    }
     if (!report)
         return status;
     fl_error& err = report->error;

@@ -26,14 +26,4 @@ struct bounded_stream {
 };
 byte_source bounded_source(bounded_stream& stream);
 
-// A source whose first bytes lose a UTF-8 byte-order mark (EF BB BF): it marks the
-// encoding, it is not text of the first cell. It reads no further than it must to tell.
-struct bom_skipping_stream {
-    byte_source inner;
-    unsigned char held[3] = {};  // the start, read to tell whether it is the mark
-    std::size_t held_size = 0;
-    std::size_t held_given = 0;
-    bool started = false;
-};
-byte_source bom_skipping_source(bom_skipping_stream& stream);
 byte_sink stream_sink(std::FILE* stream);

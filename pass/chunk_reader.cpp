@@ -128,10 +128,11 @@ void chunk_reader::reserve(byte_buffer& chunk, std::size_t needed)
 
 void chunk_reader::look_past_table(const char* rest, std::size_t size)
 {
-    // A table that ends inside a NUL's tail goes on with a NUL, so the tail is skipped.
-    tail_source tail{(in_nul_tail_ ? std::string(1, '\0') : std::string()) + std::string(rest, size),
-                     0, source_, may_look_ahead_, at_end_};
+    tail_source tail{std::string(rest, size), 0, source_, may_look_ahead_, at_end_};
     line_reader reader({tail_source::read, &tail}, "", block_size_);
+    // A table that ends inside a NUL's tail: the rest of that tail is skipped.
+    if (in_nul_tail_)
+        reader.starts_in_cut_line();
     after_table_ = reader.look_past_end(true, look_ahead_limit);
     table_ended_ = true;
     at_end_ = true;

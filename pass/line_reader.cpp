@@ -267,10 +267,8 @@ after_end line_reader::look_past_end(bool may_read, std::size_t limit)
                 open_nul_line_ = lf == last;
                 continue;
             }
-            if (*first == '\0') {
-                open_nul_line_ = true;  // an empty line, whatever its tail holds
-                continue;
-            }
+            if (*first == '\0')
+                return after_end::more_lines;  // a line that starts with NUL holds bytes
             if (lf != first && !(lf - first == 1 && *first == '\r'))
                 return after_end::more_lines;
             // A CR that ends what is read waits for its LF in the next block: never step

@@ -73,6 +73,9 @@ public:
     // from what is already read, and when may_read from at most limit bytes more. Read
     // errors here make it unknown, as the job itself is done.
     after_end look_past_end(bool may_read, std::size_t limit);
+    // The bytes start inside the cut tail of a line (after its NUL): up to its LF they are
+    // no line of their own.
+    void starts_in_cut_line() { open_nul_line_ = true; }
     // True when the last line handed out ended where the input did, not at an LF.
     bool last_line_unended() const { return last_line_unended_; }
     // Once the input has ended at a Ctrl-Z: whether data (not line ends) follows it, from

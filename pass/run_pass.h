@@ -13,37 +13,21 @@
 #include "pass_input.h"
 #include "table_frame.h"
 #include "table_head.h"
+#include "text_decoder.h"
 #include "table_notes.h"
 #include "table_pass.h"
 #include "text_writer.h"
 #include "warning.h"
 
-// A command's pass: over chunks on several threads when the plan says so and they start,
-// else on the calling thread; what the reader saw goes to notes. 0, or -1 with err filled.
+namespace parallel_detail {
+
+// The lines of a table whose head is read: over chunks on several threads when the plan
+// says so and they start, else on the calling thread.
 template <class S, class MakeState>
-int run_pass(pass_input& in, text_writer& writer, MakeState&& make_state, table_notes& notes,
-             error_record& err)
+int run_lines_of(pass_input& text, text_writer& writer, MakeState& make_state, table_notes& notes,
+                 error_record& err)
 {
-    using maker = std::remove_reference_t<MakeState>;
-    using pass = parallel_detail::parallel_pass<S, maker>;
-    bom_skipping_stream text_start{in.source};
-    pass_input text = in;
-    text.source = bom_skipping_source(text_start);
-    // The lines before the table, and a header a command reads first, before any thread.
-    std::optional<table_head> head;
-    if (text.frame.has_head() || (text.frame.header && text.on_header.read)) {
-        head.emplace(text.source, text.frame);
-        if (head->read(writer, writes_rows<S>(), text.on_header, text.path, err) != 0)
-            return -1;
-        text.source = head->rest();
-        text.frame.lines_before = head->lines_before();
-        in.frame.lines_before = text.frame.lines_before;  // for the caller's own messages
-    }
-    struct said_as_input_lines {
-        table_notes& notes;
-        std::uint64_t lines_before;
-        ~said_as_input_lines() { shift_notes(notes, lines_before); }
-    } numbered{notes, text.frame.lines_before};
+    using pass = parallel_pass<S, std::remove_reference_t<MakeState>>;
     if (text.plan.threads > 1) {
         int status = pass(text, make_state).run(writer, notes, err);
         if (status != pass::not_started)
@@ -53,11 +37,43 @@ int run_pass(pass_input& in, text_writer& writer, MakeState&& make_state, table_
     S state = make_state();
     table_framing framing(text.frame, true);
     return run_stream_pass(
-        reader, writer, in.may_look_ahead,
+        reader, writer, text.may_look_ahead,
         [&](std::string_view line, std::uint64_t number, text_writer& out) {
             framing.line(state, line, number, out);
         },
         [&](text_writer& out) { state.after(out); }, notes, err);
+}
+
+}  // namespace parallel_detail
+
+// A command's pass: its input read as text (text_decoder.h), the lines before the table
+// and a header a command reads first (table_head.h) read before any thread starts, then
+// its lines; what the reader saw goes to notes, its line numbers the input's. 0, or -1
+// with err filled.
+template <class S, class MakeState>
+int run_pass(pass_input& in, text_writer& writer, MakeState&& make_state, table_notes& notes,
+             error_record& err)
+{
+    text_decoder decoder{in.source};
+    pass_input text = in;
+    text.source = decoder.source();
+    std::optional<table_head> head;
+    int status = 0;
+    if (text.frame.has_head() || (text.frame.header && text.on_header.read)) {
+        head.emplace(text.source, text.frame);
+        status = head->read(writer, writes_rows<S>(), text.on_header, text.path, err);
+        text.source = head->rest();
+        text.frame.lines_before = head->lines_before();
+        in.frame.lines_before = text.frame.lines_before;  // for the caller's own messages
+    }
+    if (status == 0)
+        status = parallel_detail::run_lines_of<S>(text, writer, make_state, notes, err);
+    shift_notes(notes, text.frame.lines_before);
+    notes.replaced_characters = decoder.replaced();
+    notes.first_replaced_line = decoder.first_replaced_line();
+    if (status != 0 && !decoder.refusal().empty())
+        fail(err, in.path, decoder.refusal());
+    return status;
 }
 
 // run_pass, with what the reader saw added to warnings about the input.

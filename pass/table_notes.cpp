@@ -45,4 +45,13 @@ void add_table_warnings(const table_notes& notes, std::string_view input_path,
              counted(notes.nul_cut_lines, "a line holds a NUL byte and was cut there",
                      "lines hold a NUL byte and were cut there",
                      "line " + std::to_string(notes.first_nul_cut_line))});
+    if (notes.replaced_characters != 0)
+        warnings.push_back(
+            {std::string(input_path),
+             counted(notes.replaced_characters,
+                     "a character could not be read as UTF-16 (a lone surrogate or an odd last "
+                     "byte) and was written as U+FFFD",
+                     "characters could not be read as UTF-16 (lone surrogates or an odd last "
+                     "byte) and were written as U+FFFD",
+                     "line " + std::to_string(notes.first_replaced_line))});
 }

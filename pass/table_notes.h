@@ -13,6 +13,8 @@ struct table_notes {
     std::uint64_t ctrl_z_line = 0;     // the line of a Ctrl-Z that ended the input before data
     std::uint64_t nul_cut_lines = 0;   // lines whose text was cut at a NUL byte
     std::uint64_t first_nul_cut_line = 0;
+    std::uint64_t replaced_characters = 0;  // UTF-16 that could not be read, made U+FFFD
+    std::uint64_t first_replaced_line = 0;
 };
 
 // A line cut at a NUL byte.

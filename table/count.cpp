@@ -57,7 +57,8 @@ int run_count(const command_call& call, warning_list& warnings, error_record& er
                          report.widest_fields)});
     add_table_warnings({library_err.early_end_line, library_err.early_end_unsure != 0,
                         library_err.ctrl_z_line, library_err.nul_cut_lines,
-                        library_err.first_nul_cut_line},
+                        library_err.first_nul_cut_line, given.replaced_characters,
+                        given.first_replaced_line},
                        call.input_path, warnings);
     if (library_err.output_warning[0] != '\0')
         warnings.push_back({call.output_path, library_err.output_warning});

@@ -88,7 +88,8 @@ TEST(LineReader, LooksPastTheEmptyLineOverEveryBlockEnd)
         {"\r\r\r\n"s, after_end::nothing},
         {"\r\n\rb\n"s, after_end::more_lines},
         {"\r\nb"s, after_end::more_lines},
-        {"\r\n\0xyz\r\n\r\n"s, after_end::nothing},
+        {"\r\n\0xyz\r\n\r\n"s, after_end::more_lines},  // a NUL-led line holds bytes
+        {"\r\n\0\r\n"s, after_end::more_lines},
     };
     for (const auto& c : cases)
         for (std::size_t piece : {1, 2, 3, 5})

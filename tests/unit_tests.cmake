@@ -1,7 +1,7 @@
 # The unit tests, the same on the Linux build and the Windows one (under Wine).
 set(unit_test_sources
   byte_scan_test.cpp
-  byte_stream_test.cpp
+  text_decoder_test.cpp
   convert_test.cpp
   diagnostic_text_test.cpp
   count_test.cpp
