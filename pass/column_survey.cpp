@@ -11,8 +11,24 @@ void column_survey::note_cell(std::string_view cell, line_place at)
         return;
     if (at.line_one)
         signs_.line_one(!is_wholly_real(cell), at.number);
-    else if (!signs_.numbers_below())  // one number below is enough
+    else if (signs_.weighs_more())
         signs_.below(is_wholly_real(cell));
+}
+
+void header_signs::merge(const header_signs& later)
+{
+    if (later.line_ != 0) {
+        line_one_names_ = later.line_one_names_;
+        line_ = later.line_;
+    }
+    for (std::size_t i = 0; i < later.weighed_ && weighed_ < cells_weighed; ++i)
+        numbers_[weighed_++] = later.numbers_[i];
+}
+
+bool header_signs::looks_like_header() const
+{
+    std::size_t numbers = numbers_.count();
+    return line_one_names_ && numbers != 0 && numbers * 4 >= weighed_ * 3;
 }
 
 void column_survey::merge(const column_survey& later)

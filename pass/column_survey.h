@@ -4,6 +4,8 @@
 // of numbers (a header the job was not told of), or no line that has the columns at all
 // (a table that is not TAB-separated).
 
+#include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,32 +20,35 @@ std::string looks_like_header_warning(std::uint64_t line);
 // widest fields: most often a table that is not TAB-separated.
 std::string no_line_has(std::string_view columns, std::uint64_t widest);
 
-// Whether line 1 reads as names above lines that read as numbers. How a line reads is
-// the caller's to say; chunks merge in input order.
+// Whether the table's first line reads as names above lines that read as numbers: its
+// cells are there, none empty and none a number, while nearly all (three in four) of the
+// first cells under it read as numbers. Which cells count is the caller's to say; chunks
+// merge in input order, so the cells weighed are the table's first.
 class header_signs {
 public:
+    static constexpr std::size_t cells_weighed = 1024;
+
     void line_one(bool names, std::uint64_t line)
     {
         line_one_names_ = names;
         line_ = line;
     }
-    void below(bool numbers) { numbers_below_ = numbers_below_ || numbers; }
-    void merge(const header_signs& later)
+    // Whether a cell under it is still weighed: below() is then asked.
+    bool weighs_more() const { return weighed_ < cells_weighed; }
+    void below(bool number)
     {
-        if (later.line_ != 0) {
-            line_one_names_ = later.line_one_names_;
-            line_ = later.line_;
-        }
-        numbers_below_ = numbers_below_ || later.numbers_below_;
+        if (weighed_ < cells_weighed)
+            numbers_[weighed_++] = number;
     }
+    void merge(const header_signs& later);
+    bool looks_like_header() const;
     std::uint64_t line() const { return line_; }  // the table's first line, once seen
-    bool numbers_below() const { return numbers_below_; }
-    bool looks_like_header() const { return line_one_names_ && numbers_below_; }
 
 private:
     bool line_one_names_ = false;
-    bool numbers_below_ = false;
     std::uint64_t line_ = 0;
+    std::bitset<cells_weighed> numbers_;  // of the cells weighed, in order
+    std::size_t weighed_ = 0;
 };
 
 // Whether some line reaches the columns, and the most fields of a line while none has.

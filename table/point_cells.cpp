@@ -40,6 +40,7 @@ struct point_reader::line_cells {
     std::uint64_t line_number;
     cell_notes& notes;
     int present = 0;
+    int filled = 0;  // present and not empty
     int numbers = 0;
 };
 
@@ -61,9 +62,11 @@ point point_reader::read(const line_fields& fields, std::ptrdiff_t n, line_place
             cell(fields, n, columns_[1], has_one && y_own, cells),
             cell(fields, n, columns_[2], has_one && a_own, cells)};
     if (line_one)
-        signs_.line_one(cells.present > 0 && cells.numbers == 0, at.number);
+        signs_.line_one(cells.present > 0 && cells.numbers == 0 && cells.filled == cells.present,
+                        at.number);
     else
-        signs_.below(cells.present > 0 && cells.numbers == cells.present);
+        for (int i = 0; i < cells.present && signs_.weighs_more(); ++i)
+            signs_.below(i < cells.numbers);
     return p;
 }
 
@@ -102,6 +105,7 @@ double point_reader::cell(const line_fields& fields, std::ptrdiff_t n, std::int3
     bool number = used != 0 && (used == text.size() || is_wholly_real(text));
     if (column <= n) {
         ++cells.present;
+        cells.filled += !text.empty();
         cells.numbers += number;
     }
     if (!number)
