@@ -5,7 +5,7 @@
 
 const char unknown_option[] =
     "unknown option (--header, -H, --csv, --aligned, --skip-lines, --skip-to, "
-    "--pass-comments, --skip-comments, --comment-prefix); try 'placetab --help'";
+    "--pass-comments, --skip-comments, --comment-prefix, --decimal-comma); try 'placetab --help'";
 
 namespace {
 
@@ -116,6 +116,11 @@ int read_options(int argc, const char* const* argv, bool (*is_word)(const char*)
             break;
         if (read_frame_option(option, argc, argv, i, options))
             continue;
+        if (option == "--decimal-comma") {
+            options.given.decimal_comma = true;
+            options.decimal_option = argv[i];
+            continue;
+        }
         field_reading reading = option == "--csv"       ? field_reading::csv
                                 : option == "--aligned" ? field_reading::aligned
                                                         : field_reading::separators;
@@ -153,8 +158,9 @@ int check_options(const command_row& c, const job_options& options, error_record
         return fail(err, options.conflict,
                     std::string("cannot be given with ") + options.reading_option +
                         ": a table's fields are read one way");
-    if (options.reading_option && !c.takes_reading)
-        return fail(err, options.reading_option,
+    const char* reading = options.reading_option ? options.reading_option : options.decimal_option;
+    if (reading && !c.takes_reading)
+        return fail(err, reading,
                     std::string("only 1001 reads fields; ") + c.word + " reads TAB-separated "
                     "lines, as 1001 writes them");
     return 0;

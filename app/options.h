@@ -19,6 +19,7 @@ struct job_options {
     const char* skip_option = nullptr;     // --skip-lines or --skip-to
     const char* comment_option = nullptr;  // --pass-comments or --skip-comments
     const char* prefix_option = nullptr;   // --comment-prefix, as typed
+    const char* decimal_option = nullptr;  // --decimal-comma
 };
 
 // What an unknown option is told.

@@ -76,7 +76,7 @@ void run_chunk(chunk_job<S>& job, MakeState& make_state, const table_frame& fram
     job.run = run_lines(
         reader,
         [&](std::string_view line, std::uint64_t number) {
-            framing.line(*job.state, line, number, out);
+            framing.line(*job.state, line, number, reader.last_line_unended(), out);
             return true;
         },
         job.notes, ignored);

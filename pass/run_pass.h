@@ -39,7 +39,7 @@ int run_lines_of(pass_input& text, text_writer& writer, MakeState& make_state, t
     return run_stream_pass(
         reader, writer, text.may_look_ahead,
         [&](std::string_view line, std::uint64_t number, text_writer& out) {
-            framing.line(state, line, number, out);
+            framing.line(state, line, number, reader.last_line_unended(), out);
         },
         [&](text_writer& out) { state.after(out); }, notes, err);
 }

@@ -47,6 +47,7 @@ enum class header_use { copied, left_out, own };
 struct line_place {
     std::uint64_t number;  // the input's line number, within the lines handed to one state
     bool line_one;         // the table's first line: perhaps a header the job was not told of
+    bool unended;          // the line ends where the input does, with no line end
 };
 
 // Whether a command's output is the table's lines, so that passed comments go into it.
@@ -70,10 +71,11 @@ public:
     }
 
     template <class S>
-    void line(S& state, std::string_view line, std::uint64_t number, text_writer& out) const
+    void line(S& state, std::string_view line, std::uint64_t number, bool unended,
+              text_writer& out) const
     {
         bool line_one = starts_table_ && number == 1;
-        line_place at{number + frame_.lines_before, line_one};
+        line_place at{number + frame_.lines_before, line_one, unended};
         if (line_one && frame_.header) {
             if constexpr (S::header_line == header_use::copied)
                 out.write_line(line);

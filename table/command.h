@@ -22,6 +22,7 @@ enum class field_reading {
 struct command_options {
     table_frame frame;
     field_reading reading = field_reading::separators;
+    bool decimal_comma = false;  // 1001: a comma between two digits is a decimal point
 };
 
 // What a command is handed: the command word and the arguments after it; a numbered

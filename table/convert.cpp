@@ -1,7 +1,9 @@
 #include "convert.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "commands.h"
 #include "file_policy.h"
@@ -105,6 +107,22 @@ std::size_t convert_line(std::string_view line, const conversion_map& map, char*
     return map_bytes(line, map, out);
 }
 
+std::string_view with_decimal_points(std::string_view line, std::string& out)
+{
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t comma = line.find(',');
+    while (comma != std::string_view::npos &&
+           !(comma > 0 && comma + 1 < line.size() && digit(line[comma - 1]) && digit(line[comma + 1])))
+        comma = line.find(',', comma + 1);
+    if (comma == std::string_view::npos)
+        return line;
+    out.assign(line);
+    for (; comma != std::string_view::npos; comma = out.find(',', comma + 1))
+        if (comma > 0 && comma + 1 < out.size() && digit(out[comma - 1]) && digit(out[comma + 1]))
+            out[comma] = '.';
+    return out;
+}
+
 namespace {
 
 // 2 when text[i] starts a two-byte Shift-JIS character that is kept whole (keep_pairs:
@@ -138,6 +156,86 @@ bool splits_quoted_field(std::string_view line, const conversion_map& map)
     return false;
 }
 
+// How many fields the converted lines have: the lines of each count, and the first, so
+// that lines of another shape than the header (or most lines) are told of once.
+class line_shapes {
+public:
+    void header(std::size_t fields) { header_fields_ = fields; }
+    void add(std::size_t fields, std::uint64_t line)
+    {
+        for (shape& s : shapes_)
+            if (s.fields == fields) {
+                ++s.lines;
+                return;
+            }
+        shapes_.push_back({fields, 1, line});
+    }
+    void merge(const line_shapes& later, std::uint64_t line_offset)
+    {
+        if (later.header_fields_ != 0)
+            header_fields_ = later.header_fields_;
+        for (const shape& l : later.shapes_) {
+            bool found = false;
+            for (shape& s : shapes_)
+                if (s.fields == l.fields) {
+                    s.lines += l.lines;
+                    found = true;
+                }
+            if (!found)
+                shapes_.push_back({l.fields, l.lines, l.first + line_offset});
+        }
+    }
+    void add_warning(std::string_view input_path, warning_list& warnings) const
+    {
+        // The usual count: the header's, or that of most lines (the first such, on a tie).
+        std::size_t usual = header_fields_;
+        if (usual == 0) {
+            const shape* most = nullptr;
+            for (const shape& s : shapes_)
+                if (!most || s.lines > most->lines || (s.lines == most->lines && s.first < most->first))
+                    most = &s;
+            if (!most)
+                return;
+            usual = most->fields;
+        }
+        std::uint64_t others = 0;
+        const shape* first = nullptr;
+        for (const shape& s : shapes_)
+            if (s.fields != usual) {
+                others += s.lines;
+                if (!first || s.first < first->first)
+                    first = &s;
+            }
+        if (others == 0)
+            return;
+        std::string of = std::to_string(usual) + (header_fields_ != 0 ? " of the header" : " of most lines");
+        std::string fields = std::to_string(first->fields) + (first->fields == 1 ? " field" : " fields");
+        warnings.push_back(
+            {std::string(input_path),
+             others == 1 ? "a line has " + fields + ", not the " + of + ": line " +
+                               std::to_string(first->first)
+                         : std::to_string(others) + " lines have another count of fields than the " +
+                               of + "; first: line " + std::to_string(first->first) + ", with " +
+                               fields});
+    }
+
+private:
+    struct shape {
+        std::size_t fields;
+        std::uint64_t lines;
+        std::uint64_t first;
+    };
+    std::size_t header_fields_ = 0;
+    std::vector<shape> shapes_;  // few: most tables have one
+};
+
+// The fields of a converted line (or part of a record): its TABs and one, none for an
+// empty one.
+std::size_t tabs_in(const char* text, std::size_t size)
+{
+    return static_cast<std::size_t>(std::count(text, text + size, '\t'));
+}
+
 // Each line converted; the map is built once per run and shared by every chunk. A CSV
 // record may go on past its line inside quotes, so that reading runs on one thread.
 class conversion {
@@ -148,6 +246,7 @@ public:
                std::string_view input_path, warning_list& warnings)
         : map_(&map),
           reading_(inputs.reading),
+          decimal_comma_(inputs.decimal_comma),
           input_path_(input_path),
           warnings_(&warnings)
     {
@@ -156,22 +255,24 @@ public:
     // The header is converted as any line, but what it holds is never warned about.
     void header(std::string_view line, line_place at, text_writer& out)
     {
-        convert(line, at.number, false, out);
+        convert(line, at.number, false, at.unended, out);
     }
     void line(std::string_view line, line_place at, text_writer& out)
     {
-        convert(line, at.number, true, out);
+        convert(line, at.number, true, at.unended, out);
     }
 
     void merge(conversion&& later, std::uint64_t line_offset)
     {
         split_quotes_.merge(later.split_quotes_, line_offset);
+        shapes_.merge(later.shapes_, line_offset);
     }
 
     void after(text_writer& out)
     {
         if (quoted_) {
             out.end_line();
+            note_shape(record_tabs_ + 1, record_line_, record_noted_);
             warnings_->push_back({std::string(input_path_),
                                   "the double quote that opens a field on line " +
                                       std::to_string(quote_line_) +
@@ -195,21 +296,37 @@ public:
                          "TABs or line breaks in quoted fields, which a TAB-separated line "
                          "cannot hold, were written as spaces",
                          "line " + std::to_string(spaced_.first))});
+        shapes_.add_warning(input_path_, *warnings_);
     }
 
 private:
-    void convert(std::string_view line, std::uint64_t number, bool noted, text_writer& out)
+    // A line that converts to nothing (spaces alone) has no shape to tell of.
+    void note_shape(std::size_t fields, std::uint64_t number, bool noted)
     {
+        if (fields == 0)
+            return;
+        if (noted)
+            shapes_.add(fields, number);
+        else
+            shapes_.header(fields);
+    }
+
+    void convert(std::string_view line, std::uint64_t number, bool noted, bool unended,
+                 text_writer& out)
+    {
+        if (decimal_comma_)
+            line = with_decimal_points(line, points_);
         // A CSV line outside quotes that holds none converts as without them.
         if (reading_ == field_reading::csv &&
             (quoted_ || std::memchr(line.data(), '"', line.size()))) {
-            csv_line(line, number, noted, out);
+            csv_line(line, number, noted, unended, out);
             return;
         }
         char* converted = out.reserve(line.size() + 2);
         std::size_t length = reading_ == field_reading::aligned
                                  ? aligned_line(line, converted)
                                  : convert_line(line, *map_, converted);  // or CSV, unquoted
+        note_shape(length == 0 ? 0 : tabs_in(converted, length) + 1, number, noted);
         out.commit(length + put_line_end(converted + length));
         if (noted && reading_ == field_reading::separators &&
             std::memchr(line.data(), '"', line.size()) && splits_quoted_field(line, *map_))
@@ -242,10 +359,12 @@ private:
     // RFC 4180 fields: in double quotes, every byte is data and "" is one quote; outside
     // them, bytes are converted as without quotes. A TAB in quotes, or a line end (the
     // record goes on to the next line), becomes a space.
-    void csv_line(std::string_view line, std::uint64_t number, bool noted, text_writer& out)
+    void csv_line(std::string_view line, std::uint64_t number, bool noted, bool unended,
+                  text_writer& out)
     {
         char* to = out.reserve(line.size() + 2);
         std::size_t length = 0;
+        bool continued = quoted_;  // the line goes on with a record begun before it
         bool keep_pairs = map_->set_meets_shift_jis && reading_of(line) == text_reading::shift_jis;
         bool field_start = !quoted_;
         for (std::size_t i = 0; i < line.size(); ++i) {
@@ -281,11 +400,22 @@ private:
                 field_start = false;
             }
         }
+        // A record's fields are counted once it ends, on the line it began.
+        if (!continued) {
+            record_tabs_ = 0;
+            record_line_ = number;
+            record_noted_ = noted;
+        }
+        record_tabs_ += tabs_in(to, length);
         if (quoted_) {
-            to[length++] = ' ';
-            if (noted)
-                spaced_.add(number);
+            // The line end inside quotes is a space; the input's end is none.
+            if (!unended) {
+                to[length++] = ' ';
+                if (noted)
+                    spaced_.add(number);
+            }
         } else {
+            note_shape(length == 0 && !continued ? 0 : record_tabs_ + 1, record_line_, record_noted_);
             length += put_line_end(to + length);
         }
         out.commit(length);
@@ -293,12 +423,18 @@ private:
 
     const conversion_map* map_;
     field_reading reading_;
+    bool decimal_comma_;
+    std::string points_;  // a line with its decimal commas made points
     std::string_view input_path_;
     warning_list* warnings_;
     line_tally split_quotes_;   // without --csv: quoted fields split at a separator
     line_tally spaced_;         // with --csv: TABs and line ends in quotes made spaces
     bool quoted_ = false;       // with --csv: the last line ended inside quotes
     std::uint64_t quote_line_ = 0;
+    std::size_t record_tabs_ = 0;   // the record's TABs so far, on its lines
+    std::uint64_t record_line_ = 0;
+    bool record_noted_ = false;
+    line_shapes shapes_;
 };
 
 }  // namespace
@@ -318,7 +454,7 @@ namespace {
 
 int run_convert(const command_call& call, warning_list& warnings, error_record& err)
 {
-    convert_inputs inputs{call.entries[2], call.options.reading};
+    convert_inputs inputs{call.entries[2], call.options.reading, call.options.decimal_comma};
     return run_in_files(convert_file, inputs, call.files(output_naming::compared_with_input),
                         warnings, err);
 }

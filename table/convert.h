@@ -35,7 +35,12 @@ std::size_t convert_line(std::string_view line, const conversion_map& map, char*
 struct convert_inputs {
     std::string_view separator_set;
     field_reading reading = field_reading::separators;
+    bool decimal_comma = false;  // a comma between two digits is a decimal point: written "."
 };
+
+// With a decimal comma, the line with each comma between two digits made a point, into
+// out; gives the line itself when it has none.
+std::string_view with_decimal_points(std::string_view line, std::string& out);
 
 // Token conversion of a whole table; what the pass saw is added to warnings. 0, or -1
 // with err filled.

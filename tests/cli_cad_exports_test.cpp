@@ -96,7 +96,8 @@ TEST(CliCadExports, ConvertingExports)
          "\"U1\"\t\"74HC595D\t118\"\t\"SOIC-16\"\"W\"\"\"\t150.5\t-100.25\t180\t\"bottom\"\r\n"
          "\"R7\"\t\"4k7\"\t\"R_0603\"\t-12.7\t8.89\t270\t\"top\"\r\n",
          warning("in.txt", "a field in double quotes holds a separator and was split there; "
-                           "give --csv to keep quoted fields whole: line 3")},
+                           "give --csv to keep quoted fields whole: line 3") +
+             warning("in.txt", "a line has 8 fields, not the 7 of most lines: line 3")},
         {"--header 1001 converts the header like any line", {"-H", "--csv", "1001", "in.txt,out.txt,"},
          quoted_export, banner_1001, converted, ""},
         {"--csv: a listed separator in quotes is data, outside it ends a field",
@@ -108,7 +109,8 @@ TEST(CliCadExports, ConvertingExports)
          {"--csv", "1001", "in.txt,out.txt,"}, "a,\"b\tc\",d\ne,\"two\nlines\",f\ng\n",
          banner_1001, "a\tb c\td\r\ne\ttwo lines\tf\r\ng\r\n",
          warning("in.txt", "2 TABs or line breaks in quoted fields, which a TAB-separated line "
-                           "cannot hold, were written as spaces; first: line 1")},
+                           "cannot hold, were written as spaces; first: line 1") +
+             warning("in.txt", "a line has 1 field, not the 3 of most lines: line 4")},
         {"--csv: a quote not closed before the table ends", {"--csv", "1001", "in.txt,out.txt,"},
          "a,b\nc,\"d,e\n\nlater\n", banner_1001, "a\tb\r\nc\td,e \r\n",
          warning("in.txt", "the double quote that opens a field on line 2 is not closed before "
@@ -124,7 +126,8 @@ TEST(CliCadExports, ConvertingExports)
          "#\tRef\tVal\tPackage\tPosX\tPosY\tRot\tSide\r\n"
          "C1\t10uF\tC_0805\t157.3300\t-115.5700\t90.0000\ttop\r\n"
          "U1\t74HC595D\tSOIC-16\t150.5000\t-100.2500\t180.0000\tbottom\r\n",
-         ""},
+         warning("in.txt", "2 lines have another count of fields than the 7 of most lines; "
+                           "first: line 1, with 3 fields")},
         {"--aligned: TABs and listed bytes join the runs", {"--aligned", "1001", "in.txt,out.txt,;"},
          " a \t;b;;c\t\n", banner_1001, "a\tb\tc\r\n", ""},
     });
@@ -261,7 +264,7 @@ TEST(CliCadExports, OptionsOnTheCommandLine)
         std::string err;
     };
     const std::string unknown =
-        "unknown option (--header, -H, --csv, --aligned, --skip-lines, --skip-to, --pass-comments, --skip-comments, --comment-prefix); try 'placetab --help'";
+        "unknown option (--header, -H, --csv, --aligned, --skip-lines, --skip-to, --pass-comments, --skip-comments, --comment-prefix, --decimal-comma); try 'placetab --help'";
     const failing rows[] = {
         {"an unknown option", {"--head", "offset", "in.txt", "out.txt", "2,3,4,0,0,0"}, 1,
          diagnostic("--head", unknown)},

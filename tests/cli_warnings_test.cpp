@@ -238,6 +238,7 @@ TEST(CliWarnings, NulBytes)
          "placetab: in.txt: warning: 2 lines hold a NUL byte and were cut there; first: line 1\n"},
         {"one line cut", {"1001", "in.txt,out.txt,;"}, std::string("a\nb;\0c\n", 7), banner_1001,
          "a\nb\t\n",
+         "placetab: in.txt: warning: a line has 2 fields, not the 1 of most lines: line 2\n"
          "placetab: in.txt: warning: a line holds a NUL byte and was cut there: line 2\n"},
         {"3001 too", {"3001", "in.txt,out.txt,1"}, std::string("a\0b\n", 4), banner_3001,
          "a\t1\n",

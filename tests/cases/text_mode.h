@@ -53,8 +53,8 @@ inline const std::vector<text_mode_case>& text_mode_cases()
         {"a NUL-led last line without its line end", string("k\t1\n\0z", 6), {"k\t1"}, 0, 0, 1,
          2},
         {"0xFF is a byte like others", "\xff\xff\xfe\n", {"\xff\xff\xfe"}},
-        {"a line longer than a chunk", "k\t" + string(300, '7') + "\t1\t2\nk\t1\n",
-         {"k\t" + string(300, '7') + "\t1\t2", "k\t1"}},
+        {"a line longer than a chunk", "k\t" + string(300, '7') + "\t1\t2\nk\t1\t1\t1\n",
+         {"k\t" + string(300, '7') + "\t1\t2", "k\t1\t1\t1"}},
         {"more than 1000 lines",
          [] {
              string s;
