@@ -233,7 +233,7 @@ private:
 // empty one.
 std::size_t tabs_in(const char* text, std::size_t size)
 {
-    return static_cast<std::size_t>(std::count(text, text + size, '\t'));
+    return count_byte(text, size, '\t');
 }
 
 // Each line converted; the map is built once per run and shared by every chunk. A CSV

@@ -51,6 +51,27 @@ const char* find_byte(const char* first, const char* last, char c)
     return last;
 }
 
+std::size_t count_byte(const char* text, std::size_t size, char c)
+{
+    std::size_t count = 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Each lane counts its matches (an equal byte is -1), summed before a lane can wrap.
+    const __m128i wanted = _mm_set1_epi8(c);
+    while (size - i >= 16) {
+        __m128i lanes = _mm_setzero_si128();
+        for (int steps = 0; steps < 255 && size - i >= 16; ++steps, i += 16)
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(load16(text + i), wanted));
+        __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                 static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    }
+#endif
+    for (; i < size; ++i)
+        count += text[i] == c;
+    return count;
+}
+
 std::size_t find_every_byte(const char* text, std::size_t size, char c, std::size_t* offsets,
                             std::size_t capacity)
 {

@@ -7,6 +7,8 @@
 
 // The first byte c in [first, last), or last.
 const char* find_byte(const char* first, const char* last, char c);
+// How many of the size bytes at text are c.
+std::size_t count_byte(const char* text, std::size_t size, char c);
 
 // The offset of every byte c of [text, text + size) into offsets, the first capacity of
 // them; gives how many there are in all.
