@@ -71,9 +71,67 @@ bool is_separator(unsigned char c, std::string_view separator_set)
     return false;
 }
 
-conversion_map conversion_map_for(std::string_view separator_set)
+namespace {
+
+// The length of the character at text[i] in the reading: a Shift-JIS pair, or a UTF-8
+// sequence that fits.
+std::size_t character_at(std::string_view text, std::size_t i, text_reading reading)
+{
+    if (reading == text_reading::shift_jis)
+        return is_shift_jis_pair(text, i) ? 2 : 1;
+    auto c = static_cast<unsigned char>(text[i]);
+    std::size_t length = c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    return i + length <= text.size() ? length : 1;
+}
+
+}  // namespace
+
+std::string_view with_wide_separators(std::string_view line, const conversion_map& map, bool csv,
+                                      bool quoted, std::string& out)
+{
+    if (map.wide.empty() || is_ascii(line) || reading_of(line) != map.wide_reading)
+        return line;
+    out.clear();
+    bool changed = false;
+    for (std::size_t i = 0; i < line.size();) {
+        std::size_t length = character_at(line, i, map.wide_reading);
+        std::string_view character = line.substr(i, length);
+        if (csv && character == "\"")
+            quoted = !quoted;
+        bool separates = false;
+        if (!quoted && length > 1)
+            for (const std::string& w : map.wide)
+                separates = separates || character == w;
+        if (separates) {
+            out += '\t';
+            changed = true;
+        } else {
+            out += character;
+        }
+        i += length;
+    }
+    return changed ? std::string_view(out) : line;
+}
+
+conversion_map conversion_map_for(std::string_view given_set)
 {
     conversion_map map;
+    // Characters of more than one byte are wide separators; the rest are bytes.
+    std::string separator_set;
+    if (!is_ascii(given_set)) {
+        map.wide_reading = reading_of(given_set);
+        for (std::size_t i = 0; i < given_set.size();) {
+            std::size_t length = character_at(given_set, i, map.wide_reading);
+            std::string character(given_set.substr(i, length));
+            if (length == 1)
+                separator_set += character;
+            else if (std::find(map.wide.begin(), map.wide.end(), character) == map.wide.end())
+                map.wide.push_back(character);
+            i += length;
+        }
+    } else {
+        separator_set = given_set;
+    }
     map.set_meets_shift_jis = false;
     map.changing.count = 0;
     map.scan_for_changing = true;
@@ -317,6 +375,9 @@ private:
         if (decimal_comma_)
             line = with_decimal_points(line, points_);
         // A CSV line outside quotes that holds none converts as without them.
+        if (!map_->wide.empty())
+            line = with_wide_separators(line, *map_, reading_ == field_reading::csv, quoted_,
+                                        wide_);
         if (reading_ == field_reading::csv &&
             (quoted_ || std::memchr(line.data(), '"', line.size()))) {
             csv_line(line, number, noted, unended, out);
@@ -425,6 +486,7 @@ private:
     field_reading reading_;
     bool decimal_comma_;
     std::string points_;  // a line with its decimal commas made points
+    std::string wide_;    // ... and its wide separators made TABs
     std::string_view input_path_;
     warning_list* warnings_;
     line_tally split_quotes_;   // without --csv: quoted fields split at a separator

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "byte_scan.h"
 #include "error_record.h"
 #include "command.h"
+#include "text_compare.h"
 #include "pass_input.h"
 #include "text_writer.h"
 #include "warning.h"
@@ -21,10 +24,21 @@ struct conversion_map {
     // The bytes that change (listed, space, comma), when few enough to scan for at once.
     byte_set changing;
     bool scan_for_changing;
+    // The set's characters of more than one byte (UTF-8, or Shift-JIS when the set is not
+    // UTF-8): they separate where a line of that reading holds them whole, never at their
+    // bytes alone.
+    std::vector<std::string> wide;
+    text_reading wide_reading = text_reading::utf8;
 };
 
 bool is_separator(unsigned char c, std::string_view separator_set);
 conversion_map conversion_map_for(std::string_view separator_set);
+
+// With wide separators, the line with each of them made a TAB, into out (with csv, only
+// outside double quotes; quoted: the line starts inside them); gives the line itself when
+// it holds none.
+std::string_view with_wide_separators(std::string_view line, const conversion_map& map, bool csv,
+                                      bool quoted, std::string& out);
 
 // The converted line into out (room for line.size() bytes); gives its length, which is
 // never more than the line's.
