@@ -41,7 +41,8 @@ public:
     header_hook hook() { return empty() ? header_hook{} : header_hook{read, this}; }
 
 private:
-    static int read(void* context, const std::string_view* header, error_record& err);
+    static int read(void* context, const std::string_view* header, std::size_t indent,
+                    error_record& err);
 
     struct named {
         std::string name;

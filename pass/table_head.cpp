@@ -158,7 +158,8 @@ int table_head::read(text_writer& out, bool passed, const header_hook& hook,
                            (lf == std::string::npos ? held_.size() : lf + 1) - at_);
     first = first.substr(0, ctrl_z_in(first));
     std::string_view text = text_of(first);
-    return hook.read(hook.context, first.empty() || text.empty() ? nullptr : &text, err);
+    return hook.read(hook.context, first.empty() || text.empty() ? nullptr : &text,
+                     comment_header ? from : 0, err);
 }
 
 std::ptrdiff_t table_head::read_rest(void* context, char* buffer, std::size_t capacity)

@@ -15,10 +15,12 @@
 #include "text_writer.h"
 
 // Called with the header line's text (its line end and what follows a NUL left out), or
-// with no text when the table has no header line: 0, or -1 with err filled, which fails
-// the job before anything is written.
+// with no text when the table has no header line, and with the bytes its line had before
+// that text (a comment's prefix and the spaces after it), so that its names stand where
+// they stood: 0, or -1 with err filled, which fails the job before anything is written.
 struct header_hook {
-    int (*read)(void* context, const std::string_view* header, error_record& err) = nullptr;
+    int (*read)(void* context, const std::string_view* header, std::size_t indent,
+                error_record& err) = nullptr;
     void* context = nullptr;
 };
 

@@ -305,6 +305,7 @@ public:
         : map_(&map),
           reading_(inputs.reading),
           decimal_comma_(inputs.decimal_comma),
+          header_starts_(inputs.header_starts.empty() ? nullptr : &inputs.header_starts),
           input_path_(input_path),
           warnings_(&warnings)
     {
@@ -318,6 +319,17 @@ public:
     void line(std::string_view line, line_place at, text_writer& out)
     {
         convert(line, at.number, true, at.unended, out);
+    }
+
+    // Where each field of a line read as --aligned reads it begins.
+    std::vector<std::size_t> aligned_starts(std::string_view line)
+    {
+        std::string scratch(line.size() + 1, '\0');
+        aligned_line(line, scratch.data());
+        std::vector<std::size_t> starts;
+        for (const aligned_field& f : fields_)
+            starts.push_back(f.start);
+        return starts;
     }
 
     void merge(conversion&& later, std::uint64_t line_offset)
@@ -383,10 +395,17 @@ private:
             csv_line(line, number, noted, unended, out);
             return;
         }
-        char* converted = out.reserve(line.size() + 2);
-        std::size_t length = reading_ == field_reading::aligned
-                                 ? aligned_line(line, converted)
-                                 : convert_line(line, *map_, converted);  // or CSV, unquoted
+        std::size_t columns = header_starts_ ? header_starts_->size() : 0;
+        char* converted = out.reserve(line.size() + columns + 2);
+        std::size_t length;
+        if (reading_ == field_reading::aligned) {
+            length = aligned_line(line, converted);
+            if (noted && columns != 0)
+                if (std::size_t placed = under_header(converted, length); placed != 0)
+                    length = placed;
+        } else {
+            length = convert_line(line, *map_, converted);  // or CSV, unquoted
+        }
         note_shape(length == 0 ? 0 : tabs_in(converted, length) + 1, number, noted);
         out.commit(length + put_line_end(converted + length));
         if (noted && reading_ == field_reading::separators &&
@@ -394,27 +413,99 @@ private:
             split_quotes_.add(number);
     }
 
-    // Runs of spaces, TABs and bytes of the set end fields; none at the ends of the line.
-    std::size_t aligned_line(std::string_view line, char* out) const
+    bool is_gap(unsigned char c) const
     {
+        return c == ' ' || c == '\t' || (c != ',' && map_->to[c] == '\t');
+    }
+
+    // Runs of spaces, TABs and bytes of the set end fields; none at the ends of the line. A
+    // field that opens with a double quote runs to the quote that closes it, spaces and all,
+    // its quotes dropped as --csv drops them. Each field's place is kept in fields_.
+    std::size_t aligned_line(std::string_view line, char* out)
+    {
+        fields_.clear();
         std::size_t length = 0;
         bool keep_pairs = map_->set_meets_shift_jis && reading_of(line) == text_reading::shift_jis;
-        bool gap = false;
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            auto c = static_cast<unsigned char>(line[i]);
-            std::size_t pair = shift_jis_pair(line, i, keep_pairs);
-            if (pair == 0 && (c == ' ' || c == '\t' || (c != ',' && map_->to[c] == '\t'))) {
-                gap = length != 0;
+        std::size_t i = 0;
+        while (i < line.size()) {
+            if (shift_jis_pair(line, i, keep_pairs) == 0 &&
+                is_gap(static_cast<unsigned char>(line[i]))) {
+                ++i;
                 continue;
             }
-            if (gap)
+            if (!fields_.empty())
                 out[length++] = '\t';
-            gap = false;
-            out[length++] = line[i];
-            if (pair != 0)
-                out[length++] = line[++i];
+            aligned_field field{i, i, length, length};
+            if (line[i] == '"') {
+                std::size_t close = quoted_end(line, i);
+                if (close != std::string_view::npos) {
+                    for (std::size_t j = i + 1; j < close; ++j) {
+                        out[length++] = line[j] == '\t' ? ' ' : line[j];
+                        j += line[j] == '"';  // a doubled quote is one
+                    }
+                    i = close + 1;
+                }
+            }
+            while (i < line.size()) {
+                std::size_t pair = shift_jis_pair(line, i, keep_pairs);
+                if (pair == 0 && is_gap(static_cast<unsigned char>(line[i])))
+                    break;
+                out[length++] = line[i++];
+                if (pair != 0)
+                    out[length++] = line[i++];
+            }
+            field.last = i - 1;
+            field.out_end = length;
+            fields_.push_back(field);
         }
         return length;
+    }
+
+    // The quote that closes the one at line[open], or npos: "" inside is a quote.
+    static std::size_t quoted_end(std::string_view line, std::size_t open)
+    {
+        for (std::size_t j = open + 1; j < line.size(); ++j) {
+            if (line[j] != '"')
+                continue;
+            if (j + 1 < line.size() && line[j + 1] == '"')
+                ++j;
+            else
+                return j;
+        }
+        return std::string_view::npos;
+    }
+
+    // A line of fewer fields than the header, each under its own header name (by where it
+    // ends), written with the empty fields between: a column left empty in an aligned
+    // export. 0 when the fields cannot be told apart so; else the new length, at out.
+    std::size_t under_header(char* out, std::size_t length)
+    {
+        const std::vector<std::size_t>& starts = inputs_header_starts();
+        if (starts.empty() || fields_.empty() || fields_.size() >= starts.size())
+            return 0;
+        std::vector<std::size_t>& column = columns_;
+        column.clear();
+        for (const aligned_field& f : fields_) {
+            std::size_t c = 0;
+            while (c + 1 < starts.size() && starts[c + 1] <= f.last)
+                ++c;
+            if (!column.empty() && c <= column.back())
+                return 0;  // two fields under one name: not a column left empty
+            column.push_back(c);
+        }
+        placed_.assign(out, length);
+        std::size_t at = 0;
+        for (std::size_t c = 0, f = 0; c < starts.size(); ++c) {
+            if (c != 0)
+                out[at++] = '\t';
+            if (f < fields_.size() && column[f] == c) {
+                std::size_t size = fields_[f].out_end - fields_[f].out_begin;
+                std::memcpy(out + at, placed_.data() + fields_[f].out_begin, size);
+                at += size;
+                ++f;
+            }
+        }
+        return at;
     }
 
     // RFC 4180 fields: in double quotes, every byte is data and "" is one quote; outside
@@ -482,9 +573,25 @@ private:
         out.commit(length);
     }
 
+    const std::vector<std::size_t>& inputs_header_starts() const
+    {
+        static const std::vector<std::size_t> none;
+        return header_starts_ ? *header_starts_ : none;
+    }
+
+    // Where a field of an aligned line stands in the line and in what was written.
+    struct aligned_field {
+        std::size_t start, last;  // its first and last bytes in the line
+        std::size_t out_begin, out_end;
+    };
+
     const conversion_map* map_;
     field_reading reading_;
     bool decimal_comma_;
+    const std::vector<std::size_t>* header_starts_;  // --aligned with a header: its names' places
+    std::vector<aligned_field> fields_;
+    std::vector<std::size_t> columns_;
+    std::string placed_;
     std::string points_;  // a line with its decimal commas made points
     std::string wide_;    // ... and its wide separators made TABs
     std::string_view input_path_;
@@ -514,11 +621,29 @@ int convert_file(pass_input& in, text_writer& out, const convert_inputs& inputs,
 
 namespace {
 
+// --aligned with a header: where its names begin, read before the pass.
+int read_header_starts(void* context, const std::string_view* header, std::size_t indent,
+                       error_record&)
+{
+    auto* inputs = static_cast<convert_inputs*>(context);
+    if (!header)
+        return 0;
+    const conversion_map map = conversion_map_for(inputs->separator_set);
+    warning_list ignored;
+    conversion reading(map, *inputs, "", ignored);
+    inputs->header_starts = reading.aligned_starts(*header);
+    for (std::size_t& start : inputs->header_starts)
+        start += indent;
+    return 0;
+}
+
 int run_convert(const command_call& call, warning_list& warnings, error_record& err)
 {
     convert_inputs inputs{call.entries[2], call.options.reading, call.options.decimal_comma};
-    return run_in_files(convert_file, inputs, call.files(output_naming::compared_with_input),
-                        warnings, err);
+    table_job job = call.files(output_naming::compared_with_input);
+    if (inputs.reading == field_reading::aligned && job.frame.header)
+        job.on_header = {read_header_starts, &inputs};
+    return run_in_files(convert_file, inputs, job, warnings, err);
 }
 
 }  // namespace

@@ -50,6 +50,9 @@ struct convert_inputs {
     std::string_view separator_set;
     field_reading reading = field_reading::separators;
     bool decimal_comma = false;  // a comma between two digits is a decimal point: written "."
+    // --aligned with a header: where each of its names begins in its line, so that a line
+    // of fewer fields has each under its own name (set from the header before the pass).
+    std::vector<std::size_t> header_starts = {};
 };
 
 // With a decimal comma, the line with each comma between two digits made a point, into
