@@ -12,6 +12,7 @@ set(unit_test_sources
   placement_test.cpp
   select_test.cpp
   sine_cosine_test.cpp
+  table_head_test.cpp
   table_pass_test.cpp
   text_writer_test.cpp
   text_compare_test.cpp
