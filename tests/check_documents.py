@@ -24,6 +24,10 @@ def fresh_examples():
     folder = tempfile.mkdtemp(prefix="placetab-docs-")
     for name in ("points.txt", "points.csv", "positions.csv"):
         shutil.copy(os.path.join(source, "examples", name), folder)
+    # The CAD tools' exports, for the recipes.
+    cad = os.path.join(source, "examples", "cad")
+    for name in sorted(os.listdir(cad)):
+        shutil.copy(os.path.join(cad, name), folder)
     return folder
 
 

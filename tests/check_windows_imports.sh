@@ -35,7 +35,7 @@ names=$(sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$dll" | grep -v 'Or
 [ -z "$names" ] || complain "KELVO.DLL exports names: $names"
 # Exactly the operations' ordinals, each at the number the program and its peers use.
 exported=$(grep -oE '\+base\[ *[0-9]+\]' <<<"$dll" | tr -dc '0-9\n' | sort -n | tr '\n' ' ')
-want="3 4 5 6 7 9 10 11 12 13 14 15 16 17 "
+want="3 4 5 6 7 9 10 11 12 13 14 15 16 17 18 "
 [ "$exported" = "$want" ] || complain "KELVO.DLL exports ordinals $exported, not $want"
 imported=$(awk -F'\t' '$1 == "KELVO.DLL" { print }' <<<"$(imports_with_ordinals "$exe")" | cut -f2 | sort -n | tr '\n' ' ')
 [ "$imported" = "3 4 5 6 7 9 " ] || complain "placetab.exe imports ordinals $imported, not 3 4 5 6 7 9"
