@@ -53,6 +53,7 @@ else()
           DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
   # The example script runs as installed.
   install(PROGRAMS examples/offset_folder.sh DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+  install(DIRECTORY examples/cad DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
