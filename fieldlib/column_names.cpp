@@ -82,8 +82,8 @@ int find_named_column(std::string_view header, char separator, std::string_view 
     return -1;
 }
 
-int named_columns::read(void* context, const std::string_view* header, std::size_t,
-                        error_record& err)
+int named_columns::find_on_header(void* context, const std::string_view* header, std::size_t,
+                                  error_record& err)
 {
     auto* self = static_cast<named_columns*>(context);
     for (const named& n : self->names_) {

@@ -36,13 +36,12 @@ public:
     {
     }
     void add(std::string_view name, std::int32_t* column) { names_.push_back({std::string(name), column}); }
-    bool empty() const { return names_.empty(); }
     // The pass's hook; none when no column is named.
-    header_hook hook() { return empty() ? header_hook{} : header_hook{read, this}; }
+    header_hook hook() { return names_.size() == 0 ? header_hook{} : header_hook{find_on_header, this}; }
 
 private:
-    static int read(void* context, const std::string_view* header, std::size_t indent,
-                    error_record& err);
+    static int find_on_header(void* context, const std::string_view* header, std::size_t indent,
+                              error_record& err);
 
     struct named {
         std::string name;

@@ -2,13 +2,6 @@
 
 #include "byte_scan.h"
 
-#include "fieldlib.h"
-
-char separator_of(int kind)
-{
-    return kind == fl_separator_comma ? ',' : '\t';
-}
-
 std::size_t field_count(std::string_view text, char separator)
 {
     if (text.empty())

@@ -6,8 +6,6 @@
 
 // The splitting rules behind the field library's operations.
 
-char separator_of(int kind);
-
 // Fields of text between separators; the empty text has none.
 std::size_t field_count(std::string_view text, char separator);
 

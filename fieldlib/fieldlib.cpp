@@ -41,7 +41,7 @@ void fl_list_field(const char* list, int n, char* out)
 
 int fl_line_count(const char* line, int kind)
 {
-    return clamp_count(field_count(text_of(line), separator_of(kind)));
+    return clamp_count(field_count(text_of(line), fl_separator_byte(kind)));
 }
 
 void fl_line_field(const char* line, int n, char* out)
@@ -53,7 +53,7 @@ void fl_line_field(const char* line, int n, char* out)
 void fl_line_field_kind(const char* line, int n, char* out, int kind)
 {
     if (out)
-        copy_field(nth_field(text_of(line), separator_of(kind), n), out, fl_line_field_kind_buffer);
+        copy_field(nth_field(text_of(line), fl_separator_byte(kind), n), out, fl_line_field_kind_buffer);
 }
 
 int fl_list_count_len(const char* list, size_t length)
@@ -68,7 +68,7 @@ size_t fl_list_field_len(const char* list, size_t length, int n, char* out, size
 
 int fl_line_count_len(const char* line, size_t length, int kind)
 {
-    return clamp_count(field_count(text_of(line, length), separator_of(kind)));
+    return clamp_count(field_count(text_of(line, length), fl_separator_byte(kind)));
 }
 
 size_t fl_line_field_len(const char* line, size_t length, int n, char* out, size_t capacity)
@@ -79,14 +79,14 @@ size_t fl_line_field_len(const char* line, size_t length, int n, char* out, size
 size_t fl_line_field_kind_len(const char* line, size_t length, int n, char* out,
                               size_t capacity, int kind)
 {
-    return copy_field(nth_field(text_of(line, length), separator_of(kind), n), out, capacity);
+    return copy_field(nth_field(text_of(line, length), fl_separator_byte(kind), n), out, capacity);
 }
 
 int fl_line_fields(const char* line, size_t length, int kind, size_t* ends, int capacity)
 {
     if (!line || length == 0)
         return 0;
-    size_t count = scan_field_ends(std::string_view(line, length), separator_of(kind), ends,
+    size_t count = scan_field_ends(std::string_view(line, length), fl_separator_byte(kind), ends,
                                    capacity > 0 ? static_cast<size_t>(capacity) : 0);
     return clamp_count(count);
 }

@@ -16,6 +16,11 @@ extern "C" {
 #endif
 
 enum { fl_separator_comma = 1, fl_separator_tab = 2 };
+// The byte that ends a field under a kind (any other kind is TAB's).
+static inline char fl_separator_byte(int kind)
+{
+    return kind == fl_separator_comma ? ',' : '\t';
+}
 
 // The fixed interface, ordinals 3 to 9. Texts end at their NUL; a field is written with
 // its NUL into the caller's buffer, cut to the smallest buffer its callers pass.

@@ -289,7 +289,7 @@ namespace {
 table_frame frame_of(const fl_table_frame* given)
 {
     table_frame frame;
-    frame.shown_fields = shown_fields;
+    frame.count_shown_fields = shown_fields;
     if (!given)
         return frame;
     frame.header = (given->flags & fl_count_header) != 0;
@@ -324,7 +324,7 @@ extern "C" int fl_count_rows_framed(const char* input_path, int column, const ch
         table_job job{input, output, output_naming::compared_with_input, frame_of(given)};
         // A column named on the header is set in inputs once the header is read, before
         // the pass makes its first state.
-        count_pass_inputs inputs{column, separator_of(kind)};
+        count_pass_inputs inputs{column, fl_separator_byte(kind)};
         named_columns names(input, inputs.separator);
         if (given && given->column_name && job.frame.header)
             names.add(given->column_name, &inputs.column);

@@ -27,7 +27,7 @@ struct table_frame {
     std::string_view comment_prefix = "#";
     // How many fields a line shows (the field library's count): a comment line before the
     // first data line is the header only when it shows as many. Null: it always is.
-    std::size_t (*shown_fields)(std::string_view line) = nullptr;
+    std::size_t (*count_shown_fields)(std::string_view line) = nullptr;
     // Set by the pass once the lines before the table are read: how many there were, so
     // that every line number said is the input's.
     std::uint64_t lines_before = 0;

@@ -133,15 +133,15 @@ int table_head::read(text_writer& out, bool passed, const header_hook& hook,
     while (comment_header && from < header.size() && header[from] == ' ')
         ++from;
     // A comment above a line of another shape is a comment, and that line the header.
-    if (comment_header && frame_.shown_fields) {
+    if (comment_header && frame_.count_shown_fields) {
         if (fill_line(path, err) != 0)
             return -1;
         std::size_t lf = held_.find('\n', at_);
         std::string_view next(held_.data() + at_,
                               (lf == std::string::npos ? held_.size() : lf + 1) - at_);
         if (!text_of(next).empty() &&
-            frame_.shown_fields(text_of(std::string_view(header).substr(from))) !=
-                frame_.shown_fields(text_of(next))) {
+            frame_.count_shown_fields(text_of(std::string_view(header).substr(from))) !=
+                frame_.count_shown_fields(text_of(next))) {
             leave(header, out, passed);
             comment_header = false;
         }

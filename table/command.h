@@ -38,7 +38,7 @@ struct command_call {
     table_job files(output_naming naming) const
     {
         table_job job{input_path, output_path, naming, options.frame};
-        job.frame.shown_fields = shown_fields;
+        job.frame.count_shown_fields = shown_fields;
         return job;
     }
 };

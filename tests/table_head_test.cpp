@@ -64,7 +64,7 @@ head_run run_head(const std::string& input, table_frame frame, pass_plan plan, s
     memory_sink sink;
     head_run r{};
     {
-        frame.shown_fields = shown_fields;
+        frame.count_shown_fields = shown_fields;
         pass_input in{source.source(), "in.txt", plan, true, frame};
         in.on_header = {note_header, &r.header};
         text_writer writer(sink.sink(), "out.txt", 32);
