@@ -2,10 +2,14 @@
 
 #include <string>
 #include <string_view>
+#include <cmath>
+
+#include "text_values.h"
 
 const char unknown_option[] =
     "unknown option (--header, -H, --csv, --aligned, --skip-lines, --skip-to, "
-    "--pass-comments, --skip-comments, --comment-prefix, --decimal-comma); try 'placetab --help'";
+    "--pass-comments, --skip-comments, --comment-prefix, --decimal-comma, --where, --about, "
+    "--scale); try 'placetab --help'";
 
 namespace {
 
@@ -95,6 +99,66 @@ bool read_frame_option(std::string_view option, int argc, const char* const* arg
     return false;
 }
 
+// The options of how points are chosen and moved: true when option was one of them.
+bool read_point_option(std::string_view option, int argc, const char* const* argv, int& i,
+                       job_options& options)
+{
+    command_options& given = options.given;
+    const char* typed = argv[i];
+    std::string_view value;
+    if (is_option(option, "--where")) {
+        bool has = option_value(option, "--where", argc, argv, i, value);
+        std::size_t equals = value.find('=');
+        if (given.where.given)
+            note_bad(options, typed, "is given once: a job chooses its rows by one column");
+        else if (!has || equals == std::string_view::npos || equals == 0)
+            note_bad(options, typed, "takes COLUMN=VALUE; got \"" + std::string(value) + "\"");
+        given.where = {true, value.substr(0, equals), value.substr(equals + 1)};
+        return true;
+    }
+    if (is_option(option, "--about")) {
+        bool has = option_value(option, "--about", argc, argv, i, value);
+        std::size_t comma = value.find(',');
+        std::string_view x = value.substr(0, comma);
+        std::string_view y = comma == std::string_view::npos ? "" : value.substr(comma + 1);
+        if (!has || comma == std::string_view::npos || !is_wholly_real(x) || !is_wholly_real(y) ||
+            !std::isfinite(real_value(x)) || !std::isfinite(real_value(y)))
+            note_bad(options, typed, "takes X,Y, the point to turn about; got \"" +
+                                         std::string(value) + "\"");
+        else
+            given.about_x = real_value(x), given.about_y = real_value(y);
+        given.about = true;
+        return true;
+    }
+    if (is_option(option, "--scale")) {
+        struct unit {
+            const char* name;
+            double factor;
+            const char* from;
+        };
+        // One mil is 0.0254 mm, one inch 25.4 mm.
+        constexpr unit units[] = {{"mil:mm", 0.0254, "mil"},
+                                  {"in:mm", 25.4, "in"},
+                                  {"mm:mil", 1 / 0.0254, "mm"},
+                                  {"mm:in", 1 / 25.4, "mm"}};
+        bool has = option_value(option, "--scale", argc, argv, i, value);
+        given.scale.given = true;
+        for (const unit& u : units)
+            if (has && value == u.name) {
+                given.scale.factor = u.factor;
+                given.scale.unit = u.from;
+                return true;
+            }
+        if (!has || !is_wholly_real(value) || !std::isfinite(real_value(value)))
+            note_bad(options, typed, "takes a number, or mil:mm, in:mm, mm:mil or mm:in; got \"" +
+                                         std::string(value) + "\"");
+        else
+            given.scale.factor = real_value(value);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int read_options(int argc, const char* const* argv, bool (*is_word)(const char*),
@@ -114,7 +178,8 @@ int read_options(int argc, const char* const* argv, bool (*is_word)(const char*)
         }
         if (is_word(argv[i]))
             break;
-        if (read_frame_option(option, argc, argv, i, options))
+        if (read_frame_option(option, argc, argv, i, options) ||
+            read_point_option(option, argc, argv, i, options))
             continue;
         if (option == "--decimal-comma") {
             options.given.decimal_comma = true;
@@ -158,6 +223,14 @@ int check_options(const command_row& c, const job_options& options, error_record
         return fail(err, options.conflict,
                     std::string("cannot be given with ") + options.reading_option +
                         ": a table's fields are read one way");
+    if (options.given.where.given && !c.takes_where)
+        return fail(err, "--where",
+                    std::string(c.word) + (c.takes_reading ? " converts every line" : " writes every row") +
+                        ": it takes no --where");
+    if (options.given.about && !c.takes_about)
+        return fail(err, "--about", "only rotation turns about a point");
+    if (options.given.scale.given && !c.takes_scale)
+        return fail(err, "--scale", "only offset, rotation and mirror scale x and y");
     const char* reading = options.reading_option ? options.reading_option : options.decimal_option;
     if (reading && !c.takes_reading)
         return fail(err, reading,

@@ -102,13 +102,18 @@ int fl_count_rows_job(const char* input_path, int column, const char* output_pat
 // fl_count_header too the last of those right before the first data line is the header,
 // read without its prefix. With fl_count_header, column_name (when not NULL) names the
 // column counted by the header's name instead of column.
-enum { fl_frame_skip_to = 2, fl_frame_comments = 4 };
+// With fl_frame_where, only the lines whose field where_column (or, with a header, the
+// one where_column_name names) equals where_value, ASCII case ignored, are counted.
+enum { fl_frame_skip_to = 2, fl_frame_comments = 4, fl_frame_where = 8 };
 struct fl_table_frame {
-    int flags;                        // fl_count_header, fl_frame_skip_to, fl_frame_comments
+    int flags;  // fl_count_header, fl_frame_skip_to, fl_frame_comments, fl_frame_where
     unsigned long long skip_lines;
     const char* skip_to;
     const char* comment_prefix;
     const char* column_name;
+    int where_column;
+    const char* where_column_name;
+    const char* where_value;
     unsigned long long lines_before;  // set by the call: the input's lines before the table
     // Set by the call: characters of a UTF-16 table that could not be read (written as
     // U+FFFD), and the line of the first.

@@ -189,8 +189,8 @@ public:
     static constexpr bool writes_rows = false;  // the counts: no comment line goes into them
 
     // survey gets what the column's cells said, once all lines are counted.
-    row_count(int column, char separator, column_survey* survey)
-        : column_(column), separator_(separator), column_cells_(column),
+    row_count(int column, char separator, const row_filter& where, column_survey* survey)
+        : column_(column), separator_(separator), where_(where), column_cells_(column),
           survey_(survey)
     {
     }
@@ -200,6 +200,8 @@ public:
 
     void line(std::string_view line, line_place at, text_writer&)
     {
+        if (where_.active() && !where_.matches(nth_field(line, separator_, where_.column())))
+            return;
         std::string_view field = nth_field(line, separator_, column_);
         column_cells_.see(field, at,
                           [&] { return field_count(line, separator_); });
@@ -227,6 +229,7 @@ private:
 
     int column_;
     char separator_;
+    row_filter where_;
     bool in_chunk_ = false;
     column_survey column_cells_;
     column_survey* survey_;
@@ -241,7 +244,7 @@ int count_rows_pass(pass_input& in, text_writer& writer, const count_pass_inputs
 {
     return run_pass<row_count>(
         in, writer,
-        [&] { return row_count(inputs.column, inputs.separator, survey); },
+        [&] { return row_count(inputs.column, inputs.separator, inputs.where, survey); },
         notes, err);
 }
 
@@ -280,7 +283,8 @@ extern "C" int fl_count_rows_job(const char* input_path, int column, const char*
                                  int kind, size_t /*line_size*/, int flags,
                                  struct fl_count_report* report)
 {
-    fl_table_frame frame{flags & fl_count_header, 0, nullptr, nullptr, nullptr, 0, 0, 0};
+    fl_table_frame frame{flags & fl_count_header, 0, nullptr, nullptr, nullptr, 0, nullptr,
+                         nullptr, 0, 0, 0};
     return fl_count_rows_framed(input_path, column, output_path, kind, &frame, report);
 }
 
@@ -328,6 +332,11 @@ extern "C" int fl_count_rows_framed(const char* input_path, int column, const ch
         named_columns names(input, inputs.separator);
         if (given && given->column_name && job.frame.header)
             names.add(given->column_name, &inputs.column);
+        if (given && (given->flags & fl_frame_where) && given->where_value) {
+            inputs.where = row_filter(given->where_column, given->where_value);
+            if (given->where_column_name && job.frame.header)
+                names.add(given->where_column_name, &inputs.where.column());
+        }
         status = with_table_files(
             job,
             [&](pass_input& in, text_writer& out) {

@@ -6,6 +6,7 @@
 #include "column_survey.h"
 #include "error_record.h"
 #include "pass_input.h"
+#include "row_filter.h"
 #include "table_notes.h"
 #include "text_writer.h"
 #include "warning.h"
@@ -17,6 +18,7 @@
 struct count_pass_inputs {
     int column;
     char separator;
+    row_filter where = {};  // only the lines it chooses are counted
 };
 // survey (when not null) gets what the column's cells say about the table.
 int count_rows_pass(pass_input& in, text_writer& out, const count_pass_inputs& inputs,

@@ -7,6 +7,7 @@
 
 #include "column_names.h"
 #include "error_record.h"
+#include "row_filter.h"
 #include "file_policy.h"
 #include "table_frame.h"
 #include "warning.h"
@@ -18,11 +19,31 @@ enum class field_reading {
     aligned,     // any run of spaces, TABs and bytes of the set ends a field
 };
 
+// --where COLUMN=VALUE, as typed: the rows a job changes, draws or counts.
+struct where_option {
+    bool given = false;
+    std::string_view column;  // a number, or with a header a name
+    std::string_view value;
+};
+
+// --scale: x and y multiplied by factor first; a cell written with unit after its number
+// (the unit the factor converts from) is a number.
+struct scale_option {
+    bool given = false;
+    double factor = 1;
+    std::string_view unit;
+};
+
 // The options given before the command word.
 struct command_options {
     table_frame frame;
     field_reading reading = field_reading::separators;
     bool decimal_comma = false;  // 1001: a comma between two digits is a decimal point
+    where_option where;
+    bool about = false;  // rotation: about (about_x, about_y), not the origin
+    double about_x = 0;
+    double about_y = 0;
+    scale_option scale;
 };
 
 // What a command is handed: the command word and the arguments after it; a numbered
@@ -60,4 +81,13 @@ struct command_row {
     int (*run)(const command_call& call, warning_list& warnings, error_record& err);
     bool takes_reading = false;  // --csv and --aligned apply to it
     bool takes_options = true;   // false: the options before it are not looked at
+    bool takes_where = false;    // --where chooses its rows
+    bool takes_scale = false;    // --scale applies to it
+    bool takes_about = false;    // --about applies to it
 };
+
+// The call's --where as a row filter (inactive without one). A column given by name is
+// added to names, to be found on the header. 0, or -1 with err filled when the column is
+// neither a number nor (with a header) a name.
+int where_filter(const command_call& call, row_filter& filter, named_columns& names,
+                 error_record& err);

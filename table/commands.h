@@ -7,7 +7,7 @@
 
 #include "command.h"
 
-extern const command_row offset_command, rotation_command, plot_command, convert_command,
-    select_command, count_command;
+extern const command_row offset_command, rotation_command, mirror_command, turn_command,
+    panel_command, plot_command, convert_command, select_command, count_command;
 
 std::span<const command_row* const> table_commands();

@@ -28,6 +28,27 @@ fl_table_frame library_frame(const table_frame& frame, const std::string& column
     return given;
 }
 
+// --where as the library takes it: the column by number, or its name; the texts held in
+// texts, which outlive the call.
+int library_where(const command_call& call, fl_table_frame& given, std::string (&texts)[2],
+                  error_record& err)
+{
+    const where_option& where = call.options.where;
+    if (!where.given)
+        return 0;
+    row_filter filter;
+    named_columns names(call.input_path, '\t');
+    if (where_filter(call, filter, names, err) != 0)
+        return -1;
+    texts[0] = std::string(where.column);
+    texts[1] = std::string(where.value);
+    given.flags |= fl_frame_where;
+    given.where_column = filter.column();
+    given.where_column_name = is_column_number(where.column) ? nullptr : texts[0].c_str();
+    given.where_value = texts[1].c_str();
+    return 0;
+}
+
 int run_count(const command_call& call, warning_list& warnings, error_record& err)
 {
     const table_frame& frame = call.options.frame;
@@ -36,12 +57,16 @@ int run_count(const command_call& call, warning_list& warnings, error_record& er
     fl_count_report report{};
     const fl_error& library_err = report.error;
     const field_call_table& calls = field_calls();
-    if (!calls.reports && (frame.header || frame.has_head()))
+    if (!calls.reports && (frame.header || frame.has_head() || call.options.where.given))
         return fail(err, "KELVO.DLL",
                     std::string("it has only the six fixed operations, so 3001 cannot ") +
                         (frame.header ? "leave out a header line (--header)"
-                                      : "leave out lines before the table or comment lines"));
+                         : frame.has_head() ? "leave out lines before the table or comment lines"
+                                            : "choose the rows it counts (--where)"));
     fl_table_frame given = library_frame(frame, column_text);
+    std::string where_texts[2];
+    if (library_where(call, given, where_texts, err) != 0)
+        return -1;
     int status = calls.count_rows(call.input_path, column, call.output_path, fl_separator_tab,
                                   &given, &report);
     if (!calls.reports)
@@ -72,4 +97,4 @@ int run_count(const command_call& call, warning_list& warnings, error_record& er
 
 const command_row count_command = {
     .argc = 3, .word = "3001", .banner = "[3001] : Count Rowt", .entries = "INPUT,OUTPUT,COLUMN",
-    .reads = 3, .least = 3, .column_entry = 2, .run = run_count};
+    .reads = 3, .least = 3, .column_entry = 2, .run = run_count, .takes_where = true};

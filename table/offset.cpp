@@ -22,4 +22,5 @@ int run_offset(const command_call& call, warning_list& warnings, error_record& e
 
 }  // namespace
 
-const command_row offset_command = {.argc = 5, .word = "offset", .run = run_offset};
+const command_row offset_command = {.argc = 5, .word = "offset", .run = run_offset,
+                                    .takes_where = true, .takes_scale = true};

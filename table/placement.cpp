@@ -30,7 +30,12 @@ public:
         : params_(inputs.params),
           transform_(inputs.transform),
           rotation_(rotation_by(inputs.params.da)),
-          cell_reader_(inputs.params),
+          where_(inputs.where),
+          scale_(inputs.scale),
+          about_(inputs.about),
+          about_x_(inputs.about_x),
+          about_y_(inputs.about_y),
+          cell_reader_(inputs.params, inputs.scale.unit),
           input_path_(input_path),
           warnings_(&warnings)
     {
@@ -40,9 +45,22 @@ public:
     {
         const placement_params& params = params_;
         std::ptrdiff_t n = fields_.split(line);
+        // A row --where does not choose is copied as it stands, and not read.
+        if (where_.active() && !where_.matches(fields_.field(where_.column()))) {
+            out.write_line(line);
+            return;
+        }
         point p = cell_reader_.read(fields_, n, at);
+        if (scale_.given) {
+            p.x = p.x * scale_.factor;
+            p.y = p.y * scale_.factor;
+        }
         if (transform_ == point_transform::offset)
             offset_point(p, params);
+        else if (transform_ == point_transform::mirror)
+            mirror_point(p, params);
+        else if (about_)
+            rotate_point_about(p, rotation_, about_x_, about_y_, params);
         else
             rotate_point(p, rotation_);
         auto is_number_cell = [&](std::ptrdiff_t i) {
@@ -77,6 +95,11 @@ private:
     placement_params params_;
     point_transform transform_;
     rotation rotation_;
+    row_filter where_;
+    scale_option scale_;
+    bool about_;
+    double about_x_;
+    double about_y_;
     line_fields fields_;
     point_reader cell_reader_;
     std::string_view input_path_;
@@ -115,6 +138,10 @@ int read_placement(const command_call& call, placement_inputs& inputs, warning_l
                    error_record& err)
 {
     std::string* names = call.options.frame.header ? inputs.column_names : nullptr;
+    inputs.scale = call.options.scale;
+    inputs.about = call.options.about;
+    inputs.about_x = call.options.about_x;
+    inputs.about_y = call.options.about_y;
     if (parse_placement_params(call.argv[4], inputs.params, warnings, err, names) == 0)
         return 0;
     // The rejection is the failure to report, even when its message cannot be printed.
@@ -136,6 +163,8 @@ int rewrite_rows_in_files(const command_call& call, const placement_inputs& inpu
     for (int i = 0; i < 3; ++i)
         if (!inputs.column_names[i].empty())
             names.add(inputs.column_names[i], columns[i]);
+    if (where_filter(call, found.where, names, err) != 0)
+        return -1;
     table_job job = call.files(output_naming::dash_is_stdout);
     job.on_header = names.hook();
     int status = run_in_files(rewrite_rows, found, job, warnings, err);

@@ -11,11 +11,12 @@
 #include "error_record.h"
 #include "pass_input.h"
 #include "placement_params.h"
+#include "row_filter.h"
 #include "point_cells.h"
 #include "text_writer.h"
 #include "warning.h"
 
-enum class point_transform { offset, rotation };
+enum class point_transform { offset, rotation, mirror };
 
 // offset: adds dx and dy; the angle stays as read.
 void offset_point(point& p, const placement_params& params);
@@ -28,6 +29,13 @@ struct rotation {
 };
 rotation rotation_by(double da);
 void rotate_point(point& p, const rotation& r);
+// rotation with --about: about (about_x, about_y), then dx and dy added.
+void rotate_point_about(point& p, const rotation& r, double about_x, double about_y,
+                        const placement_params& params);
+
+// mirror: the reflection a bottom-side part needs: x becomes dx - x, y becomes y + dy, the
+// angle 180 - a + da, brought into [0, 360).
+void mirror_point(point& p, const placement_params& params);
 
 // The angle brought into [0, 360) by steps of 360 (360 itself only when a tiny negative
 // angle plus 360 rounds to it); an angle that is not finite stays as it is.
@@ -42,6 +50,11 @@ struct placement_inputs {
     point_transform transform;
     placement_params params;
     std::string column_names[3] = {};  // with a header: x, y and angle by name (empty: by number)
+    row_filter where = {};             // --where: the rows moved; the rest are copied
+    scale_option scale = {};           // --scale: x and y multiplied first
+    bool about = false;                // --about (rotation): the point turned about
+    double about_x = 0;
+    double about_y = 0;
 };
 
 // Offset or rotation of every data line of the table. Cells that are not numbers and what
@@ -49,8 +62,9 @@ struct placement_inputs {
 int rewrite_rows(pass_input& in, text_writer& out, const placement_inputs& inputs,
                  warning_list& warnings, error_record& err);
 
-// The parameters of a call (its fourth argument) into inputs; when they are rejected, the
-// rejection line goes to standard output. 0, or -1 with err filled.
+// The parameters of a call (its fourth argument) and its options into inputs; when the
+// parameters are rejected, the rejection line goes to standard output. 0, or -1 with err
+// filled.
 int read_placement(const command_call& call, placement_inputs& inputs, warning_list& warnings,
                    error_record& err);
 // The rows of the call's files rewritten, the output refused when it is the input file.

@@ -36,6 +36,7 @@ public:
                     warning_list& warnings)
         : columns_(inputs.columns),
           label_column_(inputs.column_label),
+          where_(inputs.where),
           cell_reader_(inputs.columns),
           input_path_(input_path),
           warnings_(&warnings)
@@ -54,6 +55,8 @@ public:
     void line(std::string_view line, line_place at, text_writer&)
     {
         std::ptrdiff_t n = fields_.split(line);
+        if (where_.active() && !where_.matches(fields_.field(where_.column())))
+            return;
         std::uint64_t number = at.number;
         point p = cell_reader_.read(fields_, n, at);
         if (!(std::fabs(p.x) <= largest_drawn && std::fabs(p.y) <= largest_drawn)) {
@@ -136,6 +139,7 @@ private:
 
     placement_params columns_;
     std::int32_t label_column_;
+    row_filter where_;
     line_fields fields_;
     point_reader cell_reader_;
     std::string_view input_path_;
@@ -193,6 +197,8 @@ int run_plot(const command_call& call, warning_list& warnings, error_record& err
     for (int i = 0; i < 4; ++i)
         if (!inputs.column_names[i].empty())
             names.add(inputs.column_names[i], columns[i]);
+    if (where_filter(call, inputs.where, names, err) != 0)
+        return -1;
     table_job job = call.files(output_naming::dash_is_stdout);
     job.on_header = names.hook();
     return run_in_files(plot_points, inputs, job, warnings, err);
@@ -200,4 +206,5 @@ int run_plot(const command_call& call, warning_list& warnings, error_record& err
 
 }  // namespace
 
-const command_row plot_command = {.argc = 5, .word = "plot", .run = run_plot};
+const command_row plot_command = {.argc = 5, .word = "plot", .run = run_plot,
+                                  .takes_where = true};

@@ -7,6 +7,7 @@
 #include "error_record.h"
 #include "pass_input.h"
 #include "placement_params.h"
+#include "row_filter.h"
 #include "text_writer.h"
 #include "warning.h"
 
@@ -16,6 +17,7 @@ struct plot_inputs {
     placement_params columns;  // column_x, column_y and column_a; the rest is not used
     std::int32_t column_label = 0;  // 0: no labels
     std::string column_names[4] = {};  // with a header: the columns by name (empty: by number)
+    row_filter where = {};              // --where: the rows drawn
 };
 
 // Up to this many points each is drawn; a table of more is drawn as a density picture.

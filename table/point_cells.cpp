@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "diagnostic_text.h"
+#include "text_compare.h"
 #include "text_values.h"
 
 void cell_notes::note(std::uint64_t line_number, std::int32_t column, bool missing,
@@ -94,7 +95,7 @@ void point_reader::add_warning(std::string_view input_path, warning_list& warnin
 // noted: this cell counts (the line has one of the columns, and no other name of the
 // three is this cell's).
 double point_reader::cell(const line_fields& fields, std::ptrdiff_t n, std::int32_t column,
-                          bool noted, line_cells& cells)
+                          bool noted, line_cells& cells) const
 {
     std::string_view text = fields.field(column);
     std::size_t used;
@@ -102,7 +103,8 @@ double point_reader::cell(const line_fields& fields, std::ptrdiff_t n, std::int3
     // A column below 1 names no cell: the parameters' warning says so.
     if (!noted || column < 1)
         return value;
-    bool number = used != 0 && (used == text.size() || is_wholly_real(text));
+    bool number = used != 0 && (used == text.size() || is_wholly_real(text) ||
+                                (!unit_.empty() && equal_ignoring_case(text.substr(used), unit_)));
     if (column <= n) {
         ++cells.present;
         cells.filled += !text.empty();

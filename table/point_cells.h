@@ -37,8 +37,9 @@ private:
 // of which no line has any of the columns (one not TAB-separated).
 class point_reader {
 public:
-    explicit point_reader(const placement_params& params)
-        : columns_{params.column_x, params.column_y, params.column_a}
+    // unit: a cell of a number written with it after (as "1746mil") is a number.
+    explicit point_reader(const placement_params& params, std::string_view unit = {})
+        : columns_{params.column_x, params.column_y, params.column_a}, unit_(unit)
     {
     }
 
@@ -50,11 +51,12 @@ public:
 
 private:
     struct line_cells;
-    static double cell(const line_fields& fields, std::ptrdiff_t n, std::int32_t column,
-                       bool noted, line_cells& cells);
+    double cell(const line_fields& fields, std::ptrdiff_t n, std::int32_t column, bool noted,
+                line_cells& cells) const;
     std::string columns_named() const;
 
     std::int32_t columns_[3];
+    std::string_view unit_;
     cell_notes notes_;           // of the lines after line 1
     cell_notes line_one_notes_;  // of line 1, left out when it looks like a header
     // Names: line 1's cells are there and none is a number; numbers: a later line's cells

@@ -9,7 +9,7 @@
 #include "sine_cosine.h"
 
 // placetab rotation INPUT OUTPUT column_x,column_y,column_a,dx,dy,da: about the origin by
-// da degrees; dx and dy are not used.
+// da degrees, dx and dy not used; with --about X,Y, about that point, then dx and dy added.
 
 namespace {
 
@@ -30,6 +30,18 @@ void rotate_point(point& p, const rotation& r)
     double y = r.sin_theta * p.x + r.cos_theta * p.y;
     p.x = x;
     p.y = y;
+    p.a = normalise_angle(p.a + r.da);
+}
+
+void rotate_point_about(point& p, const rotation& r, double about_x, double about_y,
+                        const placement_params& params)
+{
+    double u = p.x - about_x;
+    double v = p.y - about_y;
+    double x = r.cos_theta * u - r.sin_theta * v;
+    double y = r.sin_theta * u + r.cos_theta * v;
+    p.x = (about_x + x) + params.dx;
+    p.y = (about_y + y) + params.dy;
     p.a = normalise_angle(p.a + r.da);
 }
 
@@ -71,4 +83,6 @@ int run_rotation(const command_call& call, warning_list& warnings, error_record&
 
 }  // namespace
 
-const command_row rotation_command = {.argc = 5, .word = "rotation", .run = run_rotation};
+const command_row rotation_command = {.argc = 5, .word = "rotation", .run = run_rotation,
+                                      .takes_where = true, .takes_scale = true,
+                                      .takes_about = true};

@@ -27,6 +27,8 @@ public:
           column_(inputs.column),
           value_reading_(reading_of(inputs.value)),
           fields_(inputs.separator_kind),
+          where_(inputs.where),
+          where_fields_(inputs.separator_kind),
           column_cells_(inputs.column),
           input_path_(input_path),
           warnings_(&warnings)
@@ -35,6 +37,8 @@ public:
 
     void line(std::string_view line, line_place at, text_writer& out)
     {
+        if (where_.active() && !where_.matches(where_fields_.field(line, where_.column())))
+            return;
         std::string_view text = fields_.field(line, column_);
         column_cells_.see(text, at, [&] { return fields_.count(line); });
         if (text.size() == value_.size() &&
@@ -49,6 +53,8 @@ private:
     std::int32_t column_;
     text_reading value_reading_;
     line_field_reader fields_;
+    row_filter where_;
+    line_field_reader where_fields_;
     column_survey column_cells_;
     std::string_view input_path_;
     warning_list* warnings_;
@@ -71,6 +77,8 @@ int run_select(const command_call& call, warning_list& warnings, error_record& e
     named_columns names(call.input_path, '\t');
     if (is_column_name(call.entries[2], call.options.frame.header))
         names.add(call.entries[2], &inputs.column);
+    if (where_filter(call, inputs.where, names, err) != 0)
+        return -1;
     table_job job = call.files(output_naming::compared_with_input);
     job.on_header = names.hook();
     return run_in_files(select_rows, inputs, job, warnings, err);
@@ -81,4 +89,4 @@ int run_select(const command_call& call, warning_list& warnings, error_record& e
 const command_row select_command = {
     .argc = 3, .word = "2001", .banner = "[2001] : Select Sidet",
     .entries = "INPUT,OUTPUT,COLUMN,VALUE", .reads = 4, .least = 4, .column_entry = 2,
-    .run = run_select};
+    .run = run_select, .takes_where = true};

@@ -5,6 +5,7 @@
 
 #include "error_record.h"
 #include "pass_input.h"
+#include "row_filter.h"
 #include "text_writer.h"
 #include "warning.h"
 
@@ -14,6 +15,7 @@ struct select_inputs {
     std::int32_t column;
     std::string_view value;
     int separator_kind;
+    row_filter where = {};  // --where: a second column the lines must match as well
 };
 
 // Row selection: copies the lines whose field in column equals value, ignoring case.

@@ -264,7 +264,7 @@ TEST(CliCadExports, OptionsOnTheCommandLine)
         std::string err;
     };
     const std::string unknown =
-        "unknown option (--header, -H, --csv, --aligned, --skip-lines, --skip-to, --pass-comments, --skip-comments, --comment-prefix, --decimal-comma); try 'placetab --help'";
+        "unknown option (--header, -H, --csv, --aligned, --skip-lines, --skip-to, --pass-comments, --skip-comments, --comment-prefix, --decimal-comma, --where, --about, --scale); try 'placetab --help'";
     const failing rows[] = {
         {"an unknown option", {"--head", "offset", "in.txt", "out.txt", "2,3,4,0,0,0"}, 1,
          diagnostic("--head", unknown)},
@@ -298,7 +298,7 @@ TEST(CliCadExports, OptionsOnTheCommandLine)
     workdir dir;
     run_result run = dir.run({"--", "-", "a", "b", "c"});
     EXPECT_EQ(run.status, 1) << dir.describe(run);
-    EXPECT_EQ(run.err, diagnostic("-", "unknown command (offset, rotation, plot, 1001, 2001, 3001)"));
+    EXPECT_EQ(run.err, diagnostic("-", "unknown command (offset, rotation, mirror, turn, panel, plot, 1001, 2001, 3001)"));
     dir.write("in.txt", "Ref\tX\nR1\t2\n");
     run = dir.run({"-H", "--", "offset", "in.txt", "out.txt", "2,2,2,1,1,0"});
     EXPECT_EQ(run.status, 0) << dir.describe(run);

@@ -132,7 +132,7 @@ TEST(CliDispatch, UnknownCommandWordFails)
         run_result r = dir.run(args);
         EXPECT_EQ(r.status, 1) << dir.describe(r);
         EXPECT_EQ(r.out, "") << dir.describe(r);
-        EXPECT_EQ(r.err, diagnostic(args[0], "unknown command (offset, rotation, plot, 1001, 2001, 3001)"))
+        EXPECT_EQ(r.err, diagnostic(args[0], "unknown command (offset, rotation, mirror, turn, panel, plot, 1001, 2001, 3001)"))
             << dir.describe(r);
         EXPECT_FALSE(dir.exists("out.txt")) << dir.describe(r);
     }

@@ -1,0 +1,186 @@
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "column_names.h"
+#include "commands.h"
+#include "diagnostic_text.h"
+#include "field_calls.h"
+#include "file_policy.h"
+#include "placement.h"
+#include "point_cells.h"
+#include "run_pass.h"
+#include "text_values.h"
+
+// placetab panel INPUT OUTPUT column_x,column_y,column_ref,COLUMNS,ROWS,PITCH_X,PITCH_Y:
+// step and repeat. The table is written once per board of the panel, row by row and left
+// to right, each board's points moved by its place and its references made unique.
+
+namespace {
+
+// The most boards a panel job writes.
+constexpr long long most_boards = 10000;
+
+struct panel_inputs {
+    std::int32_t column_x = 0;
+    std::int32_t column_y = 0;
+    std::int32_t column_ref = 0;
+    std::string column_names[3] = {};
+    long long columns = 1;
+    long long rows = 1;
+    double pitch_x = 0;
+    double pitch_y = 0;
+};
+
+// The table's rows, held with their points until the last is read, then written once per
+// board. What the job must hold is the table itself.
+class panel_boards {
+public:
+    static constexpr header_use header_line = header_use::copied;
+
+    panel_boards(const panel_inputs& inputs, std::string_view input_path, warning_list& warnings)
+        : inputs_(&inputs),
+          cell_reader_(placement_params{inputs.column_x, inputs.column_y, 0, 0, 0, 0}),
+          input_path_(input_path),
+          warnings_(&warnings)
+    {
+    }
+
+    void line(std::string_view line, line_place at, text_writer&)
+    {
+        std::ptrdiff_t n = fields_.split(line);
+        point p = cell_reader_.read(fields_, n, at);
+        try {
+            rows_.push_back({std::string(line), p.x, p.y});
+        } catch (const std::bad_alloc&) {
+            throw gathered_out_of_memory{"rows held", rows_.size()};
+        }
+    }
+
+    void merge(panel_boards&& later, std::uint64_t line_offset)
+    {
+        cell_reader_.merge(later.cell_reader_, line_offset);
+        for (held_row& r : later.rows_)
+            rows_.push_back(std::move(r));
+    }
+
+    void after(text_writer& out)
+    {
+        cell_reader_.add_warning(input_path_, *warnings_);
+        const panel_inputs& in = *inputs_;
+        long long board = 0;
+        for (long long j = 0; j < in.rows; ++j)
+            for (long long i = 0; i < in.columns; ++i) {
+                std::string suffix = "_" + std::to_string(++board);
+                double dx = static_cast<double>(i) * in.pitch_x;
+                double dy = static_cast<double>(j) * in.pitch_y;
+                for (const held_row& r : rows_)
+                    write_board_row(r, dx, dy, suffix, out);
+            }
+    }
+
+private:
+    struct held_row {
+        std::string text;
+        double x, y;
+    };
+
+    void write_board_row(const held_row& r, double dx, double dy, const std::string& suffix,
+                         text_writer& out)
+    {
+        const panel_inputs& in = *inputs_;
+        std::ptrdiff_t n = fields_.split(r.text);
+        auto is_changed = [&](std::ptrdiff_t i) {
+            return i == in.column_x || i == in.column_y || i == in.column_ref;
+        };
+        for (std::ptrdiff_t i = 1; i <= n; ++i) {
+            if (i == in.column_x) {
+                write_number_cell(out, i, n, r.x + dx);
+            } else if (i == in.column_y) {
+                write_number_cell(out, i, n, r.y + dy);
+            } else if (i == in.column_ref) {
+                write_text_cell(out, i, n, std::string(fields_.field(i)) + suffix);
+            } else {
+                std::ptrdiff_t last = i;
+                while (last < n && !is_changed(last + 1))
+                    ++last;
+                write_text_cell(out, last, n, fields_.cells(i, last));
+                i = last;
+            }
+        }
+    }
+
+    const panel_inputs* inputs_;
+    line_fields fields_;
+    point_reader cell_reader_;
+    std::vector<held_row> rows_;
+    std::string_view input_path_;
+    warning_list* warnings_;
+};
+
+int panel_rows(pass_input& in, text_writer& out, const panel_inputs& inputs,
+               warning_list& warnings, error_record& err)
+{
+    in.plan.threads = 1;  // the rows are held in input order, and written at the end
+    return run_command_pass<panel_boards>(
+        in, out, [&] { return panel_boards(inputs, in.path, warnings); }, warnings, err);
+}
+
+constexpr const char* panel_form = "column_x,column_y,column_ref,COLUMNS,ROWS,PITCH_X,PITCH_Y";
+
+// The panel's string into inputs. 0, or -1 with err filled.
+int read_panel(const char* text, bool header, panel_inputs& inputs, warning_list& warnings,
+               error_record& err)
+{
+    std::string where = shortened(text);
+    if (list_count(text) != 7)
+        return fail(err, where, std::string("panel takes ") + panel_form);
+    const char* names[3] = {"column_x", "column_y", "column_ref"};
+    std::int32_t* columns[3] = {&inputs.column_x, &inputs.column_y, &inputs.column_ref};
+    for (int i = 0; i < 3; ++i) {
+        std::string field = list_field(text, i + 1);
+        if (is_column_name(field, header))
+            inputs.column_names[i] = field;
+        else
+            *columns[i] = read_column_number(names[i], field, where, warnings);
+    }
+    std::string counts[2] = {list_field(text, 4), list_field(text, 5)};
+    for (const std::string& count : counts)
+        if (!is_column_number(count))
+            return fail(err, where, "COLUMNS and ROWS are whole numbers from 1; got \"" +
+                                        quoted_text(count) + "\"");
+    inputs.columns = integer_value(counts[0]);
+    inputs.rows = integer_value(counts[1]);
+    if (inputs.columns * inputs.rows > most_boards)
+        return fail(err, where, "a panel of " + std::to_string(inputs.columns * inputs.rows) +
+                                    " boards is more than the 10000 a job writes");
+    std::string pitches[2] = {list_field(text, 6), list_field(text, 7)};
+    for (const std::string& pitch : pitches)
+        if (!is_wholly_real(pitch) || !std::isfinite(real_value(pitch)))
+            return fail(err, where, "PITCH_X and PITCH_Y are finite numbers; got \"" +
+                                        quoted_text(pitch) + "\"");
+    inputs.pitch_x = real_value(pitches[0]);
+    inputs.pitch_y = real_value(pitches[1]);
+    return 0;
+}
+
+int run_panel(const command_call& call, warning_list& warnings, error_record& err)
+{
+    panel_inputs inputs;
+    if (read_panel(call.argv[4], call.options.frame.header, inputs, warnings, err) != 0 ||
+        refuse_empty_paths(call.input_path, call.output_path, err) != 0)
+        return -1;
+    named_columns names(call.input_path, '\t');
+    std::int32_t* columns[3] = {&inputs.column_x, &inputs.column_y, &inputs.column_ref};
+    for (int i = 0; i < 3; ++i)
+        if (!inputs.column_names[i].empty())
+            names.add(inputs.column_names[i], columns[i]);
+    table_job job = call.files(output_naming::dash_is_stdout);
+    job.on_header = names.hook();
+    return run_in_files(panel_rows, inputs, job, warnings, err);
+}
+
+}  // namespace
+
+const command_row panel_command = {.argc = 5, .word = "panel", .run = run_panel};

@@ -1,0 +1,233 @@
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "column_names.h"
+#include "commands.h"
+#include "diagnostic_text.h"
+#include "field_calls.h"
+#include "file_policy.h"
+#include "placement.h"
+#include "platform.h"
+#include "point_cells.h"
+#include "run_pass.h"
+#include "text_values.h"
+
+// placetab turn INPUT OUTPUT column_a,column_key,RULES: per-footprint angle rules. RULES is
+// a file of PATTERN<TAB>DEGREES lines; the first whose glob matches a row's key cell
+// (ASCII case ignored) adds its DEGREES to the row's angle.
+
+namespace {
+
+struct angle_rule {
+    std::string pattern;
+    double degrees;
+};
+
+struct turn_inputs {
+    std::int32_t column_a = 0;
+    std::int32_t column_key = 0;
+    std::vector<angle_rule> rules;
+    row_filter where;
+};
+
+char folded(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// A glob of * (any run of bytes) and ? (any one byte), ASCII case ignored.
+bool glob_matches(std::string_view pattern, std::string_view text)
+{
+    std::size_t p = 0, t = 0;
+    std::size_t star = std::string_view::npos, resume = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || folded(pattern[p]) == folded(text[t]))) {
+            ++p;
+            ++t;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            resume = t;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            t = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+// The rules of a file: # comment lines and empty lines allowed. 0, or -1 with err naming
+// the line that is not a rule.
+int read_rules(const std::string& path, std::vector<angle_rule>& rules, error_record& err)
+{
+    std::FILE* file = open_input_file(path.c_str(), err);
+    if (!file)
+        return -1;
+    std::string text;
+    char block[4096];
+    std::ptrdiff_t got;
+    while ((got = read_some(file, block, sizeof block)) > 0)
+        text.append(block, static_cast<std::size_t>(got));
+    int read_errno = errno;
+    std::fclose(file);
+    if (got < 0)
+        return fail(err, path, "read error: " + system_reason(read_errno));
+    std::size_t number = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        std::string_view line(text.data() + at, (end == std::string::npos ? text.size() : end) - at);
+        at = end == std::string::npos ? text.size() : end + 1;
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.empty() || line.front() == '#')
+            continue;
+        std::size_t tab = line.find('\t');
+        std::string_view degrees = tab == std::string_view::npos ? "" : line.substr(tab + 1);
+        if (tab == 0 || tab == std::string_view::npos || !is_wholly_real(degrees) ||
+            !std::isfinite(real_value(degrees)))
+            return fail(err, path,
+                        "line " + std::to_string(number) +
+                            " is not PATTERN<TAB>DEGREES (a glob, a TAB, a finite number): \"" +
+                            quoted_text(line) + "\"");
+        rules.push_back({std::string(line.substr(0, tab)), real_value(degrees)});
+    }
+    return 0;
+}
+
+// Each row whose key a rule matches gets its angle turned; the rest are copied.
+class angle_turn {
+public:
+    static constexpr header_use header_line = header_use::copied;
+
+    angle_turn(const turn_inputs& inputs, std::string_view input_path, warning_list& warnings)
+        : inputs_(&inputs),
+          cell_reader_(placement_params{0, 0, inputs.column_a, 0, 0, 0}),
+          input_path_(input_path),
+          warnings_(&warnings)
+    {
+    }
+
+    void line(std::string_view line, line_place at, text_writer& out)
+    {
+        std::ptrdiff_t n = fields_.split(line);
+        const turn_inputs& in = *inputs_;
+        if (in.where.active() && !in.where.matches(fields_.field(in.where.column()))) {
+            out.write_line(line);
+            return;
+        }
+        std::string_view key = fields_.field(in.column_key);
+        const angle_rule* rule = nullptr;
+        for (const angle_rule& r : in.rules)
+            if (glob_matches(r.pattern, key)) {
+                rule = &r;
+                break;
+            }
+        if (!rule || in.column_a < 1 || in.column_a > n) {
+            if (!rule)
+                unmatched_.note(at.number, key);
+            out.write_line(line);
+            return;
+        }
+        point p = cell_reader_.read(fields_, n, at);
+        double a = normalise_angle(p.a + rule->degrees);
+        if (in.column_a > 1)
+            write_text_cell(out, in.column_a - 1, n, fields_.cells(1, in.column_a - 1));
+        write_number_cell(out, in.column_a, n, a);
+        if (in.column_a < n)
+            write_text_cell(out, n, n, fields_.cells(in.column_a + 1, n));
+    }
+
+    void merge(angle_turn&& later, std::uint64_t line_offset)
+    {
+        cell_reader_.merge(later.cell_reader_, line_offset);
+        unmatched_.merge(later.unmatched_, line_offset);
+    }
+
+    void after(text_writer&)
+    {
+        cell_reader_.add_warning(input_path_, *warnings_);
+        if (unmatched_.lines.count != 0)
+            warnings_->push_back(
+                {std::string(input_path_),
+                 counted(unmatched_.lines.count,
+                         "a row matches no rule, so its angle is as it was",
+                         "rows match no rule, so their angles are as they were",
+                         "line " + std::to_string(unmatched_.lines.first) + ", key \"" +
+                             quoted_text(unmatched_.first_key) + "\"")});
+    }
+
+private:
+    // The rows no rule matched: how many, the first, and its key.
+    struct unmatched_rows {
+        line_tally lines;
+        std::string first_key;
+
+        void note(std::uint64_t line, std::string_view key)
+        {
+            if (lines.count == 0)
+                first_key = key;
+            lines.add(line);
+        }
+        void merge(const unmatched_rows& later, std::uint64_t line_offset)
+        {
+            if (lines.count == 0 && later.lines.count != 0)
+                first_key = later.first_key;
+            lines.merge(later.lines, line_offset);
+        }
+    };
+
+    const turn_inputs* inputs_;
+    line_fields fields_;
+    point_reader cell_reader_;
+    unmatched_rows unmatched_;
+    std::string_view input_path_;
+    warning_list* warnings_;
+};
+
+int turn_rows(pass_input& in, text_writer& out, const turn_inputs& inputs,
+              warning_list& warnings, error_record& err)
+{
+    return run_command_pass<angle_turn>(
+        in, out, [&] { return angle_turn(inputs, in.path, warnings); }, warnings, err);
+}
+
+// "column_a,column_key,RULES": RULES is what follows the second comma, commas and all.
+int run_turn(const command_call& call, warning_list& warnings, error_record& err)
+{
+    std::string_view text = call.argv[4];
+    std::size_t first = text.find(',');
+    std::size_t second = first == std::string_view::npos ? first : text.find(',', first + 1);
+    if (second == std::string_view::npos || second + 1 == text.size())
+        return fail(err, shortened(text), "turn takes column_a,column_key,RULES");
+    turn_inputs inputs;
+    named_columns names(call.input_path, '\t');
+    bool header = call.options.frame.header;
+    const char* column_names[2] = {"column_a", "column_key"};
+    std::int32_t* columns[2] = {&inputs.column_a, &inputs.column_key};
+    for (int i = 0; i < 2; ++i) {
+        std::string field = list_field(text, i + 1);
+        if (is_column_name(field, header))
+            names.add(field, columns[i]);
+        else
+            *columns[i] = read_column_number(column_names[i], field, shortened(text), warnings);
+    }
+    if (read_rules(std::string(text.substr(second + 1)), inputs.rules, err) != 0 ||
+        refuse_empty_paths(call.input_path, call.output_path, err) != 0 ||
+        where_filter(call, inputs.where, names, err) != 0)
+        return -1;
+    table_job job = call.files(output_naming::dash_is_stdout);
+    job.on_header = names.hook();
+    return run_in_files(turn_rows, inputs, job, warnings, err);
+}
+
+}  // namespace
+
+const command_row turn_command = {.argc = 5, .word = "turn", .run = run_turn,
+                                  .takes_where = true};
