@@ -28,6 +28,10 @@ void expect_as_one_thread(const std::string& name, const std::string& input)
 {
     const placement_inputs offset{point_transform::offset, {2, 3, 4, 1.5, -2, 0}};
     const placement_inputs rotation{point_transform::rotation, {2, 3, 4, 0, 0, 33}};
+    // mirror on the rows --where chooses, x and y scaled from mil first.
+    placement_inputs mirror{point_transform::mirror, {2, 3, 4, 5, 0, 90}};
+    mirror.where = row_filter(1, "K");
+    mirror.scale = {true, 0.0254, "mil"};
     const convert_inputs convert{";"};
     const select_inputs select{1, "k", fl_separator_tab};
     const count_case count{1};
@@ -58,6 +62,7 @@ void expect_as_one_thread(const std::string& name, const std::string& input)
     };
     check("offset", [&](pass_plan p) { return run_over_memory(rewrite_rows, offset, input, p); });
     check("rotation", [&](pass_plan p) { return run_over_memory(rewrite_rows, rotation, input, p); });
+    check("mirror", [&](pass_plan p) { return run_over_memory(rewrite_rows, mirror, input, p); });
     check("1001", [&](pass_plan p) { return run_over_memory(convert_file, convert, input, p); });
     check("2001", [&](pass_plan p) { return run_over_memory(select_rows, select, input, p); });
     check("3001", [&](pass_plan p) { return run_over_memory(count_tab_rows, count, input, p); });

@@ -59,6 +59,26 @@ TEST(RotatePoint, TurnsAboutTheOrigin)
     EXPECT_EQ(q.a, 10);
 }
 
+TEST(RotatePointAbout, AgreesWithAComputationOfItsOwn)
+{
+    // The point turned about (X, Y), then moved by dx and dy, in long double arithmetic.
+    const long double pi = 3.141592653589793238462643383279502884L;
+    for (double da : {30.0, 45.0, 90.0, 123.456, -77.0, 1e6})
+        for (double about : {0.0, 10.5, -250.0})
+            for (point start : {point{1, 2, 0}, point{-300.25, 120.5, 350}, point{0, 0, 10}}) {
+                placement_params params{1, 2, 3, 0.5, -7, da};
+                point p = start;
+                rotate_point_about(p, rotation_by(da), about, -about, params);
+                long double theta = static_cast<long double>(da) * pi / 180;
+                long double u = start.x - about, v = start.y + about;
+                long double x = about + (std::cos(theta) * u - std::sin(theta) * v) + 0.5L;
+                long double y = -about + (std::sin(theta) * u + std::cos(theta) * v) - 7;
+                EXPECT_NEAR(p.x, static_cast<double>(x), 1e-9) << da << " about " << about;
+                EXPECT_NEAR(p.y, static_cast<double>(y), 1e-9) << da << " about " << about;
+                EXPECT_EQ(p.a, normalise_angle(start.a + da)) << da;
+            }
+}
+
 TEST(OffsetPoint, AddsOnlyToXAndY)
 {
     point p{1.5, -2, 90};
@@ -76,8 +96,10 @@ TEST(RewriteRows, OverStreams)
         warning_list param_warnings;
         error_record err;
         ASSERT_EQ(parse_placement_params(c.params.c_str(), params, param_warnings, err), 0) << c.name;
-        point_transform transform = std::string(c.command) == "offset" ? point_transform::offset
-                                                                        : point_transform::rotation;
+        std::string word = c.command;
+        point_transform transform = word == "offset"   ? point_transform::offset
+                                    : word == "mirror" ? point_transform::mirror
+                                                       : point_transform::rotation;
         placement_inputs inputs{transform, params};
         stream_run got = run_over_memory(rewrite_rows, inputs, c.input);
         EXPECT_EQ(got.status, 0) << c.name;

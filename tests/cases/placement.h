@@ -1,7 +1,7 @@
 #pragma once
 
-// offset and rotation, case by case: run over memory streams and through the program on
-// both builds.
+// offset, rotation and mirror, case by case: run over memory streams and through the
+// program on both builds.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -23,7 +23,7 @@ inline std::uint64_t whole_remainder_360(double a)
 
 struct rewrite_case {
     const char* name;
-    const char* command;  // "offset" or "rotation"
+    const char* command;  // "offset", "rotation" or "mirror"
     std::string params;
     std::string input;
     std::string want;        // LF-ended here, CR LF in the file
@@ -91,6 +91,20 @@ inline const std::vector<rewrite_case>& rewrite_cases()
          "placetab: in.txt: warning: line 2 is empty and ends the table; the lines after it were "
          "not read\n"},
         {"1e300 degrees", "rotation", "1,2,3,0,0,1e300", "1\t2\t3\n", "0.827164\t-2.077450\t0.000000\n"},
+        {"mirror: x from dx, y plus dy, 180 - a + da", "mirror", "1,2,3,10,5,0", "3\t4\t90\n",
+         "7.000000\t9.000000\t90.000000\n"},
+        {"mirror: angles at the edges", "mirror", "1,2,3,0,0,0",
+         "0\t0\t0\n0\t0\t180\n0\t0\t360\n0\t0\t-0\n0\t0\t-180\n0\t0\t539.5\n",
+         "0.000000\t0.000000\t180.000000\n0.000000\t0.000000\t0.000000\n"
+         "0.000000\t0.000000\t180.000000\n0.000000\t0.000000\t180.000000\n"
+         "0.000000\t0.000000\t0.000000\n0.000000\t0.000000\t0.500000\n"},
+        {"mirror: da brought in too", "mirror", "1,2,3,0,0,180", "-1.5\t2\t0\n1\t1\t90\n",
+         "1.500000\t2.000000\t0.000000\n-1.000000\t1.000000\t270.000000\n"},
+        {"mirror: a very large angle", "mirror", "1,2,3,0,0,0", "0\t0\t1.2345e300\n",
+         "0.000000\t0.000000\t" + std::to_string((360 - whole_remainder_360(1.2345e300)) % 360) +
+             ".000000\n"},
+        {"mirror: an angle that is not finite", "mirror", "1,2,3,0,0,0", "0\t0\tinf\n",
+         "0.000000\t0.000000\t-inf\n"},
         {"a line with no field", "offset", "1,2,3,0,0,0", std::string("\0x\n", 3), "",
          "placetab: in.txt: warning: a line holds a NUL byte and was cut there: line 1\n"},
     };
