@@ -33,26 +33,32 @@ struct panel_inputs {
     double pitch_y = 0;
 };
 
-// The table's rows, held with their points until the last is read, then written once per
-// board. What the job must hold is the table itself.
+// The first board is written as the rows are read, as offset writes; the rows are held,
+// with their points, for the boards after it, written once the last row is read. What the
+// job must hold is the table itself, and only when the panel has more than one board.
 class panel_boards {
 public:
     static constexpr header_use header_line = header_use::copied;
 
     panel_boards(const panel_inputs& inputs, std::string_view input_path, warning_list& warnings)
         : inputs_(&inputs),
+          holds_(inputs.columns * inputs.rows > 1),
           cell_reader_(placement_params{inputs.column_x, inputs.column_y, 0, 0, 0, 0}),
           input_path_(input_path),
           warnings_(&warnings)
     {
     }
 
-    void line(std::string_view line, line_place at, text_writer&)
+    void line(std::string_view line, line_place at, text_writer& out)
     {
         std::ptrdiff_t n = fields_.split(line);
         point p = cell_reader_.read(fields_, n, at);
+        write_board_row(n, p.x, p.y, 0, 0, "_1", out);
+        if (!holds_)
+            return;
         try {
-            rows_.push_back({std::string(line), p.x, p.y});
+            rows_.push_back({bytes_.size(), line.size(), p.x, p.y});
+            bytes_.append(line);
         } catch (const std::bad_alloc&) {
             throw gathered_out_of_memory{"rows held", rows_.size()};
         }
@@ -61,8 +67,15 @@ public:
     void merge(panel_boards&& later, std::uint64_t line_offset)
     {
         cell_reader_.merge(later.cell_reader_, line_offset);
-        for (held_row& r : later.rows_)
-            rows_.push_back(std::move(r));
+        try {
+            for (held_row& r : later.rows_) {
+                r.begin += bytes_.size();
+                rows_.push_back(r);
+            }
+            bytes_.append(later.bytes_);
+        } catch (const std::bad_alloc&) {
+            throw gathered_out_of_memory{"rows held", rows_.size()};
+        }
     }
 
     void after(text_writer& out)
@@ -72,35 +85,40 @@ public:
         long long board = 0;
         for (long long j = 0; j < in.rows; ++j)
             for (long long i = 0; i < in.columns; ++i) {
-                std::string suffix = "_" + std::to_string(++board);
+                if (++board == 1)
+                    continue;  // written as the rows were read
+                std::string suffix = "_" + std::to_string(board);
                 double dx = static_cast<double>(i) * in.pitch_x;
                 double dy = static_cast<double>(j) * in.pitch_y;
-                for (const held_row& r : rows_)
-                    write_board_row(r, dx, dy, suffix, out);
+                for (const held_row& r : rows_) {
+                    std::ptrdiff_t n = fields_.split(std::string_view(bytes_).substr(r.begin, r.size));
+                    write_board_row(n, r.x, r.y, dx, dy, suffix, out);
+                }
             }
     }
 
 private:
     struct held_row {
-        std::string text;
+        std::size_t begin, size;  // in bytes_
         double x, y;
     };
 
-    void write_board_row(const held_row& r, double dx, double dy, const std::string& suffix,
-                         text_writer& out)
+    // The row split in fields_, as board (dx, dy, suffix) has it.
+    void write_board_row(std::ptrdiff_t n, double x, double y, double dx, double dy,
+                         std::string_view suffix, text_writer& out)
     {
         const panel_inputs& in = *inputs_;
-        std::ptrdiff_t n = fields_.split(r.text);
         auto is_changed = [&](std::ptrdiff_t i) {
             return i == in.column_x || i == in.column_y || i == in.column_ref;
         };
         for (std::ptrdiff_t i = 1; i <= n; ++i) {
             if (i == in.column_x) {
-                write_number_cell(out, i, n, r.x + dx);
+                write_number_cell(out, i, n, x + dx);
             } else if (i == in.column_y) {
-                write_number_cell(out, i, n, r.y + dy);
+                write_number_cell(out, i, n, y + dy);
             } else if (i == in.column_ref) {
-                write_text_cell(out, i, n, std::string(fields_.field(i)) + suffix);
+                out.write(fields_.field(i));
+                write_text_cell(out, i, n, suffix);
             } else {
                 std::ptrdiff_t last = i;
                 while (last < n && !is_changed(last + 1))
@@ -112,8 +130,10 @@ private:
     }
 
     const panel_inputs* inputs_;
+    bool holds_;
     line_fields fields_;
     point_reader cell_reader_;
+    std::string bytes_;  // the rows held, one after another
     std::vector<held_row> rows_;
     std::string_view input_path_;
     warning_list* warnings_;
@@ -122,7 +142,6 @@ private:
 int panel_rows(pass_input& in, text_writer& out, const panel_inputs& inputs,
                warning_list& warnings, error_record& err)
 {
-    in.plan.threads = 1;  // the rows are held in input order, and written at the end
     return run_command_pass<panel_boards>(
         in, out, [&] { return panel_boards(inputs, in.path, warnings); }, warnings, err);
 }
