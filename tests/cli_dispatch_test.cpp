@@ -215,14 +215,22 @@ TEST(CliDispatch, RejectedParametersPrintTheShiftJisMessage)
         "\x83\x70\x83\x89\x83\x81\x81\x5b\x83\x5e\x81\x5b\x82\xaa\x88\xe1\x82\xa2\x82\xdc\x82\xb7"
         "\x81\x42[column_x=dx,column_y=dy,column_a=da]\r\n";
     ASSERT_EQ(message.size(), 63u);
-    for (const std::string params : {"6,7,8,100,200", "6,7,8,1,2,3,4", ""}) {
-        for (const std::string word : {"offset", "rotation"}) {
+    struct given {
+        std::string params;
+        int fields;
+    };
+    for (const given& g : {given{"6,7,8,100,200", 5}, given{"6,7,8,1,2,3,4", 7}, given{"", 0}}) {
+        const std::string& params = g.params;
+        for (const std::string word : {"offset", "rotation", "mirror"}) {
             workdir dir;
             dir.write("in.txt", table);
             run_result r = dir.run({word, "in.txt", "out.txt", params});
             EXPECT_EQ(r.status, 1) << dir.describe(r);
             EXPECT_EQ(r.out, message) << dir.describe(r);
-            EXPECT_EQ(r.err, diagnostic(params, "placement parameters must be six comma-separated values"))
+            EXPECT_EQ(r.err, diagnostic("\"" + params + "\"",
+                                        "placement parameters need six comma-separated fields, got " +
+                                            std::to_string(g.fields) +
+                                            " (column_x,column_y,column_a,dx,dy,da)"))
                 << dir.describe(r);
             EXPECT_FALSE(dir.exists("out.txt")) << "a rejected string opened the output";
         }

@@ -308,8 +308,9 @@ TEST(CliFailures, OneClearLine)
         {"an escape in a path", {"offset", "no\x1b[2Jsuch", "out.txt", "1,2,3,0,0,0"},
          "placetab: no\\x1b[2Jsuch: " + bad_name + "\n"},
         {"a long rejected string", {"offset", "in.txt", "out.txt", long_params},
-         "placetab: " + long_params.substr(0, 77) +
-             "...: placement parameters must be six comma-separated values\n"},
+         "placetab: \"" + long_params.substr(0, 77) +
+             "...\": placement parameters need six comma-separated fields, got 4 "
+             "(column_x,column_y,column_a,dx,dy,da)\n"},
     };
     for (const failure& r : rows) {
         workdir dir;
@@ -328,7 +329,8 @@ TEST(CliFailures, RejectedParametersOnAFullConsole)
     run_result run = dir.run({"offset", "in.txt", "out.txt", "1,2"}, "/dev/full");
     EXPECT_EQ(run.status, 1) << dir.describe(run);
     EXPECT_EQ(run.err,
-              stderr_text("placetab: 1,2: placement parameters must be six comma-separated values\n"))
+              stderr_text("placetab: \"1,2\": placement parameters need six comma-separated "
+                          "fields, got 2 (column_x,column_y,column_a,dx,dy,da)\n"))
         << dir.describe(run);
 }
 
