@@ -63,12 +63,13 @@ void echo_arguments(int argc, const char* const* argv)
         write_console_line("argv[" + std::to_string(i) + "] : " + argv[i], ignored);
 }
 
+// A text for a reader, its lines ended as the platform ends them.
 int print_console_text(std::string_view text)
 {
     error_record err;
     while (!text.empty()) {
         std::size_t end = text.find('\n');
-        if (write_console_line(text.substr(0, end), err) != 0)
+        if (write_text_line(text.substr(0, end), err) != 0)
             return -1;
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     }
@@ -107,6 +108,46 @@ const command_row* find_command(int argc, const char* word)
 bool is_program_word(const char* word)
 {
     return find_command(2, word) != nullptr;
+}
+
+bool is_help_word(const char* word)
+{
+    return equal_ignoring_case(word, "--help") || equal_ignoring_case(word, "-h") ||
+           equal_ignoring_case(word, "/?");
+}
+
+// A table command of that word, whatever its arguments.
+const command_row* known_command(const char* word)
+{
+    for (const command_row* c : table_commands())
+        if (equal_ignoring_case(word, c->word))
+            return c;
+    return nullptr;
+}
+
+std::string unknown_command();
+
+// placetab help WORD, and its other spellings: that command's own help.
+int print_command_help(const char* word)
+{
+    const command_row* c = known_command(word);
+    if (!c)
+        return report({word, unknown_command()});
+    error_record err;
+    if (print_console_text(c->help) != 0)
+        return report({"standard output", "write error"});
+    return exit_success;
+}
+
+// What a known command word given the wrong arguments is told: what it takes, and what
+// it got (given: the arguments after the word).
+std::string wrong_arguments(const command_row& c, int given)
+{
+    std::string got = given == 0 ? "none" : std::to_string(given);
+    if (c.banner)
+        return std::string(c.word) + " takes one argument, " + c.entries + " (got " + got +
+               (given > 1 ? "; join them with commas)" : ")");
+    return std::string(c.word) + " takes three arguments, " + c.usage + " (got " + got + ")";
 }
 
 // "unknown command (offset, rotation, ...)": the table commands in their order.
@@ -258,14 +299,35 @@ int dispatch_command(int argc, const char* const* argv)
     std::vector<const char*> words = {argc >= 1 ? argv[0] : "placetab"};
     words.insert(words.end(), argv + first, argv + (argc >= 1 ? argc : 1));
     int count = static_cast<int>(words.size());
-    if (count >= 2) {
+    // Help for one command: placetab help WORD, --help WORD, -h WORD, WORD --help, WORD -h;
+    // after "--" these are words like any other.
+    if (!options.after_dashes && count == 3) {
+        if (is_help_word(words[1]) || std::string_view(words[1]) == "help")
+            return print_command_help(words[2]);
+        if (is_help_word(words[2]) && known_command(words[1]))
+            return print_command_help(words[1]);
+        if (equal_ignoring_case(words[1], "--version"))
+            return run_command(*find_command(2, "--version"), options, words.data(), argc, argv);
+    }
+    if (count >= 2 && (!options.after_dashes || known_command(words[1]))) {
         if (const command_row* c = find_command(count, words[1]))
             return run_command(*c, options, words.data(), argc, argv);
     }
+    const command_row* known = count >= 2 ? known_command(words[1]) : nullptr;
     if (count == 3 || count == 5) {
         if (options.unknown)
             return report({options.unknown, unknown_option});
+        if (known) {
+            std::fprintf(stderr, "placetab: %s\n", wrong_arguments(*known, count - 2).c_str());
+            return exit_failure;
+        }
         return report({words[1], unknown_command()});
+    }
+    if (known) {
+        error_record ignored;
+        write_console_line("Command Error : [0000]", ignored);
+        std::fprintf(stderr, "placetab: %s\n", wrong_arguments(*known, count - 2).c_str());
+        return exit_command_error;
     }
     return command_error();
 }

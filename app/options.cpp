@@ -169,8 +169,10 @@ int read_options(int argc, const char* const* argv, bool (*is_word)(const char*)
         std::string_view option = argv[i];
         if (option.size() < 2 || option[0] != '-')
             break;
-        if (option == "--")
+        if (option == "--") {
+            options.after_dashes = true;
             return i + 1;
+        }
         // Options are matched exactly, before the words: -H is not -h.
         if (option == "--header" || option == "-H") {
             options.given.frame.header = true;

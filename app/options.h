@@ -20,6 +20,7 @@ struct job_options {
     const char* comment_option = nullptr;  // --pass-comments or --skip-comments
     const char* prefix_option = nullptr;   // --comment-prefix, as typed
     const char* decimal_option = nullptr;  // --decimal-comma
+    bool after_dashes = false;             // "--" ended them: what follows is words
 };
 
 // What an unknown option is told.

@@ -69,13 +69,32 @@ int text_writer::finish(error_record& err)
     return 0;
 }
 
-int write_console_line(std::string_view text, error_record& err)
+namespace {
+
+int write_ended_line(std::string_view text, std::string_view end, error_record& err)
 {
     if (standard_output_closed())
         return fail(err, "standard output", "is closed");
     bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
-                   std::fwrite(line_end.data(), 1, line_end.size(), stdout) == line_end.size() && std::fflush(stdout) == 0;
+                   std::fwrite(end.data(), 1, end.size(), stdout) == end.size() &&
+                   std::fflush(stdout) == 0;
     if (!written)
         return fail(err, "standard output", "write error: " + system_reason(errno));
     return 0;
+}
+
+}  // namespace
+
+int write_console_line(std::string_view text, error_record& err)
+{
+    return write_ended_line(text, line_end, err);
+}
+
+int write_text_line(std::string_view text, error_record& err)
+{
+#ifdef _WIN32
+    return write_ended_line(text, "\r\n", err);
+#else
+    return write_ended_line(text, "\n", err);
+#endif
 }

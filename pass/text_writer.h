@@ -104,3 +104,6 @@ private:
 // One line of the program's own text (banner, message) on standard output, CR LF ended.
 // -1 and err filled when it cannot be written.
 int write_console_line(std::string_view text, error_record& err);
+// The same, ended as the platform ends a text line (LF; CR LF on Windows): for --help and
+// --version, which are text for a reader, not a table.
+int write_text_line(std::string_view text, error_record& err);

@@ -72,6 +72,10 @@ struct command_call {
 struct command_row {
     int argc;
     const char* word;
+    // What follows the word (a numbered command's is its list of entries), and the
+    // command's own help: usage, parameters, an example and its warnings, one screen.
+    const char* usage = nullptr;
+    const char* help = nullptr;
     const char* banner = nullptr;
     const char* entries = nullptr;
     int reads = 0;

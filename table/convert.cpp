@@ -648,7 +648,27 @@ int run_convert(const command_call& call, warning_list& warnings, error_record& 
 
 }  // namespace
 
+namespace {
+
+// What placetab help 1001 prints.
+constexpr const char convert_help[] =
+    "placetab 1001 INPUT,OUTPUT,SEPARATORS\n"
+    "\n"
+    "Token conversion: every byte of SEPARATORS and every comma becomes a TAB; spaces not in\n"
+    "SEPARATORS are dropped. One argument: put the list in double quotes when it holds a ; or\n"
+    "a space. Prints [1001] : File Token Convert. Options: --csv (a field in double quotes is\n"
+    "data whole), --aligned (any run of spaces, TABs and SEPARATORS ends a field), and\n"
+    "--decimal-comma (157,33 is written 157.33), --header, and the table's --skip-lines,\n"
+    "--skip-to, --pass-comments, --skip-comments.\n"
+    "\n"
+    "Example: placetab --csv --header 1001 \"board.csv,board.txt,;\"\n"
+    "\n"
+    "Warns of: quoted fields split at a separator, lines of another field count than the\n"
+    "header's, a quote not closed, an empty line that ends the table early.\n";
+
+}  // namespace
+
 const command_row convert_command = {
-    .argc = 3, .word = "1001", .banner = "[1001] : File Token Convert",
+    .argc = 3, .word = "1001", .help = convert_help, .banner = "[1001] : File Token Convert",
     .entries = "INPUT,OUTPUT,SEPARATORS", .reads = 3, .least = 2, .separators_entry = 2,
     .run = run_convert, .takes_reading = true};

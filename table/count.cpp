@@ -95,6 +95,26 @@ int run_count(const command_call& call, warning_list& warnings, error_record& er
 
 }  // namespace
 
+namespace {
+
+// What placetab help 3001 prints.
+constexpr const char count_help[] =
+    "placetab 3001 INPUT,OUTPUT,COLUMN\n"
+    "\n"
+    "Row count: for each distinct value of field COLUMN (ASCII case ignored, first spelling\n"
+    "kept), a line \"value TAB count\", in order of first appearance. One argument: the three\n"
+    "entries joined with commas. COLUMN is a number from 1, or with --header a name of the\n"
+    "header, which is not counted. Prints [3001] : Count Rowt.\n"
+    "Options: --header, --where COLUMN=VALUE, and the table's.\n"
+    "\n"
+    "Example: placetab --header 3001 board.txt,packages.txt,Package\n"
+    "\n"
+    "Warns of: a line 1 that looks like a header, no line with the column, a list of the wrong\n"
+    "length.\n";
+
+}  // namespace
+
 const command_row count_command = {
-    .argc = 3, .word = "3001", .banner = "[3001] : Count Rowt", .entries = "INPUT,OUTPUT,COLUMN",
-    .reads = 3, .least = 3, .column_entry = 2, .run = run_count, .takes_where = true};
+    .argc = 3, .word = "3001", .help = count_help, .banner = "[3001] : Count Rowt",
+    .entries = "INPUT,OUTPUT,COLUMN", .reads = 3, .least = 3, .column_entry = 2,
+    .run = run_count, .takes_where = true};

@@ -24,5 +24,23 @@ int run_mirror(const command_call& call, warning_list& warnings, error_record& e
 
 }  // namespace
 
-const command_row mirror_command = {.argc = 5, .word = "mirror", .run = run_mirror,
-                                    .takes_where = true, .takes_scale = true};
+namespace {
+
+// What placetab help mirror prints.
+constexpr const char mirror_help[] =
+    "placetab mirror INPUT OUTPUT column_x,column_y,column_a,dx,dy,da\n"
+    "\n"
+    "The reflection a bottom-side part needs: x becomes dx - x, y becomes y + dy, and the\n"
+    "angle 180 - a + da, brought into [0, 360). Columns and cells as offset reads and writes\n"
+    "them. Options: --header, --where COLUMN=VALUE, --scale F, and the table's --skip-lines,\n"
+    "--skip-to, --pass-comments, --skip-comments.\n"
+    "\n"
+    "Example: placetab --header --where Side=bottom mirror board.txt out.txt PosX,PosY,Rot,0,0,0\n"
+    "\n"
+    "Warns of: as offset.\n";
+
+}  // namespace
+
+const command_row mirror_command = {
+    .argc = 5, .word = "mirror", .usage = "INPUT OUTPUT column_x,column_y,column_a,dx,dy,da",
+    .help = mirror_help, .run = run_mirror, .takes_where = true, .takes_scale = true};

@@ -202,4 +202,26 @@ int run_panel(const command_call& call, warning_list& warnings, error_record& er
 
 }  // namespace
 
-const command_row panel_command = {.argc = 5, .word = "panel", .run = run_panel};
+namespace {
+
+// What placetab help panel prints.
+constexpr const char panel_help[] =
+    "placetab panel INPUT OUTPUT column_x,column_y,column_ref,COLUMNS,ROWS,PITCH_X,PITCH_Y\n"
+    "\n"
+    "Step and repeat: the table written once per board of a COLUMNS x ROWS panel, row by row\n"
+    "and left to right, with x + i * PITCH_X and y + j * PITCH_Y written as %f, every other\n"
+    "cell copied, and each reference given the suffix _K (K from 1). A header line is written\n"
+    "once. COLUMNS and ROWS are whole numbers from 1, at most 10000 boards in all.\n"
+    "Options: --header, and the table's --skip-lines, --skip-to, --pass-comments,\n"
+    "--skip-comments.\n"
+    "\n"
+    "Example: placetab --header panel board.txt panel.txt PosX,PosY,Ref,2,3,60,40\n"
+    "\n"
+    "Warns of: x and y cells that are not numbers.\n";
+
+}  // namespace
+
+const command_row panel_command = {
+    .argc = 5, .word = "panel",
+    .usage = "INPUT OUTPUT column_x,column_y,column_ref,COLUMNS,ROWS,PITCH_X,PITCH_Y",
+    .help = panel_help, .run = run_panel};

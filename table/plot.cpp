@@ -206,5 +206,25 @@ int run_plot(const command_call& call, warning_list& warnings, error_record& err
 
 }  // namespace
 
-const command_row plot_command = {.argc = 5, .word = "plot", .run = run_plot,
-                                  .takes_where = true};
+namespace {
+
+// What placetab help plot prints.
+constexpr const char plot_help[] =
+    "placetab plot INPUT OUTPUT column_x,column_y,column_a[,column_label]\n"
+    "\n"
+    "Draws the points as an SVG picture: each point a dot with a stroke showing its angle\n"
+    "and, with column_label, its label; a table of more than 40000 points as a density\n"
+    "picture. OUTPUT - is standard output. Options: --header (its names name the axes),\n"
+    "--where COLUMN=VALUE, and the table's --skip-lines, --skip-to, --skip-comments.\n"
+    "\n"
+    "Example: placetab --header plot board.txt board.svg PosX,PosY,Rot,Ref\n"
+    "\n"
+    "Warns of: cells that are not numbers, points that cannot be drawn (not finite), too many\n"
+    "points to label.\n";
+
+}  // namespace
+
+const command_row plot_command = {
+    .argc = 5, .word = "plot",
+    .usage = "INPUT OUTPUT column_x,column_y,column_a[,column_label]", .help = plot_help,
+    .run = run_plot, .takes_where = true};

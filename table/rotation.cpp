@@ -83,6 +83,25 @@ int run_rotation(const command_call& call, warning_list& warnings, error_record&
 
 }  // namespace
 
-const command_row rotation_command = {.argc = 5, .word = "rotation", .run = run_rotation,
-                                      .takes_where = true, .takes_scale = true,
-                                      .takes_about = true};
+namespace {
+
+// What placetab help rotation prints.
+constexpr const char rotation_help[] =
+    "placetab rotation INPUT OUTPUT column_x,column_y,column_a,dx,dy,da\n"
+    "\n"
+    "Turns (x, y) about the origin by da degrees, counter-clockwise, and adds da to the\n"
+    "angle, brought into [0, 360); dx and dy are not used. With --about X,Y it turns about\n"
+    "(X, Y), then adds dx and dy. Columns and cells as offset reads and writes them.\n"
+    "Options: --header, --about X,Y, --where COLUMN=VALUE, --scale F, and the table's\n"
+    "--skip-lines, --skip-to, --pass-comments, --skip-comments.\n"
+    "\n"
+    "Example: placetab --header --about 50,50 rotation board.txt turned.txt PosX,PosY,Rot,0,0,90\n"
+    "\n"
+    "Warns of: as offset, and a da too large to turn by (x and y are written as nan).\n";
+
+}  // namespace
+
+const command_row rotation_command = {
+    .argc = 5, .word = "rotation", .usage = "INPUT OUTPUT column_x,column_y,column_a,dx,dy,da",
+    .help = rotation_help, .run = run_rotation, .takes_where = true, .takes_scale = true,
+    .takes_about = true};

@@ -86,7 +86,25 @@ int run_select(const command_call& call, warning_list& warnings, error_record& e
 
 }  // namespace
 
+namespace {
+
+// What placetab help 2001 prints.
+constexpr const char select_help[] =
+    "placetab 2001 INPUT,OUTPUT,COLUMN,VALUE\n"
+    "\n"
+    "Row selection: copies the lines whose field COLUMN equals VALUE, ASCII case ignored. One\n"
+    "argument: the four entries joined with commas. COLUMN is a number from 1, or with --header\n"
+    "a name of the header, which is written first. Prints [2001] : Select Sidet.\n"
+    "Options: --header, --where COLUMN=VALUE (a second condition), and the table's.\n"
+    "\n"
+    "Example: placetab --header 2001 board.txt,bottom.txt,Side,bottom\n"
+    "\n"
+    "Warns of: a line 1 that looks like a header, no line with the column, a list of the wrong\n"
+    "length, an entry that begins or ends with a space.\n";
+
+}  // namespace
+
 const command_row select_command = {
-    .argc = 3, .word = "2001", .banner = "[2001] : Select Sidet",
+    .argc = 3, .word = "2001", .help = select_help, .banner = "[2001] : Select Sidet",
     .entries = "INPUT,OUTPUT,COLUMN,VALUE", .reads = 4, .least = 4, .column_entry = 2,
     .run = run_select, .takes_where = true};

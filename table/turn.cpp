@@ -229,5 +229,25 @@ int run_turn(const command_call& call, warning_list& warnings, error_record& err
 
 }  // namespace
 
-const command_row turn_command = {.argc = 5, .word = "turn", .run = run_turn,
-                                  .takes_where = true};
+namespace {
+
+// What placetab help turn prints.
+constexpr const char turn_help[] =
+    "placetab turn INPUT OUTPUT column_a,column_key,RULES\n"
+    "\n"
+    "Per-footprint angle rules. RULES is a text file of PATTERN<TAB>DEGREES lines (# comment\n"
+    "lines and empty lines allowed). The first PATTERN, a glob of * and ?, that matches the\n"
+    "row's cell in column_key (ASCII case ignored) adds its DEGREES to the angle in column_a,\n"
+    "brought into [0, 360). Rows that no rule matches are copied as they are. RULES is all\n"
+    "that follows the second comma. Options: --header, --where COLUMN=VALUE, and the table's.\n"
+    "\n"
+    "Example: placetab --header turn board.txt turned.txt Rot,Package,house-rules.txt\n"
+    "\n"
+    "Warns of: rows that no rule matches (how many, the first key), angle cells that are not\n"
+    "numbers. A RULES line that is not a rule fails the job, naming the line.\n";
+
+}  // namespace
+
+const command_row turn_command = {
+    .argc = 5, .word = "turn", .usage = "INPUT OUTPUT column_a,column_key,RULES",
+    .help = turn_help, .run = run_turn, .takes_where = true};

@@ -37,7 +37,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 mkdir "$out/root" && dpkg-deb -x "$deb" "$out/root"
 [ -x "$out/root/usr/share/doc/placetab/examples/offset_folder.sh" ] ||
     complain "offset_folder.sh is installed without its run bit"
-[ "$("$out/root/usr/bin/placetab" --version | head -n 1)" = "placetab $version"$'\r' ] ||
+[ "$("$out/root/usr/bin/placetab" --version | head -n 1)" = "placetab $version" ] ||
     complain "the packaged program does not say its version"
 [ $status -eq 0 ] && echo "$(basename "$deb"): files and dependencies as expected (${depends:-none})"
 exit $status

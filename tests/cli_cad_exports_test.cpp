@@ -280,10 +280,12 @@ TEST(CliCadExports, OptionsOnTheCommandLine)
          diagnostic("--aligned", "cannot be given with --csv: a table's fields are read one way")},
         {"options do not change the argument count",
          {"--header", "offset", "in.txt", "out.txt"}, 255,
-         stderr_text("placetab: usage: placetab COMMAND ARGUMENTS...; try 'placetab --help'\n")},
+         stderr_text("placetab: offset takes three arguments, INPUT OUTPUT "
+                     "column_x,column_y,column_a,dx,dy,da (got 2)\n")},
         {"an option after the command word is an argument",
          {"offset", "--header", "in.txt", "out.txt", "2,3,4,0,0,0"}, 255,
-         stderr_text("placetab: usage: placetab COMMAND ARGUMENTS...; try 'placetab --help'\n")},
+         stderr_text("placetab: offset takes three arguments, INPUT OUTPUT "
+                     "column_x,column_y,column_a,dx,dy,da (got 4)\n")},
     };
     for (const failing& r : rows) {
         workdir dir;

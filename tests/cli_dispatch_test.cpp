@@ -6,30 +6,129 @@
 namespace {
 
 const std::string command_error = "Command Error : [0000]\r\n";
+
+// --help and --version: text lines, ended as the platform ends them.
+std::string as_text_lines(const std::string& text)
+{
+    return testing_windows_build() ? crlf(text) : text;
+}
 const std::string table = "p\tq\t1\t2\t0\n";
 
 TEST(CliDispatch, WrongArgumentCountIsACommandError)
 {
-    const std::vector<std::vector<std::string>> cases = {
-        {},
-        {"1001"},
-        {"offset", "in.txt", "out.txt"},
-        {"offset", "in.txt", "out.txt", "1,2,3,4,5,6", "extra"},
-        {"3001", "a", "b", "c", "d", "e"},
-        {"--help", "a", "b"},
-        {"--version", "x", "y", "z", "w"},
-        {"help"},
-        {"-v"},
-        {"/h"},
+    const std::string usage =
+        "placetab: usage: placetab COMMAND ARGUMENTS...; try 'placetab --help'\n";
+    struct row {
+        std::vector<std::string> args;
+        std::string err;  // LF-ended: a known word says what it takes
     };
-    for (const auto& args : cases) {
+    const row rows[] = {
+        {{}, usage},
+        {{"1001"}, "placetab: 1001 takes one argument, INPUT,OUTPUT,SEPARATORS (got none)\n"},
+        {{"offset", "in.txt", "out.txt"},
+         "placetab: offset takes three arguments, INPUT OUTPUT "
+         "column_x,column_y,column_a,dx,dy,da (got 2)\n"},
+        {{"offset", "in.txt", "out.txt", "1,2,3,4,5,6", "extra"},
+         "placetab: offset takes three arguments, INPUT OUTPUT "
+         "column_x,column_y,column_a,dx,dy,da (got 4)\n"},
+        {{"3001", "a", "b", "c", "d", "e"},
+         "placetab: 3001 takes one argument, INPUT,OUTPUT,COLUMN (got 5; join them with "
+         "commas)\n"},
+        {{"--help", "a", "b"}, usage},
+        {{"--version", "x", "y", "z", "w"}, usage},
+        {{"help"}, usage},
+        {{"-v"}, usage},
+        {{"/h"}, usage},
+        {{"--", "-h"}, usage},  // after "--", -h is a word
+    };
+    for (const row& r : rows) {
         workdir dir;
-        run_result r = dir.run(args);
-        EXPECT_EQ(r.status, 255) << dir.describe(r);
-        EXPECT_EQ(r.out, command_error) << dir.describe(r);
-        EXPECT_EQ(r.err, diagnostic("usage", "placetab COMMAND ARGUMENTS...; try 'placetab --help'"))
-            << dir.describe(r);
+        run_result run = dir.run(r.args);
+        EXPECT_EQ(run.status, 255) << dir.describe(run);
+        EXPECT_EQ(run.out, command_error) << dir.describe(run);
+        EXPECT_EQ(run.err, stderr_text(r.err)) << dir.describe(run);
     }
+}
+
+// A known command word with arguments of the wrong shape: what it takes, and what it got.
+TEST(CliDispatch, AKnownWordWithTheWrongArgumentsSaysWhatItTakes)
+{
+    struct row {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const row rows[] = {
+        {{"offset", "points.txt"},
+         "offset takes three arguments, INPUT OUTPUT column_x,column_y,column_a,dx,dy,da (got 1)"},
+        {{"1001", "points.csv", "out.txt", ";"},
+         "1001 takes one argument, INPUT,OUTPUT,SEPARATORS (got 3; join them with commas)"},
+        {{"2001", "points.txt", "out.txt", "2"},
+         "2001 takes one argument, INPUT,OUTPUT,COLUMN,VALUE (got 3; join them with commas)"},
+        {{"PANEL", "in.txt"},
+         "panel takes three arguments, INPUT OUTPUT "
+         "column_x,column_y,column_ref,COLUMNS,ROWS,PITCH_X,PITCH_Y (got 1)"},
+    };
+    for (const row& r : rows) {
+        workdir dir;
+        dir.write("in.txt", table);
+        run_result run = dir.run(r.args);
+        EXPECT_EQ(run.status, 1) << dir.describe(run);
+        EXPECT_EQ(run.out, "") << dir.describe(run);
+        EXPECT_EQ(run.err, stderr_text("placetab: " + r.err + "\n")) << dir.describe(run);
+        EXPECT_FALSE(dir.exists("out.txt")) << dir.describe(run);
+    }
+}
+
+// Help for one command, however it is asked for; a file named -h is reached as ./-h.
+TEST(CliDispatch, HelpForOneCommand)
+{
+    const std::string help_2001 =
+        "placetab 2001 INPUT,OUTPUT,COLUMN,VALUE\n"
+        "\n"
+        "Row selection: copies the lines whose field COLUMN equals VALUE, ASCII case ignored. One\n"
+        "argument: the four entries joined with commas. COLUMN is a number from 1, or with --header\n"
+        "a name of the header, which is written first. Prints [2001] : Select Sidet.\n"
+        "Options: --header, --where COLUMN=VALUE (a second condition), and the table's.\n"
+        "\n"
+        "Example: placetab --header 2001 board.txt,bottom.txt,Side,bottom\n"
+        "\n"
+        "Warns of: a line 1 that looks like a header, no line with the column, a list of the wrong\n"
+        "length, an entry that begins or ends with a space.\n";
+    const std::string text = as_text_lines(help_2001);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"help", "2001"}, {"--help", "2001"}, {"-h", "2001"},
+          {"2001", "--help"}, {"2001", "-h"}}) {
+        workdir dir;
+        run_result run = dir.run(args);
+        EXPECT_EQ(run.status, 0) << dir.describe(run);
+        EXPECT_EQ(run.out, text) << dir.describe(run);
+        EXPECT_EQ(run.err, "") << dir.describe(run);
+    }
+    for (const char* word : {"offset", "rotation", "mirror", "turn", "panel", "plot", "1001", "3001"}) {
+        workdir dir;
+        run_result run = dir.run({"help", word});
+        EXPECT_EQ(run.status, 0) << dir.describe(run);
+        EXPECT_EQ(run.out.rfind(std::string("placetab ") + word + " ", 0), 0u) << dir.describe(run);
+        std::size_t lines = 0;
+        for (char c : run.out)
+            lines += c == '\n';
+        EXPECT_LE(lines, 24u) << word;  // one screen
+        EXPECT_NE(run.out.find("Example: placetab "), std::string::npos) << word;
+        EXPECT_NE(run.out.find("Warns of: "), std::string::npos) << word;
+    }
+    workdir dir;
+    run_result unknown = dir.run({"--help", "x"});
+    EXPECT_EQ(unknown.status, 1) << dir.describe(unknown);
+    EXPECT_EQ(unknown.err, stderr_text("placetab: x: unknown command (offset, rotation, mirror, "
+                                       "turn, panel, plot, 1001, 2001, 3001)\n"));
+    run_result version = dir.run({"--version", "x"});
+    EXPECT_EQ(version.status, 0) << dir.describe(version);
+    EXPECT_EQ(version.out.rfind("placetab " PLACETAB_VERSION, 0), 0u) << dir.describe(version);
+    // A file named -h is still a table: ./-h.
+    dir.write("-h", "k\t1\n");
+    run_result file = dir.run({"2001", "./-h,out.txt,1,k"});
+    EXPECT_EQ(file.status, 0) << dir.describe(file);
+    EXPECT_EQ(dir.read("out.txt"), crlf("k\t1\n"));
 }
 
 TEST(CliDispatch, HelpAndVersion)
@@ -46,7 +145,7 @@ TEST(CliDispatch, HelpAndVersion)
                                      : "More: man placetab; the README in share/doc/placetab "
                                        "where placetab is installed.\n";
         EXPECT_EQ(r.out,
-                  crlf("placetab " PLACETAB_VERSION
+                  as_text_lines("placetab " PLACETAB_VERSION
                        ": transforms TAB-separated tables of points (x, y, angle)\n"
                        "\n"
                        "usage: placetab [OPTIONS] COMMAND ARGUMENTS...\n"
@@ -84,7 +183,8 @@ TEST(CliDispatch, HelpAndVersion)
             EXPECT_TRUE(c < 0x80 && (c >= 0x20 || c == '\r' || c == '\n')) << "byte " << i;
             if (c == '\n') {
                 ++lines;
-                EXPECT_TRUE(i > 0 && r.out[i - 1] == '\r') << "LF without CR at " << i;
+                // As the platform ends a line of text: CR LF on Windows, LF elsewhere.
+                EXPECT_EQ(i > 0 && r.out[i - 1] == '\r', testing_windows_build()) << "at " << i;
             }
         }
         EXPECT_LE(lines, 30u);  // a console window's height
@@ -97,11 +197,12 @@ TEST(CliDispatch, HelpAndVersion)
     workdir dir;
     run_result r = dir.run({"--version"});
     EXPECT_EQ(r.status, 0) << dir.describe(r);
-    EXPECT_EQ(r.out, "placetab " PLACETAB_VERSION "\r\n"
-                     "Copyright (C) 2026 the placetab developers.\r\n"
-                     "License MIT: <https://opensource.org/licenses/MIT>.\r\n"
-                     "This is free software: you are free to change and redistribute it.\r\n"
-                     "There is NO WARRANTY, to the extent permitted by law.\r\n")
+    EXPECT_EQ(r.out, as_text_lines("placetab " PLACETAB_VERSION "\n"
+                                   "Copyright (C) 2026 the placetab developers.\n"
+                                   "License MIT: <https://opensource.org/licenses/MIT>.\n"
+                                   "This is free software: you are free to change and "
+                                   "redistribute it.\n"
+                                   "There is NO WARRANTY, to the extent permitted by law.\n"))
         << dir.describe(r);
     EXPECT_EQ(r.err, "") << dir.describe(r);
 }
@@ -110,9 +211,7 @@ TEST(CliDispatch, UnknownCommandWordFails)
 {
     const std::vector<std::vector<std::string>> cases = {
         {"4001", "in.txt,out.txt,1"},
-        {"offset", "in.txt"},  // count 3: not a numbered command
         {"move", "in.txt", "out.txt", "1,2,3,4,5,6"},
-        {"1001", "in.txt", "out.txt", "1,2,3,4,5,6"},
     };
     for (const auto& args : cases) {
         workdir dir;

@@ -44,7 +44,7 @@ TEST(PlacementParams, RejectsAnyOtherFieldCount)
         warning_list warnings;
         error_record err;
         EXPECT_EQ(parse_placement_params(text, got, warnings, err), -1) << "'" << text << "'";
-        EXPECT_EQ(err.path, text);
+        EXPECT_EQ(err.path, "\"" + std::string(text) + "\"");
         EXPECT_TRUE(warnings.empty());
     }
 }
