@@ -37,13 +37,23 @@ else()
   file(READ ${CMAKE_SOURCE_DIR}/doc/placetab.1 man_page)
   string(REGEX REPLACE "\"placetab [0-9.]+\"" "\"placetab ${PROJECT_VERSION}\"" man_page
          "${man_page}")
-  # SEE ALSO names where the README is installed, under this build's prefix.
-  string(REPLACE "@DOCDIR@" "${CMAKE_INSTALL_FULL_DOCDIR}" man_page "${man_page}")
   file(WRITE ${CMAKE_BINARY_DIR}/placetab.1 "${man_page}")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/doc/placetab.1)
 
   install(TARGETS placetab RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${CMAKE_BINARY_DIR}/placetab.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  # SEE ALSO names where this copy's README and examples are: the prefix is known only as
+  # the page is installed (cmake --install --prefix, or the package's /usr).
+  install(CODE "
+    set(prefix \"\${CMAKE_INSTALL_PREFIX}\")
+    if(CPACK_PACKAGING_INSTALL_PREFIX)
+      set(prefix \"\${CPACK_PACKAGING_INSTALL_PREFIX}\")
+    endif()
+    file(READ \"${CMAKE_BINARY_DIR}/placetab.1\" page)
+    string(REPLACE \"the source tree (README.md and examples/)\"
+           \"\${prefix}/${CMAKE_INSTALL_DOCDIR}\" page \"\${page}\")
+    file(WRITE \"${CMAKE_BINARY_DIR}/installed/placetab.1\" \"\${page}\")
+  ")
+  install(FILES ${CMAKE_BINARY_DIR}/installed/placetab.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
   # The README's picture, where its link points.
   install(FILES doc/points.svg DESTINATION ${CMAKE_INSTALL_DOCDIR}/doc)
@@ -56,6 +66,7 @@ else()
   install(DIRECTORY examples/cad DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
   set(CPACK_GENERATOR DEB)
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   # The program is linked whole (static): it depends on no other package.
