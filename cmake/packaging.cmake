@@ -15,7 +15,8 @@ if(MINGW)
   set(windows_texts)
   foreach(pair "doc/README-windows.txt:README.txt" "LICENSE:LICENSE.txt" "examples/job.bat:job.bat"
                "examples/points.txt:points.txt" "examples/points.csv:points.csv"
-               "examples/positions.csv:positions.csv")
+               "examples/positions.csv:positions.csv" "doc/kelvo.h:kelvo.h"
+               "doc/kelvo.def:kelvo.def")
     string(REPLACE ":" ";" pair "${pair}")
     list(GET pair 0 source)
     list(GET pair 1 name)
@@ -29,6 +30,15 @@ if(MINGW)
 
   install(TARGETS placetab placetab_fieldlib RUNTIME DESTINATION .)
   install(FILES ${windows_texts} DESTINATION .)
+  # For C programs that call KELVO.DLL: an import library of its six fixed operations.
+  find_program(MINGW_DLLTOOL i686-w64-mingw32-dlltool)
+  if(MINGW_DLLTOOL)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/zip/libkelvo.a
+      COMMAND ${MINGW_DLLTOOL} -d ${CMAKE_SOURCE_DIR}/doc/kelvo.def -l ${CMAKE_BINARY_DIR}/zip/libkelvo.a
+      DEPENDS ${CMAKE_SOURCE_DIR}/doc/kelvo.def)
+    add_custom_target(kelvo_import_library ALL DEPENDS ${CMAKE_BINARY_DIR}/zip/libkelvo.a)
+    install(FILES ${CMAKE_BINARY_DIR}/zip/libkelvo.a DESTINATION .)
+  endif()
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME placetab-${PROJECT_VERSION}-win32)
 else()

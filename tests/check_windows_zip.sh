@@ -17,12 +17,12 @@ zip="$out/placetab-$version-win32.zip"
 [ -f "$zip" ] || { ls "$out"; echo "FAIL: no $zip"; exit 1; }
 mkdir "$out/x" && (cd "$out/x" && cmake -E tar xf "$zip")
 dir="$out/x/placetab-$version-win32"
-[ "$(cd "$dir" && ls | sort | tr '\n' ' ')" = "KELVO.DLL LICENSE.txt README.txt job.bat placetab.exe points.csv points.txt positions.csv " ] ||
+[ "$(cd "$dir" && ls | sort | tr '\n' ' ')" = "KELVO.DLL LICENSE.txt README.txt job.bat kelvo.def kelvo.h libkelvo.a placetab.exe points.csv points.txt positions.csv " ] ||
     complain "the zip holds: $(cd "$out/x" && find . -type f | sort | tr '\n' ' ')"
 for binary in placetab.exe KELVO.DLL; do
     i686-w64-mingw32-objdump -h "$dir/$binary" | grep -q '\.debug' && complain "$binary has debug sections"
 done
-for text in README.txt LICENSE.txt job.bat points.txt points.csv positions.csv; do
+for text in README.txt LICENSE.txt job.bat points.txt points.csv positions.csv kelvo.h kelvo.def; do
     lf=$(tr -cd '\n' <"$dir/$text" | wc -c)
     crlf=$(grep -c $'\r$' "$dir/$text")
     [ "$lf" -gt 0 ] && [ "$lf" -eq "$crlf" ] || complain "$text lines do not all end in CR LF"
@@ -45,5 +45,18 @@ rm "$dir/arms.txt"
 sed 's/ 3,4,5,100.0,200.0,90.0//' "$dir/job.bat" >"$dir/bad.bat"
 (cd "$dir" && "$wine" cmd /c bad.bat >"$out/bad.txt" 2>&1) && complain "the job with a wrong count succeeded"
 grep -q "placement job failed" "$out/bad.txt" || complain "no failure reported: $(cat "$out/bad.txt")"
-[ $status -eq 0 ] && echo "$(basename "$zip"): files as expected; job.bat runs and reports the -1 failure"
+
+# A C program built from what the zip holds alone (kelvo.h, libkelvo.a) runs against its
+# KELVO.DLL.
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+mkdir "$out/client"
+if i686-w64-mingw32-gcc -O1 -static-libgcc -o "$out/client/client.exe" -I "$dir" \
+        "$source_dir/tests/windows/kelvo_client.c" "$dir/libkelvo.a" 2>"$out/client.log"; then
+    cp "$dir/KELVO.DLL" "$dir/points.txt" "$out/client/"
+    (cd "$out/client" && "$wine" client.exe) >"$out/client.out" 2>&1 ||
+        complain "a C program built from the zip's kelvo.h and libkelvo.a: $(cat "$out/client.out")"
+else
+    complain "kelvo_client.c does not build from the zip's kelvo.h and libkelvo.a: $(cat "$out/client.log")"
+fi
+[ $status -eq 0 ] && echo "$(basename "$zip"): files as expected; job.bat runs and reports the -1 failure; a C program builds from kelvo.h and libkelvo.a and runs"
 exit $status

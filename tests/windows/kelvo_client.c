@@ -1,17 +1,11 @@
 /* kelvo_client.exe: a program written against KELVO.DLL's fixed interface alone, its six
-   operations imported by ordinal with the prototypes other programs use, cdecl. It runs
+   operations imported by ordinal with the prototypes of kelvo.h, cdecl. It runs
    their cases and says "ok", or each failure on a line of its own; exit status 0 or 1.
    Run in a folder holding points.txt (the example table), for the row count. */
 #include <stdio.h>
 #include <string.h>
 
-int fl_list_count(const char* list);
-void fl_list_field(const char* list, int n, char* out);
-int fl_line_count(const char* line, int kind);
-void fl_line_field(const char* line, int n, char* out);
-void fl_line_field_kind(const char* line, int n, char* out, int kind);
-void fl_count_rows(const char* input_path, int column, const char* output_path, int kind,
-                   int line_size);
+#include "kelvo.h"
 
 static int failures = 0;
 
