@@ -24,7 +24,8 @@ for want in ./usr/bin/placetab ./usr/share/man/man1/placetab.1 \
             ./usr/share/doc/placetab/examples/points.csv \
             ./usr/share/doc/placetab/examples/positions.csv \
             ./usr/share/doc/placetab/examples/job.bat \
-            ./usr/share/doc/placetab/examples/offset_folder.sh; do
+            ./usr/share/doc/placetab/examples/offset_folder.sh \
+            ./usr/share/doc/placetab/examples/cad/kicad.pos; do
     grep -qx "$want" <<<"$files" || complain "the package lacks $want"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = placetab ] || complain "package name"
@@ -39,5 +40,9 @@ mkdir "$out/root" && dpkg-deb -x "$deb" "$out/root"
     complain "offset_folder.sh is installed without its run bit"
 [ "$("$out/root/usr/bin/placetab" --version | head -n 1)" = "placetab $version" ] ||
     complain "the packaged program does not say its version"
+# Its manual page names where its own README and examples are.
+page=$(gzip -dcf "$out/root/usr/share/man/man1/placetab.1"* 2>/dev/null)
+grep -qx '/usr/share/doc/placetab.' <<<"$page" ||
+    complain "the packaged manual page does not name /usr/share/doc/placetab"
 [ $status -eq 0 ] && echo "$(basename "$deb"): files and dependencies as expected (${depends:-none})"
 exit $status

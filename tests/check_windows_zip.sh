@@ -27,6 +27,11 @@ for text in README.txt LICENSE.txt job.bat points.txt points.csv positions.csv k
     crlf=$(grep -c $'\r$' "$dir/$text")
     [ "$lf" -gt 0 ] && [ "$lf" -eq "$crlf" ] || complain "$text lines do not all end in CR LF"
 done
+# README.txt's folder list is the zip's.
+listed=$(tr -d '\r' <"$dir/README.txt" | awk '/^What is in this folder/ { on = 1; next }
+    on && /^  [^ ]/ { print $1 } on && /^Nothing/ { exit }' | sort | tr '\n' ' ')
+[ "$listed" = "$(cd "$dir" && ls | sort | tr '\n' ' ')" ] ||
+    complain "README.txt lists $listed; the zip holds $(cd "$dir" && ls | sort | tr '\n' ' ')"
 # README.txt speaks to the zip's users: no build steps, no paths of the source tree.
 long=$(tr -d '\r' <"$dir/README.txt" | awk 'length > 100' | head -n 3)
 [ -z "$long" ] || complain "README.txt has lines over 100 characters: $long"
