@@ -34,6 +34,7 @@ if(MINGW)
   find_program(MINGW_DLLTOOL i686-w64-mingw32-dlltool)
   if(MINGW_DLLTOOL)
     add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/zip/libkelvo.a
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/zip
       COMMAND ${MINGW_DLLTOOL} -d ${CMAKE_SOURCE_DIR}/doc/kelvo.def -l ${CMAKE_BINARY_DIR}/zip/libkelvo.a
       DEPENDS ${CMAKE_SOURCE_DIR}/doc/kelvo.def)
     add_custom_target(kelvo_import_library ALL DEPENDS ${CMAKE_BINARY_DIR}/zip/libkelvo.a)
