@@ -19,6 +19,10 @@ constexpr double stroke_length = 12;  // from the dot's centre towards the angle
 // Pixels with two decimals: std::to_chars rounds the same on every build.
 std::string px(double value)
 {
+    // No attribute may be inf or nan, which no SVG reader takes: the view keeps every
+    // number finite, and this is the last guard.
+    if (!std::isfinite(value))
+        value = 0;
     char text[400];
     char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2).ptr;
     std::string s(text, end);
@@ -85,8 +89,10 @@ view view_of(const plot_picture& p)
         low_x = p.low_x, high_x = p.high_x, low_y = p.low_y, high_y = p.high_y;
     }
     double span = std::fmax(high_x - low_x, high_y - low_y);
-    if (span == 0)
-        span = 1;  // one place: a unit around it
+    // One place, or a spread too small for the arithmetic (pixels per unit would not be
+    // finite): a unit around it.
+    if (span == 0 || !std::isfinite(plot_side / (span * 1.1)))
+        span = 1;
     double pad = span * 0.05;
     view v{low_x - pad, high_x + pad, low_y - pad, high_y + pad, 0, 0, 0};
     v.scale = plot_side / std::fmax(v.x1 - v.x0, v.y1 - v.y0);

@@ -107,6 +107,8 @@ TEST(CliPlot, TextsInThePicture)
         {"Shift-JIS converted, a 0x5C trail byte too", "\x83\x5c\x95\x5c", "\xe3\x82\xbd\xe8\xa1\xa8"},
         {"half-width katakana", "\xb1\xb2", "\xef\xbd\xb1\xef\xbd\xb2"},
         {"a byte of no character", "\x83", "\xef\xbf\xbd"},
+        {"U+FFFE and U+FFFF, which XML does not allow", "a\xef\xbf\xbe" "b\xef\xbf\xbf",
+         "a\xef\xbf\xbd" "b\xef\xbf\xbd"},
         {"a long label cut after 60 bytes", std::string(59, 'a') + "bcd", std::string(59, 'a') + "b\xe2\x80\xa6"},
         {"cut at a character's boundary", std::string(59, 'a') + "\xe8\xa1\xa8z",
          std::string(59, 'a') + "\xe8\xa1\xa8\xe2\x80\xa6"},
@@ -145,6 +147,21 @@ TEST(CliPlot, TextsInThePicture)
     run_result run = dir.run({"plot", "a&b.txt", "-", "1,2,3"});
     EXPECT_NE(run.out.find("<title>a&amp;b.txt: 1 point</title>"), std::string::npos)
         << dir.describe(run);
+}
+
+// A spread too small for the arithmetic is drawn as no spread: every number in the picture
+// is finite.
+TEST(CliPlot, NoNumberOfThePictureIsInfOrNan)
+{
+    for (const std::string table : {"0\t0\t0\n1e-310\t1e-310\t0\n", "5e-324\t0\t0\n0\t0\t0\n"}) {
+        workdir dir;
+        dir.write("in.txt", table);
+        run_result run = dir.run({"plot", "in.txt", "-", "1,2,3"});
+        EXPECT_EQ(run.status, 0) << dir.describe(run);
+        EXPECT_EQ(run.out.find("inf"), std::string::npos) << dir.describe(run);
+        EXPECT_EQ(run.out.find("nan"), std::string::npos) << dir.describe(run);
+        EXPECT_NE(run.out.find("viewBox=\"0 0 "), std::string::npos) << dir.describe(run);
+    }
 }
 
 TEST(CliPlot, LabelsAndDensityHaveLimits)

@@ -49,13 +49,18 @@ std::string xml_text(std::string_view text, std::size_t most_bytes)
         }
         if (c < 0x80) {
             append_ascii(c, out);
+        } else if (utf8 && c == 0xEF && i + 2 < text.size() && text[i + 1] == '\xBF' &&
+                   (text[i + 2] == '\xBE' || text[i + 2] == '\xBF')) {
+            append_utf8(0xFFFD, out);  // U+FFFE and U+FFFF are no characters XML allows
+            i += 2;
         } else if (utf8) {
             out += static_cast<char>(c);  // valid UTF-8, a character's bytes as they are
         } else if (c >= 0xA1 && c <= 0xDF) {
             append_utf8(0xFF61 + (c - 0xA1), out);  // half-width katakana
         } else if (i + 1 < text.size() &&
                    shift_jis_code_point(c, static_cast<unsigned char>(text[i + 1])) != 0) {
-            append_utf8(shift_jis_code_point(c, static_cast<unsigned char>(text[++i])), out);
+            std::uint32_t code_point = shift_jis_code_point(c, static_cast<unsigned char>(text[++i]));
+            append_utf8(code_point == 0xFFFE || code_point == 0xFFFF ? 0xFFFD : code_point, out);
         } else {
             append_utf8(0xFFFD, out);
         }
