@@ -9,7 +9,7 @@
 const char unknown_option[] =
     "unknown option (--header, -H, --csv, --aligned, --skip-lines, --skip-to, "
     "--pass-comments, --skip-comments, --comment-prefix, --decimal-comma, --where, --about, "
-    "--scale); try 'placetab --help'";
+    "--scale, --view); try 'placetab --help'";
 
 namespace {
 
@@ -130,6 +130,31 @@ bool read_point_option(std::string_view option, int argc, const char* const* arg
         given.about = true;
         return true;
     }
+    if (is_option(option, "--view")) {
+        bool has = option_value(option, "--view", argc, argv, i, value);
+        double box[4];
+        int count = 0;
+        bool numbers = has;
+        for (std::string_view rest = value; numbers && count < 4; ++count) {
+            std::size_t comma = rest.find(',');
+            std::string_view field = rest.substr(0, comma);
+            numbers = is_wholly_real(field) && std::isfinite(real_value(field));
+            box[count] = real_value(field);
+            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+            if (comma == std::string_view::npos && count < 3)
+                numbers = false;
+            else if (count == 3 && comma != std::string_view::npos)
+                numbers = false;
+        }
+        if (!numbers || !(box[0] < box[2]) || !(box[1] < box[3]))
+            note_bad(options, typed, "takes X0,Y0,X1,Y1, the view's corners (X0 below X1, Y0 "
+                                     "below Y1); got \"" + std::string(value) + "\"");
+        else
+            for (int k = 0; k < 4; ++k)
+                given.view_box[k] = box[k];
+        given.view = true;
+        return true;
+    }
     if (is_option(option, "--scale")) {
         struct unit {
             const char* name;
@@ -229,6 +254,8 @@ int check_options(const command_row& c, const job_options& options, error_record
         return fail(err, "--where",
                     std::string(c.word) + (c.takes_reading ? " converts every line" : " writes every row") +
                         ": it takes no --where");
+    if (options.given.view && !c.takes_view)
+        return fail(err, "--view", "only plot draws a view");
     if (options.given.about && !c.takes_about)
         return fail(err, "--about", "only rotation turns about a point");
     if (options.given.scale.given && !c.takes_scale)

@@ -26,13 +26,13 @@ const char usage_text[] =
     "  --csv, --aligned, --decimal-comma  1001: CSV; runs of spaces; 157,33 as 157.33\n"
     "  --where COLUMN=VALUE  only the rows whose COLUMN is VALUE are moved, drawn, counted\n"
     "  --about X,Y, --scale F  rotation about (X, Y); x and y times F (or mil:mm, mm:in...)\n"
+    "  --view X0,Y0,X1,Y1  plot: the view by hand, points beyond it marked on its edge\n"
     "\n"
     "offset adds dx and dy; rotation turns by da degrees about the origin; mirror makes x\n"
     "dx - x, y y + dy, the angle 180 - a + da. Columns count from 1. OUTPUT \"-\" is\n"
     "standard output (not for 1001, 2001, 3001). The first empty line ends a table.\n"
-    "exit status: 0 done; 1 not done, one line on standard error says why; 255 (-1 on\n"
-    "Windows) wrong argument count. Warnings change nothing else; a failed job leaves\n"
-    "OUTPUT as it was.\n"
+    "exit status: 0 done; 1 not done (one line on stderr says why); 255 (-1 on Windows)\n"
+    "wrong argument count. Warnings change nothing else; a failed job leaves OUTPUT as it was.\n"
     "\n"
 #ifdef _WIN32
     "More: README.txt, beside placetab.exe.\n";

@@ -44,6 +44,8 @@ struct command_options {
     double about_x = 0;
     double about_y = 0;
     scale_option scale;
+    bool view = false;  // plot: the view set by hand, X0,Y0,X1,Y1
+    double view_box[4] = {0, 0, 0, 0};
 };
 
 // What a command is handed: the command word and the arguments after it; a numbered
@@ -88,6 +90,7 @@ struct command_row {
     bool takes_where = false;    // --where chooses its rows
     bool takes_scale = false;    // --scale applies to it
     bool takes_about = false;    // --about applies to it
+    bool takes_view = false;     // --view applies to it
 };
 
 // The call's --where as a row filter (inactive without one). A column given by name is

@@ -42,6 +42,13 @@ public:
           warnings_(&warnings)
     {
         picture_.name = input_path;
+        if (inputs.view) {
+            picture_.fixed_view = true;
+            picture_.low_x = inputs.view_box[0];
+            picture_.low_y = inputs.view_box[1];
+            picture_.high_x = inputs.view_box[2];
+            picture_.high_y = inputs.view_box[3];
+        }
     }
 
     // The header names the axes.
@@ -64,6 +71,14 @@ public:
             return;
         }
         try {
+            if (picture_.fixed_view && !(p.x >= picture_.low_x && p.x <= picture_.high_x &&
+                                         p.y >= picture_.low_y && p.y <= picture_.high_y)) {
+                outside_.add(number);
+                ++picture_.outside;
+                if (picture_.marks.size() < most_marks)
+                    picture_.marks.push_back(p);
+                return;
+            }
             add(p, label_column_ >= 1 ? fields_.field(label_column_) : std::string_view());
         } catch (const std::bad_alloc&) {
             throw gathered_out_of_memory{"points gathered", picture_.points - 1};
@@ -83,6 +98,13 @@ public:
                          "points have an x or y that is not finite (or is beyond 1e300), so "
                          "they are not drawn",
                          "line " + std::to_string(left_out_.first))});
+        if (outside_.count != 0)
+            warnings_->push_back(
+                {std::string(input_path_),
+                 counted(outside_.count,
+                         "a point lies outside the view (--view), marked on its edge",
+                         "points lie outside the view (--view), marked on its edge",
+                         "line " + std::to_string(outside_.first))});
         if (label_column_ >= 1 && picture_.points > most_points_labelled)
             warnings_->push_back({std::string(input_path_),
                                   "the table has " + std::to_string(picture_.points) +
@@ -96,14 +118,18 @@ public:
 private:
     void add(const point& p, std::string_view label)
     {
-        if (picture_.points == 0) {
+        if (picture_.fixed_view) {
+            // The bounds are the view.
+        } else if (picture_.points == 0) {
             picture_.low_x = picture_.high_x = p.x;
             picture_.low_y = picture_.high_y = p.y;
         }
-        picture_.low_x = std::fmin(picture_.low_x, p.x);
-        picture_.high_x = std::fmax(picture_.high_x, p.x);
-        picture_.low_y = std::fmin(picture_.low_y, p.y);
-        picture_.high_y = std::fmax(picture_.high_y, p.y);
+        if (!picture_.fixed_view) {
+            picture_.low_x = std::fmin(picture_.low_x, p.x);
+            picture_.high_x = std::fmax(picture_.high_x, p.x);
+            picture_.low_y = std::fmin(picture_.low_y, p.y);
+            picture_.high_y = std::fmax(picture_.high_y, p.y);
+        }
         ++picture_.points;
         if (grid_) {
             grid_->add(p.x, p.y);
@@ -147,6 +173,7 @@ private:
     plot_picture picture_;
     std::unique_ptr<density_grid> grid_;
     line_tally left_out_;  // points whose x or y cannot be drawn
+    line_tally outside_;   // points beyond a view set by hand
 };
 
 constexpr const char* column_names[4] = {"column_x", "column_y", "column_a", "column_label"};
@@ -188,6 +215,9 @@ namespace {
 int run_plot(const command_call& call, warning_list& warnings, error_record& err)
 {
     plot_inputs inputs;
+    inputs.view = call.options.view;
+    for (int k = 0; k < 4; ++k)
+        inputs.view_box[k] = call.options.view_box[k];
     if (parse_plot_columns(call.argv[4], inputs, warnings, err, call.options.frame.header) != 0 ||
         refuse_empty_paths(call.input_path, call.output_path, err) != 0)
         return -1;
@@ -215,16 +245,17 @@ constexpr const char plot_help[] =
     "Draws the points as an SVG picture: each point a dot with a stroke showing its angle\n"
     "and, with column_label, its label; a table of more than 40000 points as a density\n"
     "picture. OUTPUT - is standard output. Options: --header (its names name the axes),\n"
-    "--where COLUMN=VALUE, and the table's --skip-lines, --skip-to, --skip-comments.\n"
+    "--where COLUMN=VALUE, --view X0,Y0,X1,Y1 (points beyond it marked on its edge), and\n"
+    "the table's --skip-lines, --skip-to, --skip-comments.\n"
     "\n"
     "Example: placetab --header plot board.txt board.svg PosX,PosY,Rot,Ref\n"
     "\n"
     "Warns of: cells that are not numbers, points that cannot be drawn (not finite), too many\n"
-    "points to label.\n";
+    "points to label, points beyond a view set by hand.\n";
 
 }  // namespace
 
 const command_row plot_command = {
     .argc = 5, .word = "plot",
     .usage = "INPUT OUTPUT column_x,column_y,column_a[,column_label]", .help = plot_help,
-    .run = run_plot, .takes_where = true};
+    .run = run_plot, .takes_where = true, .takes_view = true};

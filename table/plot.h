@@ -18,6 +18,8 @@ struct plot_inputs {
     std::int32_t column_label = 0;  // 0: no labels
     std::string column_names[4] = {};  // with a header: the columns by name (empty: by number)
     row_filter where = {};              // --where: the rows drawn
+    bool view = false;                  // --view: the view, X0,Y0,X1,Y1, set by hand
+    double view_box[4] = {0, 0, 0, 0};
 };
 
 // Up to this many points each is drawn; a table of more is drawn as a density picture.
@@ -25,6 +27,8 @@ struct plot_inputs {
 constexpr std::uint64_t most_points_drawn = 40000;
 // Up to this many points each has its label beside it; more would hide one another.
 constexpr std::uint64_t most_points_labelled = 2000;
+// Up to this many points beyond a view set by hand are marked on its edge.
+constexpr std::size_t most_marks = 2000;
 // A label is cut after this many bytes of its text, so labels take bounded memory.
 constexpr std::size_t longest_label = 60;
 

@@ -93,7 +93,7 @@ view view_of(const plot_picture& p)
     // finite): a unit around it.
     if (span == 0 || !std::isfinite(plot_side / (span * 1.1)))
         span = 1;
-    double pad = span * 0.05;
+    double pad = p.fixed_view ? 0 : span * 0.05;
     view v{low_x - pad, high_x + pad, low_y - pad, high_y + pad, 0, 0, 0};
     v.scale = plot_side / std::fmax(v.x1 - v.x0, v.y1 - v.y0);
     v.width = (v.x1 - v.x0) * v.scale;
@@ -172,6 +172,29 @@ void write_points(const plot_picture& p, const view& v, text_writer& out)
     out.write_line("</g>");
 }
 
+// Each point beyond a view set by hand as a small triangle on the view's edge, its tip
+// pointing the point's way.
+void write_marks(const plot_picture& p, const view& v, text_writer& out)
+{
+    if (p.marks.empty())
+        return;
+    out.write_line("<g fill=\"#d03020\">");
+    for (const point& q : p.marks) {
+        double x = std::clamp(q.x, v.x0, v.x1), y = std::clamp(q.y, v.y0, v.y1);
+        double dx = q.x - x, dy = q.y - y;  // towards the point, in units; y up
+        double length = std::hypot(dx, dy);
+        if (!(length > 0) || !std::isfinite(length))
+            continue;
+        double ux = dx / length, uy = -dy / length;  // in pixels: y down
+        double tip_x = v.to_x(x), tip_y = v.to_y(y);
+        double base_x = tip_x - 8 * ux, base_y = tip_y - 8 * uy;
+        out.write_line("<path d=\"M" + px(tip_x) + " " + px(tip_y) + "L" + px(base_x - 4 * uy) +
+                       " " + px(base_y + 4 * ux) + "L" + px(base_x + 4 * uy) + " " +
+                       px(base_y - 4 * ux) + "Z\"/>");
+    }
+    out.write_line("</g>");
+}
+
 void write_density(const density_grid& grid, const view& v, text_writer& out)
 {
     int most = 1;  // the darkest level: the bits of the largest count
@@ -205,7 +228,10 @@ void write_svg(const plot_picture& p, text_writer& out)
     std::string height = px(margin_top + v.height + margin_bottom);
     std::string title = xml_text(p.name) + ": " + std::to_string(p.points) +
                         (p.points == 1 ? " point" : " points") +
-                        (p.density ? ", drawn as density (darker cells hold more)" : "");
+                        (p.density ? ", drawn as density (darker cells hold more)" : "") +
+                        (p.outside != 0 ? ", " + std::to_string(p.outside) +
+                                              " outside the view, marked on its edge"
+                                        : "");
     out.write_line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     out.write_line("<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + width +
                    "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height +
@@ -229,6 +255,7 @@ void write_svg(const plot_picture& p, text_writer& out)
         write_density(*p.density, v, out);
     else
         write_points(p, v, out);
+    write_marks(p, v, out);
     if (v.x0 <= 0 && v.x1 >= 0 && v.y0 <= 0 && v.y1 >= 0)
         out.write_line("<circle cx=\"" + px(v.to_x(0)) + "\" cy=\"" + px(v.to_y(0)) +
                        "\" r=\"6\" fill=\"none\" stroke=\"#000000\" stroke-width=\"1.5\"/>");

@@ -19,6 +19,9 @@ struct plot_picture {
     std::vector<std::string> labels;  // beside each of them, as XML text, or empty
     const density_grid* density = nullptr;
     std::string x_name, y_name;  // the axes' names, as XML text, or empty
+    bool fixed_view = false;     // the bounds are a view set by hand, drawn as they are
+    std::uint64_t outside = 0;   // with it, the points beyond it ...
+    std::vector<point> marks;    // ... and the first of them, marked on its edge
 };
 
 // The picture as a standalone SVG 1.1 file, in UTF-8, lines ended by CR LF: x to the

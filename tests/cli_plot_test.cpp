@@ -164,6 +164,45 @@ TEST(CliPlot, NoNumberOfThePictureIsInfOrNan)
     }
 }
 
+// --view sets the view by hand: a far point no longer collapses the picture; each point
+// beyond the view is a mark on its edge, counted in the title and in one warning.
+TEST(CliPlot, AViewSetByHand)
+{
+    std::string table;
+    for (int i = 0; i < 20; ++i)
+        table += "P" + std::to_string(i) + "\t" + std::to_string(i % 5) + "\t" +
+                 std::to_string(i / 5) + "\t0\n";
+    table += "FAR\t99999\t99999\t0\nLEFT\t-500\t2\t0\n";
+    workdir dir;
+    dir.write("in.txt", table);
+    run_result run = dir.run({"--view", "0,0,10,10", "plot", "in.txt", "-", "2,3,4"});
+    EXPECT_EQ(run.status, 0) << dir.describe(run);
+    EXPECT_NE(run.out.find("<title>in.txt: 20 points, 2 outside the view, marked on its "
+                           "edge</title>"),
+              std::string::npos)
+        << dir.describe(run);
+    EXPECT_EQ(run.err, stderr_text("placetab: in.txt: warning: 2 points lie outside the view "
+                                   "(--view), marked on its edge; first: line 21\n"));
+    // Two marks, each a triangle with its tip on the edge: at the top right corner and on
+    // the left edge at y = 2 (the view is 720 px for 10 units, from (80, 44)).
+    std::size_t marks = 0;
+    for (std::size_t at = run.out.find("<path d=\"M"); at != std::string::npos;
+         at = run.out.find("<path d=\"M", at + 1))
+        ++marks;
+    EXPECT_EQ(marks, 2u) << run.out;
+    EXPECT_EQ(run.out.find("inf"), std::string::npos);
+    EXPECT_EQ(run.out.find("nan"), std::string::npos);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--view", "1,2,3", "plot", "in.txt", "-", "2,3,4"},
+          {"--view", "5,0,1,1", "plot", "in.txt", "-", "2,3,4"}}) {
+        run_result bad = dir.run(args);
+        EXPECT_EQ(bad.status, 1) << dir.describe(bad);
+        EXPECT_EQ(bad.err.rfind("placetab: --view: takes X0,Y0,X1,Y1", 0), 0u) << dir.describe(bad);
+    }
+    run_result other = dir.run({"--view", "0,0,1,1", "offset", "in.txt", "out.txt", "2,3,4,0,0,0"});
+    EXPECT_EQ(other.err, stderr_text("placetab: --view: only plot draws a view\n"));
+}
+
 TEST(CliPlot, LabelsAndDensityHaveLimits)
 {
     auto table = [](int points) {
