@@ -6,180 +6,12 @@
 #include <vector>
 
 #include "commands.h"
+#include "line_shapes.h"
 #include "file_policy.h"
 #include "run_pass.h"
 #include "text_compare.h"
 
 // placetab 1001 INPUT,OUTPUT,SEPARATORS
-
-namespace {
-
-std::size_t map_each(const char* in, const char* end, const conversion_map& map, char* out)
-{
-    char* to = out;
-    for (; in < end; ++in) {
-        auto c = static_cast<unsigned char>(*in);
-        *to = static_cast<char>(map.to[c]);
-        to += map.kept[c];
-    }
-    return static_cast<std::size_t>(to - out);
-}
-
-std::size_t map_bytes(std::string_view text, const conversion_map& map, char* out)
-{
-    const char* in = text.data();
-    const char* end = in + text.size();
-    char* to = out;
-    // Sixteen bytes of which none changes are copied as they are.
-    if (map.scan_for_changing) {
-        for (; end - in >= 16; in += 16) {
-            if (set_mask16(map.changing, in) == 0) {
-                std::memcpy(to, in, 16);
-                to += 16;
-            } else {
-                to += map_each(in, in + 16, map, to);
-            }
-        }
-    }
-    return static_cast<std::size_t>(to - out) + map_each(in, end, map, to);
-}
-
-// Shift-JIS reading: a two-byte character is copied whole; lone bytes are mapped.
-std::size_t map_shift_jis(std::string_view text, const conversion_map& map, char* out)
-{
-    std::size_t length = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        auto c = static_cast<unsigned char>(text[i]);
-        if (is_shift_jis_pair(text, i)) {
-            out[length++] = text[i];
-            out[length++] = text[++i];
-            continue;
-        }
-        out[length] = static_cast<char>(map.to[c]);
-        length += map.kept[c];
-    }
-    return length;
-}
-
-}  // namespace
-
-bool is_separator(unsigned char c, std::string_view separator_set)
-{
-    for (char s : separator_set)
-        if (static_cast<unsigned char>(s) == c)
-            return true;
-    return false;
-}
-
-namespace {
-
-// The length of the character at text[i] in the reading: a Shift-JIS pair, or a UTF-8
-// sequence that fits.
-std::size_t character_at(std::string_view text, std::size_t i, text_reading reading)
-{
-    if (reading == text_reading::shift_jis)
-        return is_shift_jis_pair(text, i) ? 2 : 1;
-    auto c = static_cast<unsigned char>(text[i]);
-    std::size_t length = c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    return i + length <= text.size() ? length : 1;
-}
-
-}  // namespace
-
-std::string_view with_wide_separators(std::string_view line, const conversion_map& map, bool csv,
-                                      bool quoted, std::string& out)
-{
-    if (map.wide.empty() || is_ascii(line) || reading_of(line) != map.wide_reading)
-        return line;
-    out.clear();
-    bool changed = false;
-    for (std::size_t i = 0; i < line.size();) {
-        std::size_t length = character_at(line, i, map.wide_reading);
-        std::string_view character = line.substr(i, length);
-        if (csv && character == "\"")
-            quoted = !quoted;
-        bool separates = false;
-        if (!quoted && length > 1)
-            for (const std::string& w : map.wide)
-                separates = separates || character == w;
-        if (separates) {
-            out += '\t';
-            changed = true;
-        } else {
-            out += character;
-        }
-        i += length;
-    }
-    return changed ? std::string_view(out) : line;
-}
-
-conversion_map conversion_map_for(std::string_view given_set)
-{
-    conversion_map map;
-    // Characters of more than one byte are wide separators; the rest are bytes.
-    std::string separator_set;
-    if (!is_ascii(given_set)) {
-        map.wide_reading = reading_of(given_set);
-        for (std::size_t i = 0; i < given_set.size();) {
-            std::size_t length = character_at(given_set, i, map.wide_reading);
-            std::string character(given_set.substr(i, length));
-            if (length == 1)
-                separator_set += character;
-            else if (std::find(map.wide.begin(), map.wide.end(), character) == map.wide.end())
-                map.wide.push_back(character);
-            i += length;
-        }
-    } else {
-        separator_set = given_set;
-    }
-    map.set_meets_shift_jis = false;
-    map.changing.count = 0;
-    map.scan_for_changing = true;
-    for (int i = 0; i < 256; ++i) {
-        auto c = static_cast<unsigned char>(i);
-        map.to[i] = c;
-        map.kept[i] = 1;
-        if (is_separator(c, separator_set)) {
-            map.to[i] = '\t';
-            if (is_shift_jis_lead(c) || is_shift_jis_trail(c))
-                map.set_meets_shift_jis = true;
-        } else if (c == ' ') {
-            map.kept[i] = 0;
-        } else if (c == ',') {
-            map.to[i] = '\t';
-        }
-        if (map.to[i] != c || !map.kept[i]) {
-            if (map.changing.count == static_cast<int>(sizeof map.changing.bytes))
-                map.scan_for_changing = false;
-            else
-                map.changing.bytes[map.changing.count++] = c;
-        }
-    }
-    return map;
-}
-
-std::size_t convert_line(std::string_view line, const conversion_map& map, char* out)
-{
-    if (map.set_meets_shift_jis && reading_of(line) == text_reading::shift_jis)
-        return map_shift_jis(line, map, out);
-    return map_bytes(line, map, out);
-}
-
-std::string_view with_decimal_points(std::string_view line, std::string& out)
-{
-    auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    std::size_t comma = line.find(',');
-    while (comma != std::string_view::npos &&
-           !(comma > 0 && comma + 1 < line.size() && digit(line[comma - 1]) && digit(line[comma + 1])))
-        comma = line.find(',', comma + 1);
-    if (comma == std::string_view::npos)
-        return line;
-    out.assign(line);
-    for (; comma != std::string_view::npos; comma = out.find(',', comma + 1))
-        if (comma > 0 && comma + 1 < out.size() && digit(out[comma - 1]) && digit(out[comma + 1]))
-            out[comma] = '.';
-    return out;
-}
 
 namespace {
 
@@ -212,86 +44,6 @@ bool splits_quoted_field(std::string_view line, const conversion_map& map)
         }
     }
     return false;
-}
-
-// How many fields the converted lines have: the lines of each count, and the first, so
-// that lines of another shape than the header (or most lines) are told of once.
-class line_shapes {
-public:
-    void header(std::size_t fields) { header_fields_ = fields; }
-    void add(std::size_t fields, std::uint64_t line)
-    {
-        for (shape& s : shapes_)
-            if (s.fields == fields) {
-                ++s.lines;
-                return;
-            }
-        shapes_.push_back({fields, 1, line});
-    }
-    void merge(const line_shapes& later, std::uint64_t line_offset)
-    {
-        if (later.header_fields_ != 0)
-            header_fields_ = later.header_fields_;
-        for (const shape& l : later.shapes_) {
-            bool found = false;
-            for (shape& s : shapes_)
-                if (s.fields == l.fields) {
-                    s.lines += l.lines;
-                    found = true;
-                }
-            if (!found)
-                shapes_.push_back({l.fields, l.lines, l.first + line_offset});
-        }
-    }
-    void add_warning(std::string_view input_path, warning_list& warnings) const
-    {
-        // The usual count: the header's, or that of most lines (the first such, on a tie).
-        std::size_t usual = header_fields_;
-        if (usual == 0) {
-            const shape* most = nullptr;
-            for (const shape& s : shapes_)
-                if (!most || s.lines > most->lines || (s.lines == most->lines && s.first < most->first))
-                    most = &s;
-            if (!most)
-                return;
-            usual = most->fields;
-        }
-        std::uint64_t others = 0;
-        const shape* first = nullptr;
-        for (const shape& s : shapes_)
-            if (s.fields != usual) {
-                others += s.lines;
-                if (!first || s.first < first->first)
-                    first = &s;
-            }
-        if (others == 0)
-            return;
-        std::string of = std::to_string(usual) + (header_fields_ != 0 ? " of the header" : " of most lines");
-        std::string fields = std::to_string(first->fields) + (first->fields == 1 ? " field" : " fields");
-        warnings.push_back(
-            {std::string(input_path),
-             others == 1 ? "a line has " + fields + ", not the " + of + ": line " +
-                               std::to_string(first->first)
-                         : std::to_string(others) + " lines have another count of fields than the " +
-                               of + "; first: line " + std::to_string(first->first) + ", with " +
-                               fields});
-    }
-
-private:
-    struct shape {
-        std::size_t fields;
-        std::uint64_t lines;
-        std::uint64_t first;
-    };
-    std::size_t header_fields_ = 0;
-    std::vector<shape> shapes_;  // few: most tables have one
-};
-
-// The fields of a converted line (or part of a record): its TABs and one, none for an
-// empty one.
-std::size_t tabs_in(const char* text, std::size_t size)
-{
-    return count_byte(text, size, '\t');
 }
 
 // Each line converted; the map is built once per run and shared by every chunk. A CSV
@@ -378,7 +130,7 @@ private:
         if (noted)
             shapes_.add(fields, number);
         else
-            shapes_.header(fields);
+            shapes_.header_fields(fields);
     }
 
     void convert(std::string_view line, std::uint64_t number, bool noted, bool unended,

@@ -1,0 +1,72 @@
+#include "line_shapes.h"
+
+#include <string>
+
+#include "byte_scan.h"
+
+void line_shapes::add(std::size_t fields, std::uint64_t line)
+{
+    for (shape& s : shapes_)
+        if (s.fields == fields) {
+            ++s.lines;
+            return;
+        }
+    shapes_.push_back({fields, 1, line});
+}
+
+void line_shapes::merge(const line_shapes& later, std::uint64_t line_offset)
+{
+    if (later.header_fields_ != 0)
+        header_fields_ = later.header_fields_;
+    for (const shape& l : later.shapes_) {
+        bool found = false;
+        for (shape& s : shapes_)
+            if (s.fields == l.fields) {
+                s.lines += l.lines;
+                found = true;
+            }
+        if (!found)
+            shapes_.push_back({l.fields, l.lines, l.first + line_offset});
+    }
+}
+
+void line_shapes::add_warning(std::string_view input_path, warning_list& warnings) const
+{
+    // The usual count: the header's, or that of most lines (the first such, on a tie).
+    std::size_t usual = header_fields_;
+    if (usual == 0) {
+        const shape* most = nullptr;
+        for (const shape& s : shapes_)
+            if (!most || s.lines > most->lines || (s.lines == most->lines && s.first < most->first))
+                most = &s;
+        if (!most)
+            return;
+        usual = most->fields;
+    }
+    std::uint64_t others = 0;
+    const shape* first = nullptr;
+    for (const shape& s : shapes_)
+        if (s.fields != usual) {
+            others += s.lines;
+            if (!first || s.first < first->first)
+                first = &s;
+        }
+    if (others == 0)
+        return;
+    std::string of =
+        std::to_string(usual) + (header_fields_ != 0 ? " of the header" : " of most lines");
+    std::string fields =
+        std::to_string(first->fields) + (first->fields == 1 ? " field" : " fields");
+    warnings.push_back(
+        {std::string(input_path),
+         others == 1 ? "a line has " + fields + ", not the " + of + ": line " +
+                           std::to_string(first->first)
+                     : std::to_string(others) + " lines have another count of fields than the " +
+                           of + "; first: line " + std::to_string(first->first) + ", with " +
+                           fields});
+}
+
+std::size_t tabs_in(const char* text, std::size_t size)
+{
+    return count_byte(text, size, '\t');
+}
