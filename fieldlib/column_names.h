@@ -36,6 +36,13 @@ public:
     {
     }
     void add(std::string_view name, std::int32_t* column) { names_.push_back({std::string(name), column}); }
+    // Each of count texts that is not empty names columns[i]; an empty one is a number.
+    void add_named(const std::string* texts, std::int32_t* const* columns, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            if (!texts[i].empty())
+                add(texts[i], columns[i]);
+    }
     // The pass's hook; none when no column is named.
     header_hook hook() { return names_.size() == 0 ? header_hook{} : header_hook{find_on_header, this}; }
 

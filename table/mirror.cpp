@@ -16,10 +16,7 @@ namespace {
 
 int run_mirror(const command_call& call, warning_list& warnings, error_record& err)
 {
-    placement_inputs inputs{point_transform::mirror, {}};
-    if (read_placement(call, inputs, warnings, err) != 0)
-        return -1;
-    return rewrite_rows_in_files(call, inputs, warnings, err);
+    return run_placement(call, point_transform::mirror, warnings, err);
 }
 
 }  // namespace

@@ -14,10 +14,7 @@ namespace {
 
 int run_offset(const command_call& call, warning_list& warnings, error_record& err)
 {
-    placement_inputs inputs{point_transform::offset, {}};
-    if (read_placement(call, inputs, warnings, err) != 0)
-        return -1;
-    return rewrite_rows_in_files(call, inputs, warnings, err);
+    return run_placement(call, point_transform::offset, warnings, err);
 }
 
 }  // namespace

@@ -192,9 +192,7 @@ int run_panel(const command_call& call, warning_list& warnings, error_record& er
         return -1;
     named_columns names(call.input_path, '\t');
     std::int32_t* columns[3] = {&inputs.column_x, &inputs.column_y, &inputs.column_ref};
-    for (int i = 0; i < 3; ++i)
-        if (!inputs.column_names[i].empty())
-            names.add(inputs.column_names[i], columns[i]);
+    names.add_named(inputs.column_names, columns, 3);
     table_job job = call.files(output_naming::dash_is_stdout);
     job.on_header = names.hook();
     return run_in_files(panel_rows, inputs, job, warnings, err);

@@ -150,6 +150,15 @@ int read_placement(const command_call& call, placement_inputs& inputs, warning_l
     return -1;
 }
 
+int run_placement(const command_call& call, point_transform transform, warning_list& warnings,
+                  error_record& err)
+{
+    placement_inputs inputs{transform, {}};
+    if (read_placement(call, inputs, warnings, err) != 0)
+        return -1;
+    return rewrite_rows_in_files(call, inputs, warnings, err);
+}
+
 int rewrite_rows_in_files(const command_call& call, const placement_inputs& inputs,
                           warning_list& warnings, error_record& err)
 {
@@ -160,9 +169,7 @@ int rewrite_rows_in_files(const command_call& call, const placement_inputs& inpu
     named_columns names(call.input_path, '\t');
     std::int32_t* columns[3] = {&found.params.column_x, &found.params.column_y,
                                 &found.params.column_a};
-    for (int i = 0; i < 3; ++i)
-        if (!inputs.column_names[i].empty())
-            names.add(inputs.column_names[i], columns[i]);
+    names.add_named(inputs.column_names, columns, 3);
     if (where_filter(call, found.where, names, err) != 0)
         return -1;
     table_job job = call.files(output_naming::dash_is_stdout);

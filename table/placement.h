@@ -67,6 +67,9 @@ int rewrite_rows(pass_input& in, text_writer& out, const placement_inputs& input
 // filled.
 int read_placement(const command_call& call, placement_inputs& inputs, warning_list& warnings,
                    error_record& err);
+// offset's and mirror's job: the call's parameters read, then its rows rewritten.
+int run_placement(const command_call& call, point_transform transform, warning_list& warnings,
+                  error_record& err);
 // The rows of the call's files rewritten, the output refused when it is the input file.
 int rewrite_rows_in_files(const command_call& call, const placement_inputs& inputs,
                           warning_list& warnings, error_record& err);

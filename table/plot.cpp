@@ -224,9 +224,7 @@ int run_plot(const command_call& call, warning_list& warnings, error_record& err
     named_columns names(call.input_path, '\t');
     std::int32_t* columns[4] = {&inputs.columns.column_x, &inputs.columns.column_y,
                                 &inputs.columns.column_a, &inputs.column_label};
-    for (int i = 0; i < 4; ++i)
-        if (!inputs.column_names[i].empty())
-            names.add(inputs.column_names[i], columns[i]);
+    names.add_named(inputs.column_names, columns, 4);
     if (where_filter(call, inputs.where, names, err) != 0)
         return -1;
     table_job job = call.files(output_naming::dash_is_stdout);
