@@ -9,7 +9,7 @@
 const char unknown_option[] =
     "unknown option (--header, -H, --csv, --aligned, --skip-lines, --skip-to, "
     "--pass-comments, --skip-comments, --comment-prefix, --decimal-comma, --where, --about, "
-    "--scale, --view); try 'placetab --help'";
+    "--scale, --view, --color-by, --compare); try 'placetab --help'";
 
 namespace {
 
@@ -155,6 +155,20 @@ bool read_point_option(std::string_view option, int argc, const char* const* arg
         given.view = true;
         return true;
     }
+    if (is_option(option, "--color-by")) {
+        if (!option_value(option, "--color-by", argc, argv, i, value) || value.empty())
+            note_bad(options, typed, "takes a column, by number or (with --header) by name");
+        else
+            given.color_by = value;
+        return true;
+    }
+    if (is_option(option, "--compare")) {
+        if (!option_value(option, "--compare", argc, argv, i, value) || value.empty())
+            note_bad(options, typed, "takes a table's path, drawn in grey under the input");
+        else
+            given.compare = value.data();
+        return true;
+    }
     if (is_option(option, "--scale")) {
         struct unit {
             const char* name;
@@ -254,8 +268,12 @@ int check_options(const command_row& c, const job_options& options, error_record
         return fail(err, "--where",
                     std::string(c.word) + (c.takes_reading ? " converts every line" : " writes every row") +
                         ": it takes no --where");
-    if (options.given.view && !c.takes_view)
+    if (options.given.view && !c.takes_picture)
         return fail(err, "--view", "only plot draws a view");
+    if (!options.given.color_by.empty() && !c.takes_picture)
+        return fail(err, "--color-by", "only plot draws colours");
+    if (options.given.compare && !c.takes_picture)
+        return fail(err, "--compare", "only plot draws one table over another");
     if (options.given.about && !c.takes_about)
         return fail(err, "--about", "only rotation turns about a point");
     if (options.given.scale.given && !c.takes_scale)

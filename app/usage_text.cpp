@@ -26,7 +26,7 @@ const char usage_text[] =
     "  --csv, --aligned, --decimal-comma  1001: CSV; runs of spaces, SEPARATORS; 1,5 as 1.5\n"
     "  --where COLUMN=VALUE  only the rows whose COLUMN is VALUE are moved, drawn, counted\n"
     "  --about X,Y, --scale F  rotation about (X, Y); x and y times F (or mil:mm, mm:in...)\n"
-    "  --view X0,Y0,X1,Y1  plot: the view by hand, points beyond it marked on its edge\n"
+    "  --view X0,Y0,X1,Y1, --color-by COLUMN, --compare OTHER  plot: view; colours; OTHER grey\n"
     "\n"
     "offset adds dx and dy; rotation turns by da degrees about the origin; mirror makes x\n"
     "dx - x, y y + dy, the angle 180 - a + da. Columns count from 1. OUTPUT \"-\" is\n"

@@ -66,8 +66,8 @@ else()
   ")
   install(FILES ${CMAKE_BINARY_DIR}/installed/placetab.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
-  # The README's picture, where its link points.
-  install(FILES doc/points.svg DESTINATION ${CMAKE_INSTALL_DOCDIR}/doc)
+  # The README's pictures, where its links point.
+  install(FILES doc/points.svg doc/turned.svg doc/kinds.svg DESTINATION ${CMAKE_INSTALL_DOCDIR}/doc)
   # Debian's place for the licence of a package.
   install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
   install(FILES examples/points.txt examples/points.csv examples/positions.csv examples/job.bat

@@ -80,6 +80,17 @@ void run_chunk(chunk_job<S>& job, MakeState& make_state, const table_frame& fram
             return true;
         },
         job.notes, ignored);
+    // What a state does with its chunk once all of it is read, still on the chunk's thread.
+    if constexpr (requires(S& state) { state.chunk_ended(); }) {
+        if (!job.run.out_of_memory) {
+            try {
+                job.state->chunk_ended();
+            } catch (const std::bad_alloc&) {
+                job.run.out_of_memory = true;
+                job.run.failing_line = job.run.lines;
+            }
+        }
+    }
 }
 
 // A job run again from its first line, as the first run had not been: its output and

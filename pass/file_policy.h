@@ -91,5 +91,24 @@ int run_in_files(int (*command)(pass_input&, text_writer&, const Inputs&, warnin
     return with_table_files(job, pass, warnings, err);
 }
 
+// One more input of a job, only read: pass(input) over it with the plan its size calls
+// for and frame, then it is closed. 0, or -1 with err filled.
+template <class Pass>
+int with_input_file(const char* path, const table_frame& frame, Pass&& pass, error_record& err)
+{
+    std::FILE* input = open_input_file(path, err);
+    if (!input)
+        return -1;
+    bounded_stream bounded{input, UINT64_MAX};
+    std::uint64_t size = 0;
+    bool regular = regular_file_size(input, size);
+    if (regular && size != 0)
+        bounded.remaining = size;
+    pass_input in{bounded_source(bounded), path, plan_for(regular ? size : 0), regular, frame, {}};
+    int status = pass(in);
+    std::fclose(input);
+    return status;
+}
+
 // A job's paths given no file name: "no file name given", the input's named first.
 int refuse_empty_paths(const char* input_path, const char* output_path, error_record& err);

@@ -35,7 +35,8 @@
 // ends, each chunk's lines run on a worker with a state of its own, into an output of its
 // own, and the chunks are written and merged in input order: everything seen is as one
 // thread would give it. A chunk's state is told so by held_in_chunk(), where S has it:
-// the chunk's lines then stay in memory until the state is merged. Which lines are data
+// the chunk's lines then stay in memory until the state is merged; and by chunk_ended(),
+// where S has it, that all of its chunk is read, on the chunk's thread. Which lines are data
 // is the framing's to say (table_frame.h), the same on every thread.
 
 namespace parallel_detail {

@@ -46,6 +46,8 @@ struct command_options {
     scale_option scale;
     bool view = false;  // plot: the view set by hand, X0,Y0,X1,Y1
     double view_box[4] = {0, 0, 0, 0};
+    std::string_view color_by;  // plot: the column whose values each have a colour
+    const char* compare = nullptr;  // plot: a table drawn in grey under the input
 };
 
 // What a command is handed: the command word and the arguments after it; a numbered
@@ -90,7 +92,7 @@ struct command_row {
     bool takes_where = false;    // --where chooses its rows
     bool takes_scale = false;    // --scale applies to it
     bool takes_about = false;    // --about applies to it
-    bool takes_view = false;     // --view applies to it
+    bool takes_picture = false;  // --view, --color-by and --compare apply to it
 };
 
 // The call's --where as a row filter (inactive without one). A column given by name is

@@ -20,6 +20,9 @@ struct plot_inputs {
     row_filter where = {};              // --where: the rows drawn
     bool view = false;                  // --view: the view, X0,Y0,X1,Y1, set by hand
     double view_box[4] = {0, 0, 0, 0};
+    std::int32_t color_column = 0;      // --color-by: 0, or the column whose values have colours
+    std::string color_name;             // by name, with a header (empty: by number)
+    const char* compare_path = nullptr;  // --compare: the table drawn in grey under the input
 };
 
 // Up to this many points each is drawn; a table of more is drawn as a density picture.
@@ -27,10 +30,6 @@ struct plot_inputs {
 constexpr std::uint64_t most_points_drawn = 40000;
 // Up to this many points each has its label beside it; more would hide one another.
 constexpr std::uint64_t most_points_labelled = 2000;
-// Up to this many points beyond a view set by hand are marked on its edge.
-constexpr std::size_t most_marks = 2000;
-// A label is cut after this many bytes of its text, so labels take bounded memory.
-constexpr std::size_t longest_label = 60;
 
 // "column_x,column_y,column_a" or "column_x,column_y,column_a,column_label" into inputs;
 // columns that are not whole numbers from 1 go to warnings. 0, or -1 with err filled.
@@ -38,7 +37,8 @@ constexpr std::size_t longest_label = 60;
 int parse_plot_columns(const char* text, plot_inputs& inputs, warning_list& warnings,
                        error_record& err, bool header = false);
 
-// The table's points as an SVG picture. Points whose x or y is not finite are left out,
-// and they and the cells that are not numbers are added to warnings. 0, or -1 with err.
+// The table's points as an SVG picture, over those of inputs.compare_path when given.
+// Points whose x or y is not finite are left out, and they, the cells that are not numbers
+// and the points beyond the view are added to warnings. 0, or -1 with err.
 int plot_points(pass_input& in, text_writer& out, const plot_inputs& inputs,
                 warning_list& warnings, error_record& err);

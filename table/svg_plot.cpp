@@ -4,17 +4,39 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
+#include "axis_ticks.h"
 #include "placement.h"
-#include "xml_text.h"
 
 namespace {
 
 constexpr double plot_side = 720;  // the longer side of the plotted area, in pixels
-constexpr double margin_left = 80, margin_right = 24, margin_top = 44, margin_bottom = 48;
+constexpr double margin_left = 80, margin_right = 24, margin_top = 44, margin_bottom = 52;
+constexpr double legend_width = 200;  // beside the plotted area, when there is a legend
 constexpr double dot_radius = 3;
-constexpr double stroke_length = 12;  // from the dot's centre towards the angle
+constexpr double stroke_length = 18;  // from the dot's centre: 15 pixels beyond the dot
+// Drawn one by one, points closer than a dot's width hide one another: past this many to
+// each spot a dot's size, on average, they are drawn as density.
+constexpr double crowd_per_spot = 2;
+constexpr std::size_t fewest_crowded = 500;  // fewer points are drawn one by one
+
+constexpr const char* dot_colour = "#1f5fbf";
+constexpr const char* stroke_colour = "#d03020";
+constexpr const char* category_stroke = "#404040";
+constexpr const char* palette[] = {"#1f5fbf", "#e07000", "#2a9d3a", "#c0286e",
+                                   "#7040b0", "#00a0b0", "#8a5a20", "#b0a000"};
+constexpr const char* other_colour = "#606060";
+constexpr const char* grey_dot = "#b4b4b4";
+constexpr const char* grey_stroke = "#cccccc";
+
+}  // namespace
+
+// Colours for categories 1 to most_colours; the rest share one.
+static_assert(std::size(palette) == 8);
+
+namespace {
 
 // Pixels with two decimals: std::to_chars rounds the same on every build.
 std::string px(double value)
@@ -29,47 +51,28 @@ std::string px(double value)
     return s == "-0.00" ? "0.00" : s;
 }
 
-// A tick step of 1, 2 or 5 times a power of ten, no shorter than raw, and its decimals.
-struct tick_step {
-    double step;
-    int decimals;
-};
-
-tick_step tick_step_for(double raw)
+std::string colour_of(std::uint32_t category, bool grey)
 {
-    double power = 1;
-    int exponent = 0;
-    while (power * 10 <= raw) {
-        power *= 10;
-        ++exponent;
-    }
-    while (power > raw && power > 1e-300) {
-        power /= 10;
-        --exponent;
-    }
-    for (double factor : {1.0, 2.0, 5.0})
-        if (power * factor >= raw)
-            return {power * factor, exponent < 0 ? -exponent : 0};
-    return {power * 10, exponent + 1 < 0 ? -(exponent + 1) : 0};
+    if (grey)
+        return grey_dot;
+    if (category == 0)
+        return dot_colour;
+    return category <= std::size(palette) ? palette[category - 1] : other_colour;
 }
 
-// The tick numbers n (ticks at n * step) from first to last: few, as the step is a part
-// of the span, and counted out, since far from 0 adding 1 to n may change nothing.
-std::vector<double> tick_numbers(double first, double last)
+// colour at share of its strength over white, as an opaque colour: cells side by side
+// then show no seam where they meet.
+std::string shade(const std::string& colour, double share)
 {
-    std::vector<double> numbers;
-    for (int i = 0; first + i <= last && i <= 100; ++i)
-        numbers.push_back(first + i);
-    return numbers;
-}
-
-std::string tick_text(double n, const tick_step& step)
-{
-    char text[400];
-    double value = n == 0 ? 0.0 : n * step.step;
-    char* end =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, step.decimals).ptr;
-    return std::string(text, end);
+    static const char digits[] = "0123456789abcdef";
+    std::string out = "#";
+    for (int k = 0; k < 3; ++k) {
+        int c = std::stoi(colour.substr(1 + 2 * k, 2), nullptr, 16);
+        int v = static_cast<int>(std::lround(255 - share * (255 - c)));
+        out += digits[v >> 4];
+        out += digits[v & 15];
+    }
+    return out;
 }
 
 // Where the table's units land in the picture.
@@ -85,8 +88,8 @@ struct view {
 view view_of(const plot_picture& p)
 {
     double low_x = -1, high_x = 1, low_y = -1, high_y = 1;
-    if (p.points != 0) {
-        low_x = p.low_x, high_x = p.high_x, low_y = p.low_y, high_y = p.high_y;
+    if (p.any_points || p.fixed_view) {
+        low_x = p.view.low_x, high_x = p.view.high_x, low_y = p.view.low_y, high_y = p.view.high_y;
     }
     double span = std::fmax(high_x - low_x, high_y - low_y);
     // One place, or a spread too small for the arithmetic (pixels per unit would not be
@@ -101,26 +104,103 @@ view view_of(const plot_picture& p)
     return v;
 }
 
-void write_axes(const view& v, text_writer& out)
+// The counts of a layer in cells as drawn: per cell its points and the category most of
+// them have, in rows from the top.
+struct shown_cell {
+    double i, j;
+    std::uint64_t count;
+    std::uint32_t category;
+};
+
+struct shown_density {
+    double side = 1;  // in units
+    std::vector<shown_cell> cells;
+    std::uint64_t most = 0;  // the fullest cell's count
+};
+
+shown_density density_of(const picture_layer& layer, const plot_picture& p, const view& v)
 {
-    tick_step step = tick_step_for(std::fmax(v.x1 - v.x0, v.y1 - v.y0) / 8);
-    std::vector<double> xs =
-        tick_numbers(std::ceil(v.x0 / step.step), std::floor(v.x1 / step.step));
-    std::vector<double> ys =
-        tick_numbers(std::ceil(v.y0 / step.step), std::floor(v.y1 / step.step));
+    // A cell of the picture is a power of two units wide, about 1/256 of the view.
+    int exponent = std::ilogb(std::fmax(v.x1 - v.x0, v.y1 - v.y0) / 256) + 1;
+    const density_grid* counted = layer.points->grid();
+    density_grid grid(counted ? std::max(exponent, counted->side_exponent()) : exponent);
+    if (counted) {
+        double side = counted->side();
+        const point_layer& l = *layer.points;
+        for (const density_grid::cell& c : counted->cells()) {
+            double x = (std::fmax(c.i * side, l.low_x) + std::fmin((c.i + 1) * side, l.high_x)) / 2;
+            double y = (std::fmax(c.j * side, l.low_y) + std::fmin((c.j + 1) * side, l.high_y)) / 2;
+            if (!p.view.holds(x, y) && !p.fixed_view)
+                continue;  // beyond the view: marked on its edge
+            grid.add(x, y, c.category, c.first_line, c.count);
+        }
+    } else {
+        for (const held_point& h : layer.points->held())
+            if (p.view.holds(h.p.x, h.p.y))
+                grid.add(h.p.x, h.p.y, h.category, h.line);
+    }
+    std::vector<density_grid::cell> cells = grid.cells();
+    std::sort(cells.begin(), cells.end(), [](const density_grid::cell& a, const density_grid::cell& b) {
+        if (a.j != b.j)
+            return a.j > b.j;
+        if (a.i != b.i)
+            return a.i < b.i;
+        return a.category < b.category;
+    });
+    shown_density shown;
+    shown.side = grid.side();
+    std::uint64_t best = 0;
+    for (const density_grid::cell& c : cells) {
+        if (shown.cells.empty() || shown.cells.back().i != c.i || shown.cells.back().j != c.j) {
+            shown.cells.push_back({c.i, c.j, 0, c.category});
+            best = 0;
+        }
+        shown_cell& s = shown.cells.back();
+        s.count += c.count;
+        if (c.count > best) {
+            best = c.count;
+            s.category = c.category;
+        }
+        shown.most = std::max(shown.most, s.count);
+    }
+    return shown;
+}
+
+// Too many points, or too close, to tell apart one by one.
+bool is_crowded(const picture_layer& layer, const view& v)
+{
+    if (layer.points->grid())
+        return true;
+    const std::vector<held_point>& held = layer.points->held();
+    if (held.size() < fewest_crowded)
+        return false;
+    std::unordered_set<std::uint64_t> spots;
+    double spot = 2 * dot_radius;
+    for (const held_point& h : held) {
+        auto i = static_cast<std::uint64_t>(std::fmax(0, (h.p.x - v.x0) * v.scale / spot));
+        auto j = static_cast<std::uint64_t>(std::fmax(0, (v.y1 - h.p.y) * v.scale / spot));
+        spots.insert(std::min<std::uint64_t>(i, 1u << 20) << 21 | std::min<std::uint64_t>(j, 1u << 20));
+    }
+    return static_cast<double>(held.size()) > crowd_per_spot * static_cast<double>(spots.size());
+}
+
+void write_axes(const plot_picture& p, const view& v, text_writer& out)
+{
+    double step = tick_step_for(std::fmax(v.x1 - v.x0, v.y1 - v.y0));
+    axis_ticks xs = ticks_between(v.x0, v.x1, step), ys = ticks_between(v.y0, v.y1, step);
+    auto tick_x = [&](double at) { return px(margin_left + ((xs.offset - v.x0) + at) * v.scale); };
+    auto tick_y = [&](double at, double shift = 0) {
+        return px(margin_top + ((v.y1 - ys.offset) - at) * v.scale + shift);
+    };
     std::string left = px(margin_left), right = px(margin_left + v.width);
     std::string top = px(margin_top), bottom = px(margin_top + v.height);
     out.write_line("<g stroke=\"#e4e4e4\" stroke-width=\"1\">");
-    for (double n : xs) {
-        std::string x = px(v.to_x(n * step.step));
-        out.write_line("<line x1=\"" + x + "\" y1=\"" + top + "\" x2=\"" + x + "\" y2=\"" +
-                       bottom + "\"/>");
-    }
-    for (double n : ys) {
-        std::string y = px(v.to_y(n * step.step));
-        out.write_line("<line x1=\"" + left + "\" y1=\"" + y + "\" x2=\"" + right + "\" y2=\"" +
-                       y + "\"/>");
-    }
+    for (double at : xs.at)
+        out.write_line("<line x1=\"" + tick_x(at) + "\" y1=\"" + top + "\" x2=\"" + tick_x(at) +
+                       "\" y2=\"" + bottom + "\"/>");
+    for (double at : ys.at)
+        out.write_line("<line x1=\"" + left + "\" y1=\"" + tick_y(at) + "\" x2=\"" + right +
+                       "\" y2=\"" + tick_y(at) + "\"/>");
     out.write_line("</g>");
     // The axes through the origin, where they are in view.
     out.write_line("<g stroke=\"#909090\" stroke-width=\"1\">");
@@ -134,52 +214,90 @@ void write_axes(const view& v, text_writer& out)
     out.write_line("<rect x=\"" + left + "\" y=\"" + top + "\" width=\"" + px(v.width) +
                    "\" height=\"" + px(v.height) + "\" fill=\"none\" stroke=\"#404040\"/>");
     out.write_line("<g fill=\"#404040\" text-anchor=\"middle\">");
-    for (double n : xs)
-        out.write_line("<text x=\"" + px(v.to_x(n * step.step)) + "\" y=\"" +
-                       px(margin_top + v.height + 18) + "\">" + tick_text(n, step) + "</text>");
+    for (std::size_t k = 0; k < xs.at.size(); ++k)
+        out.write_line("<text x=\"" + tick_x(xs.at[k]) + "\" y=\"" +
+                       px(margin_top + v.height + 18) + "\">" + xs.text[k] + "</text>");
     out.write_line("</g>");
     out.write_line("<g fill=\"#404040\" text-anchor=\"end\">");
-    for (double n : ys)
-        out.write_line("<text x=\"" + px(margin_left - 6) + "\" y=\"" +
-                       px(v.to_y(n * step.step) + 4) + "\">" + tick_text(n, step) + "</text>");
+    for (std::size_t k = 0; k < ys.at.size(); ++k)
+        out.write_line("<text x=\"" + px(margin_left - 6) + "\" y=\"" + tick_y(ys.at[k], 4) +
+                       "\">" + ys.text[k] + "</text>");
     out.write_line("</g>");
+    out.write_line("<text x=\"" + px(margin_left + v.width / 2) + "\" y=\"" +
+                   px(margin_top + v.height + 40) + "\" text-anchor=\"middle\">" + p.x_name +
+                   xs.note + "</text>");
+    out.write_line("<text transform=\"translate(16 " + px(margin_top + v.height / 2) +
+                   ") rotate(-90)\" text-anchor=\"middle\">" + p.y_name + ys.note + "</text>");
 }
 
-void write_points(const plot_picture& p, const view& v, text_writer& out)
+// The width a label takes at font size 10, about: characters, not bytes, count.
+double label_width(const std::string& text)
 {
+    std::size_t characters = 0;
+    for (unsigned char c : text)
+        characters += (c & 0xC0) != 0x80;
+    return 6.0 * static_cast<double>(characters);
+}
+
+void write_points(const picture_layer& layer, const plot_picture& p, const view& v,
+                  text_writer& out)
+{
+    const std::vector<held_point>& held = layer.points->held();
+    bool coloured = !p.categories.empty();
     // Strokes first, so each dot shows whole over the start of its own.
-    out.write_line("<path fill=\"none\" stroke=\"#d03020\" stroke-width=\"1.5\" d=\"");
-    for (const point& q : p.each) {
-        if (!std::isfinite(q.a))
-            continue;  // no direction to show
-        rotation turn = rotation_by(q.a);  // the angle as rotation turns by it
-        out.write_line("M" + px(v.to_x(q.x)) + " " + px(v.to_y(q.y)) + "l" +
+    out.write_line(std::string("<path fill=\"none\" stroke=\"") +
+                   (layer.grey ? grey_stroke : coloured ? category_stroke : stroke_colour) +
+                   "\" stroke-width=\"1.5\" d=\"");
+    for (const held_point& h : held) {
+        if (!std::isfinite(h.p.a) || !p.view.holds(h.p.x, h.p.y))
+            continue;  // no direction to show, or beyond the view
+        rotation turn = rotation_by(h.p.a);  // the angle as rotation turns by it
+        out.write_line("M" + px(v.to_x(h.p.x)) + " " + px(v.to_y(h.p.y)) + "l" +
                        px(stroke_length * turn.cos_theta) + " " +
                        px(-stroke_length * turn.sin_theta));
     }
     out.write_line("\"/>");
-    out.write_line("<g fill=\"#1f5fbf\">");
-    for (const point& q : p.each)
-        out.write_line("<circle cx=\"" + px(v.to_x(q.x)) + "\" cy=\"" + px(v.to_y(q.y)) +
-                       "\" r=\"" + px(dot_radius) + "\"/>");
-    out.write_line("</g>");
-    if (p.labels.empty())
+    // A group per colour, in the colours' order.
+    std::vector<std::uint32_t> categories;
+    for (const held_point& h : held)
+        categories.push_back(layer.grey ? 0 : h.category);
+    std::sort(categories.begin(), categories.end());
+    categories.erase(std::unique(categories.begin(), categories.end()), categories.end());
+    for (std::uint32_t category : categories) {
+        out.write_line("<g fill=\"" + colour_of(category, layer.grey) + "\">");
+        for (const held_point& h : held)
+            if ((layer.grey ? 0 : h.category) == category && p.view.holds(h.p.x, h.p.y))
+                out.write_line("<circle cx=\"" + px(v.to_x(h.p.x)) + "\" cy=\"" +
+                               px(v.to_y(h.p.y)) + "\" r=\"" + px(dot_radius) + "\"/>");
+        out.write_line("</g>");
+    }
+    const std::vector<std::string>& labels = layer.points->labels();
+    if (labels.empty())
         return;
+    double right = margin_left + v.width, top = margin_top;
     out.write_line("<g fill=\"#202020\" font-size=\"10\">");
-    for (std::size_t i = 0; i < p.each.size() && i < p.labels.size(); ++i)
-        out.write_line("<text x=\"" + px(v.to_x(p.each[i].x) + 5) + "\" y=\"" +
-                       px(v.to_y(p.each[i].y) - 5) + "\">" + p.labels[i] + "</text>");
+    for (std::size_t i = 0; i < held.size() && i < labels.size(); ++i) {
+        if (!p.view.holds(held[i].p.x, held[i].p.y))
+            continue;
+        double x = v.to_x(held[i].p.x), y = v.to_y(held[i].p.y);
+        // Kept inside the plotted area: to the dot's left near the right edge, below it
+        // near the top.
+        bool leftwards = x + 5 + label_width(labels[i]) > right;
+        double ty = y - 5 < top + 10 ? y + 14 : y - 5;
+        out.write_line("<text x=\"" + px(leftwards ? x - 5 : x + 5) + "\" y=\"" + px(ty) +
+                       (leftwards ? "\" text-anchor=\"end\">" : "\">") + labels[i] + "</text>");
+    }
     out.write_line("</g>");
 }
 
-// Each point beyond a view set by hand as a small triangle on the view's edge, its tip
-// pointing the point's way.
-void write_marks(const plot_picture& p, const view& v, text_writer& out)
+// Each point beyond the view as a small triangle on the view's edge, its tip pointing the
+// point's way.
+void write_marks(const picture_layer& layer, const view& v, text_writer& out)
 {
-    if (p.marks.empty())
+    if (layer.beyond.first.empty())
         return;
-    out.write_line("<g fill=\"#d03020\">");
-    for (const point& q : p.marks) {
+    out.write_line(std::string("<g fill=\"") + (layer.grey ? grey_dot : stroke_colour) + "\">");
+    for (const point& q : layer.beyond.first) {
         double x = std::clamp(q.x, v.x0, v.x1), y = std::clamp(q.y, v.y0, v.y1);
         double dx = q.x - x, dy = q.y - y;  // towards the point, in units; y up
         double length = std::hypot(dx, dy);
@@ -195,28 +313,88 @@ void write_marks(const plot_picture& p, const view& v, text_writer& out)
     out.write_line("</g>");
 }
 
-void write_density(const density_grid& grid, const view& v, text_writer& out)
+// A cell twice as full is a step darker; one point is still seen.
+int level_of(std::uint64_t count) { return static_cast<int>(std::bit_width(count)); }
+
+double share_of(int level, int most)
 {
-    int most = 1;  // the darkest level: the bits of the largest count
-    for (int j = 0; j < density_grid::cells; ++j)
-        for (int i = 0; i < density_grid::cells; ++i)
-            most = std::max(most, static_cast<int>(std::bit_width(grid.count(i, j))));
-    double size = grid.cell_size();
-    std::string side = px(size * v.scale);
-    out.write_line("<g fill=\"#1f5fbf\" clip-path=\"url(#plot)\">");
-    for (int j = 0; j < density_grid::cells; ++j)
-        for (int i = 0; i < density_grid::cells; ++i) {
-            std::uint64_t n = grid.count(i, j);
-            if (n == 0)
-                continue;
-            // A cell twice as full is a step darker; one point is still seen.
-            int level = static_cast<int>(std::bit_width(n));
-            double opacity = most == 1 ? 1 : 0.2 + 0.8 * (level - 1) / (most - 1);
-            out.write_line("<rect x=\"" + px(v.to_x((grid.origin_x() + i) * size)) + "\" y=\"" +
-                           px(v.to_y((grid.origin_y() + j + 1) * size)) + "\" width=\"" + side +
-                           "\" height=\"" + side + "\" fill-opacity=\"" + px(opacity) + "\"/>");
-        }
+    return most == 1 ? 1 : 0.2 + 0.8 * (level - 1) / (most - 1);
+}
+
+void write_density(const picture_layer& layer, const shown_density& shown, const view& v,
+                   text_writer& out)
+{
+    int most = level_of(shown.most);
+    double side = shown.side * v.scale;
+    // Half a pixel over the next cell: opaque cells meet without a seam.
+    std::string extent = px(side + 0.5);
+    out.write_line("<g clip-path=\"url(#plot)\" shape-rendering=\"crispEdges\">");
+    for (const shown_cell& c : shown.cells) {
+        std::string fill =
+            shade(colour_of(c.category, layer.grey), share_of(level_of(c.count), most));
+        out.write_line("<rect x=\"" + px(v.to_x(c.i * shown.side)) + "\" y=\"" +
+                       px(v.to_y((c.j + 1) * shown.side)) + "\" width=\"" + extent +
+                       "\" height=\"" + extent + "\" fill=\"" + fill + "\"/>");
+    }
     out.write_line("</g>");
+}
+
+std::string count_range(int level, int most, std::uint64_t fullest)
+{
+    std::uint64_t low = std::uint64_t{1} << (level - 1);
+    std::uint64_t high = level == most ? fullest : (low << 1) - 1;
+    return low == high ? std::to_string(low) : std::to_string(low) + "\u2013" + std::to_string(high);
+}
+
+// Beside the plotted area: the colours of the categories, the shades of the density and
+// the tables compared, where the picture has them.
+void write_legend(const plot_picture& p, const std::vector<shown_density>& densities,
+                  const view& v, text_writer& out)
+{
+    double x = margin_left + v.width + 20, y = margin_top + 4;
+    auto heading = [&](const std::string& text) {
+        y += y > margin_top + 4 ? 30 : 14;
+        out.write_line("<text x=\"" + px(x) + "\" y=\"" + px(y) + "\" font-weight=\"bold\">" +
+                       text + "</text>");
+        y += 6;
+    };
+    auto row = [&](const std::string& fill, bool square, const std::string& text) {
+        y += 16;
+        if (square)
+            out.write_line("<rect x=\"" + px(x) + "\" y=\"" + px(y - 10) +
+                           "\" width=\"12\" height=\"12\" fill=\"" + fill + "\"/>");
+        else
+            out.write_line("<circle cx=\"" + px(x + 6) + "\" cy=\"" + px(y - 4) + "\" r=\"4\" fill=\"" +
+                           fill + "\"/>");
+        out.write_line("<text x=\"" + px(x + 20) + "\" y=\"" + px(y) + "\">" + text + "</text>");
+    };
+    out.write_line("<g font-size=\"11\" fill=\"#202020\">");
+    if (!p.categories.empty()) {
+        heading(p.category_name);
+        for (std::size_t k = 0; k < p.categories.size(); ++k)
+            row(colour_of(static_cast<std::uint32_t>(k + 1), false), false, p.categories[k]);
+        if (p.other_category)
+            row(other_colour, false, "other");
+    }
+    const shown_density& top = densities.back();
+    if (!top.cells.empty()) {
+        heading("points per cell");
+        std::string base = p.categories.empty() ? dot_colour : other_colour;
+        int most = level_of(top.most);
+        for (int level = 1; level <= most; ++level)
+            row(shade(base, share_of(level, most)), true, count_range(level, most, top.most));
+    }
+    if (p.layers.size() > 1) {
+        heading("tables");
+        for (auto layer = p.layers.rbegin(); layer != p.layers.rend(); ++layer)
+            row(layer->grey ? grey_dot : dot_colour, false, layer->name);
+    }
+    out.write_line("</g>");
+}
+
+std::string points_text(std::uint64_t n)
+{
+    return std::to_string(n) + (n == 1 ? " point" : " points");
 }
 
 }  // namespace
@@ -224,14 +402,26 @@ void write_density(const density_grid& grid, const view& v, text_writer& out)
 void write_svg(const plot_picture& p, text_writer& out)
 {
     view v = view_of(p);
-    std::string width = px(margin_left + v.width + margin_right);
+    std::vector<shown_density> densities;
+    for (const picture_layer& layer : p.layers) {
+        densities.push_back(is_crowded(layer, v) ? density_of(layer, p, v) : shown_density{});
+    }
+    bool legend = !p.categories.empty() || !densities.back().cells.empty() || p.layers.size() > 1;
+    std::string width = px(margin_left + v.width + margin_right + (legend ? legend_width : 0));
     std::string height = px(margin_top + v.height + margin_bottom);
-    std::string title = xml_text(p.name) + ": " + std::to_string(p.points) +
-                        (p.points == 1 ? " point" : " points") +
-                        (p.density ? ", drawn as density (darker cells hold more)" : "") +
-                        (p.outside != 0 ? ", " + std::to_string(p.outside) +
-                                              " outside the view, marked on its edge"
-                                        : "");
+    const picture_layer& top = p.layers.back();
+    std::uint64_t beyond = 0;
+    for (const picture_layer& layer : p.layers)
+        beyond += layer.beyond.count;
+    std::string title = top.name + ": " + points_text(top.points->points()) +
+                        (!densities.back().cells.empty() ? ", drawn as density (darker cells hold more)" : "");
+    if (p.layers.size() > 1)
+        title += ", over " + p.layers.front().name + ": " +
+                 points_text(p.layers.front().points->points()) + " in grey";
+    if (beyond != 0)
+        title += ", " + std::to_string(beyond) +
+                 (p.fixed_view ? " outside the view, marked on its edge"
+                               : " far from the rest, marked on the view's edge");
     out.write_line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     out.write_line("<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + width +
                    "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height +
@@ -243,21 +433,19 @@ void write_svg(const plot_picture& p, text_writer& out)
     out.write_line("<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"#ffffff\"/>");
     out.write_line("<text x=\"" + px(margin_left) + "\" y=\"26\" font-size=\"14\">" + title +
                    "</text>");
-    write_axes(v, out);
-    if (!p.x_name.empty())
-        out.write_line("<text x=\"" + px(margin_left + v.width / 2) + "\" y=\"" +
-                       px(margin_top + v.height + 38) + "\" text-anchor=\"middle\">" +
-                       p.x_name + "</text>");
-    if (!p.y_name.empty())
-        out.write_line("<text transform=\"translate(16 " + px(margin_top + v.height / 2) +
-                       ") rotate(-90)\" text-anchor=\"middle\">" + p.y_name + "</text>");
-    if (p.density)
-        write_density(*p.density, v, out);
-    else
-        write_points(p, v, out);
-    write_marks(p, v, out);
+    write_axes(p, v, out);
+    // The origin under the data, so a point there shows whole.
     if (v.x0 <= 0 && v.x1 >= 0 && v.y0 <= 0 && v.y1 >= 0)
         out.write_line("<circle cx=\"" + px(v.to_x(0)) + "\" cy=\"" + px(v.to_y(0)) +
                        "\" r=\"6\" fill=\"none\" stroke=\"#000000\" stroke-width=\"1.5\"/>");
+    for (std::size_t k = 0; k < p.layers.size(); ++k) {
+        if (!densities[k].cells.empty())
+            write_density(p.layers[k], densities[k], v, out);
+        else
+            write_points(p.layers[k], p, v, out);
+        write_marks(p.layers[k], v, out);
+    }
+    if (legend)
+        write_legend(p, densities, v, out);
     out.write_line("</svg>");
 }

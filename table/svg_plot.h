@@ -2,30 +2,38 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "density_grid.h"
-#include "point_cells.h"
+#include "plot_frame.h"
+#include "point_layer.h"
+#include "spread_frame.h"
 #include "text_writer.h"
 
-// What a picture of a table's points shows: the points one by one (with their labels,
-// when there are any), or, for a table of many, their density in cells.
+// One table's points in a picture.
+struct picture_layer {
+    const point_layer* points;
+    std::string name;   // the table's name, as XML text
+    edge_marks beyond;  // its points beyond the view
+    bool grey = false;  // drawn under the others, as what they are compared with
+};
+
+// What a picture of a table's points shows.
 struct plot_picture {
-    std::string_view name;      // the input's name, for the title
-    std::uint64_t points = 0;   // the points drawn
-    double low_x = 0, high_x = 0, low_y = 0, high_y = 0;  // their bounds, when any
-    std::vector<point> each;    // one by one, or empty when drawn as density
-    std::vector<std::string> labels;  // beside each of them, as XML text, or empty
-    const density_grid* density = nullptr;
-    std::string x_name, y_name;  // the axes' names, as XML text, or empty
-    bool fixed_view = false;     // the bounds are a view set by hand, drawn as they are
-    std::uint64_t outside = 0;   // with it, the points beyond it ...
-    std::vector<point> marks;    // ... and the first of them, marked on its edge
+    std::vector<picture_layer> layers;  // drawn in this order: the last on top
+    frame_box view;                     // the units in view
+    bool any_points = false;
+    bool fixed_view = false;     // the view was set by hand, drawn as it is
+    bool far_points = false;     // points beyond it were framed out as far from the rest
+    std::string x_name = "x", y_name = "y";  // as XML text
+    std::string category_name;               // the column the colours tell apart, as XML text
+    std::vector<std::string> categories;     // its values with a colour of their own
+    bool other_category = false;             // and the rest in one colour
 };
 
 // The picture as a standalone SVG 1.1 file, in UTF-8, lines ended by CR LF: x to the
-// right and y up, one unit as long on both axes, the view fitted to the points; axes with
-// ticks in the table's units, the origin marked where it is in view, and a title line.
-// Each point is a dot with a stroke towards its angle (degrees, counter-clockwise from +x).
+// right and y up, one unit as long on both axes; axes with ticks in the table's units,
+// the origin marked where it is in view, a title line and, where there is more than one
+// colour or shade, a legend. Each point is a dot with a stroke towards its angle (degrees,
+// counter-clockwise from +x), or, where they are too many or too close to tell apart,
+// their counts in cells, darker for more.
 void write_svg(const plot_picture& picture, text_writer& out);

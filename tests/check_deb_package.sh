@@ -20,6 +20,8 @@ for want in ./usr/bin/placetab ./usr/share/man/man1/placetab.1 \
             ./usr/share/doc/placetab/README.md \
             ./usr/share/doc/placetab/copyright \
             ./usr/share/doc/placetab/doc/points.svg \
+            ./usr/share/doc/placetab/doc/turned.svg \
+            ./usr/share/doc/placetab/doc/kinds.svg \
             ./usr/share/doc/placetab/examples/points.txt \
             ./usr/share/doc/placetab/examples/points.csv \
             ./usr/share/doc/placetab/examples/positions.csv \

@@ -92,14 +92,19 @@ for block in blocks:
         failures.append(f"manual page: {script!r}: status {run.returncode}, stderr {run.stderr!r}")
     shutil.rmtree(folder)
 
-# The README's picture is what plot draws of the example table.
-folder = fresh_examples()
-run = subprocess.run([placetab, "plot", "points.txt", "points.svg", "3,4,5,1"], cwd=folder,
-                     capture_output=True)
-picture = open(os.path.join(source, "doc", "points.svg"), "rb").read()
-if run.returncode != 0 or open(os.path.join(folder, "points.svg"), "rb").read() != picture:
-    failures.append("doc/points.svg is not what plot draws of examples/points.txt")
-shutil.rmtree(folder)
+# The README's pictures are what its commands draw of the example tables.
+drawn = re.findall(r"`(placetab [^`]*)` draws:\s*\n\s*!\[[^\]]*\]\(doc/([\w.-]+\.svg)\)", readme)
+if len(drawn) < 3:
+    failures.append(f"README: only {len(drawn)} pictures found")
+for script, name in drawn:
+    folder = fresh_examples()
+    run = subprocess.run(["sh", "-e", "-c", script], cwd=folder, env=environment(),
+                         capture_output=True)
+    picture = open(os.path.join(source, "doc", name), "rb").read()
+    made = os.path.join(folder, name)
+    if run.returncode != 0 or not os.path.exists(made) or open(made, "rb").read() != picture:
+        failures.append(f"doc/{name} is not what {script!r} draws (status {run.returncode})")
+    shutil.rmtree(folder)
 
 # One set of facts in the three texts.
 help_text = subprocess.run([placetab, "--help"], capture_output=True).stdout.decode()

@@ -69,12 +69,12 @@ def near(colour, want, tolerance=60):
     return all(abs(a - b) <= tolerance for a, b in zip(colour, want))
 
 
-def plot(table, columns, name):
+def plot(table, columns, name, options=()):
     with open(os.path.join(work, name + ".txt"), "w", encoding="ascii") as f:
         f.write(table)
     svg = os.path.join(work, name + ".svg")
-    run = subprocess.run([placetab, "plot", name + ".txt", name + ".svg", columns], cwd=work,
-                         capture_output=True)
+    run = subprocess.run([placetab, *options, "plot", name + ".txt", name + ".svg", columns],
+                         cwd=work, capture_output=True)
     if run.returncode != 0:
         failures.append(f"{name}: status {run.returncode}: {run.stderr!r}")
     return svg
@@ -133,6 +133,30 @@ if pixels:
     if near(pixels[int(my)][int(mx)], DOT) or near(pixels[int(my)][int(mx)], STROKE):
         failures.append("a mark where no point is")
 
+# A point far from twelve others is a mark on the view's edge, its way: at the right edge,
+# level with it; the view frames the twelve (x and y 0 to 10).
+grid = [(x, y) for x in (0, 5, 10) for y in (0, 10 / 3, 20 / 3, 10)]
+table = "".join(f"P\t{x}\t{y}\t90\n" for x, y in grid) + "FAR\t1000\t5\t0\n"
+svg = plot(table, "2,3,4", "far")
+check_parses(svg)
+pixels = render(svg)
+if pixels:
+    # The edge is the view's, its margin included: x = 10.5. The mark is 8 pixels long.
+    tip_x, tip_y = pixel(10.5, 5, 0, 10, 0, 10)
+    inside, beyond = pixels[int(tip_y)][int(tip_x - 3)], pixels[int(tip_y)][int(tip_x - 12)]
+    if not near(inside, STROKE) or near(beyond, STROKE):
+        failures.append(f"no mark at the right edge towards the far point: {inside}, {beyond}")
+
+# --color-by: each value's dots in its own colour.
+svg = plot("a\t0\t0\t0\nb\t10\t10\t0\n", "2,3,4", "colours", ("--color-by", "1"))
+check_parses(svg)
+pixels = render(svg)
+if pixels:
+    for (x, y), colour in (((0, 0), DOT), ((10, 10), (0xE0, 0x70, 0x00))):
+        cx, cy = pixel(x, y, 0, 10, 0, 10)
+        if not near(pixels[int(cy)][int(cx)], colour, 40):
+            failures.append(f"--color-by: the dot at ({x}, {y}) is {pixels[int(cy)][int(cx)]}, not {colour}")
+
 # The shipped example, with labels; a density picture of 200,000 points.
 shutil.copy(os.path.join(source, "examples", "points.txt"), work)
 run = subprocess.run([placetab, "plot", "points.txt", "points.svg", "3,4,5,1"], cwd=work,
@@ -166,7 +190,7 @@ else:
 
 # The Windows build draws the same bytes.
 if windows_runner:
-    for name, columns in (("corners", "2,3,4"), ("points", "3,4,5,1"), ("many", "2,3,4")):
+    for name, columns in (("corners", "2,3,4"), ("far", "2,3,4"), ("points", "3,4,5,1"), ("many", "2,3,4")):
         run = subprocess.run([windows_runner, "plot", name + ".txt", name + "-windows.svg", columns],
                              cwd=work, capture_output=True)
         linux = open(os.path.join(work, name + ".svg"), "rb").read()

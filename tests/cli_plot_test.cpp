@@ -28,7 +28,8 @@ std::size_t count_of(const std::string& text, const std::string& part)
 TEST(CliPlot, ASmallPictureByteForByte)
 {
     // Points (0, 0) at 0 degrees and (3, 4) at 90, labelled: the view spans x -0.2 to 3.2
-    // and y -0.2 to 4.2 (a margin of 5% of 4), 720 / 4.4 pixels a unit, ticks a unit apart.
+    // and y -0.2 to 4.2 (a margin of 5% of 4), 720 / 4.4 pixels a unit, ticks a unit apart;
+    // the origin's ring under the dot there, the label at the right edge to its dot's left.
     workdir dir;
     dir.write("small.txt", "A&B\t0\t0\t0\n<C>\t3\t4\t90\n");
     run_result run = dir.run({"plot", "small.txt", "small.svg", "2,3,4,1"});
@@ -38,12 +39,12 @@ TEST(CliPlot, ASmallPictureByteForByte)
     EXPECT_EQ(dir.read("small.svg"), lines_of({
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
         "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"660.36\" "
-        "height=\"812.00\" viewBox=\"0 0 660.36 812.00\" font-family=\"sans-serif\" "
+        "height=\"816.00\" viewBox=\"0 0 660.36 816.00\" font-family=\"sans-serif\" "
         "font-size=\"12\">",
         "<title>small.txt: 2 points</title>",
         "<defs><clipPath id=\"plot\"><rect x=\"80.00\" y=\"44.00\" width=\"556.36\" "
         "height=\"720.00\"/></clipPath></defs>",
-        "<rect width=\"660.36\" height=\"812.00\" fill=\"#ffffff\"/>",
+        "<rect width=\"660.36\" height=\"816.00\" fill=\"#ffffff\"/>",
         "<text x=\"80.00\" y=\"26\" font-size=\"14\">small.txt: 2 points</text>",
         "<g stroke=\"#e4e4e4\" stroke-width=\"1\">",
         "<line x1=\"112.73\" y1=\"44.00\" x2=\"112.73\" y2=\"764.00\"/>",
@@ -75,9 +76,13 @@ TEST(CliPlot, ASmallPictureByteForByte)
         "<text x=\"74.00\" y=\"244.36\">3</text>",
         "<text x=\"74.00\" y=\"80.73\">4</text>",
         "</g>",
+        "<text x=\"358.18\" y=\"804.00\" text-anchor=\"middle\">x</text>",
+        "<text transform=\"translate(16 404.00) rotate(-90)\" text-anchor=\"middle\">y</text>",
+        "<circle cx=\"112.73\" cy=\"731.27\" r=\"6\" fill=\"none\" stroke=\"#000000\" "
+        "stroke-width=\"1.5\"/>",
         "<path fill=\"none\" stroke=\"#d03020\" stroke-width=\"1.5\" d=\"",
-        "M112.73 731.27l12.00 0.00",
-        "M603.64 76.73l0.00 -12.00",
+        "M112.73 731.27l18.00 0.00",
+        "M603.64 76.73l0.00 -18.00",
         "\"/>",
         "<g fill=\"#1f5fbf\">",
         "<circle cx=\"112.73\" cy=\"731.27\" r=\"3.00\"/>",
@@ -85,10 +90,8 @@ TEST(CliPlot, ASmallPictureByteForByte)
         "</g>",
         "<g fill=\"#202020\" font-size=\"10\">",
         "<text x=\"117.73\" y=\"726.27\">A&amp;B</text>",
-        "<text x=\"608.64\" y=\"71.73\">&lt;C&gt;</text>",
+        "<text x=\"598.64\" y=\"71.73\" text-anchor=\"end\">&lt;C&gt;</text>",
         "</g>",
-        "<circle cx=\"112.73\" cy=\"731.27\" r=\"6\" fill=\"none\" stroke=\"#000000\" "
-        "stroke-width=\"1.5\"/>",
         "</svg>",
     }));
 }
@@ -124,13 +127,13 @@ TEST(CliPlot, TextsInThePicture)
             << r.name << "\n" << dir.describe(run);
     }
     // With --header, the header's x and y names name the axes, escaped as labels are; a
-    // table without one has no axis names.
+    // table without one has axes x and y.
     {
         workdir dir;
         dir.write("in.txt", "Ref\tX&1\t<Y>\tRot\nR1\t0\t0\t0\nR2\t3\t4\t90\n");
         run_result run = dir.run({"--header", "plot", "in.txt", "-", "2,3,4"});
         EXPECT_EQ(run.status, 0) << dir.describe(run);
-        EXPECT_NE(run.out.find("<text x=\"358.18\" y=\"802.00\" text-anchor=\"middle\">X&amp;1"
+        EXPECT_NE(run.out.find("<text x=\"358.18\" y=\"804.00\" text-anchor=\"middle\">X&amp;1"
                                "</text>\r\n"),
                   std::string::npos)
             << dir.describe(run);
@@ -138,8 +141,13 @@ TEST(CliPlot, TextsInThePicture)
                                "text-anchor=\"middle\">&lt;Y&gt;</text>\r\n"),
                   std::string::npos)
             << dir.describe(run);
+        dir.write("in.txt", "R1\t0\t0\t0\nR2\t3\t4\t90\n");
         run = dir.run({"plot", "in.txt", "-", "2,3,4"});
-        EXPECT_EQ(run.out.find("rotate(-90)"), std::string::npos) << dir.describe(run);
+        EXPECT_NE(run.out.find("text-anchor=\"middle\">x</text>\r\n"), std::string::npos)
+            << dir.describe(run);
+        EXPECT_NE(run.out.find("rotate(-90)\" text-anchor=\"middle\">y</text>\r\n"),
+                  std::string::npos)
+            << dir.describe(run);
     }
     // The file name in the title, escaped as the labels are.
     workdir dir;
@@ -203,47 +211,295 @@ TEST(CliPlot, AViewSetByHand)
     EXPECT_EQ(other.err, stderr_text("placetab: --view: only plot draws a view\n"));
 }
 
+// The cells of a density picture: the rectangles of its group.
+std::size_t density_cells(const std::string& svg)
+{
+    std::size_t start = svg.find("shape-rendering=\"crispEdges\">");
+    if (start == std::string::npos)
+        return 0;
+    return count_of(svg.substr(start, svg.find("</g>", start) - start), "<rect ");
+}
+
+// Points are drawn one by one while they can be told apart and are few enough for a
+// browser; past either they are drawn as density. Labels are drawn for up to 2000.
 TEST(CliPlot, LabelsAndDensityHaveLimits)
 {
-    auto table = [](int points) {
+    // points on a grid across columns wide, a unit apart.
+    auto table = [](int points, int across) {
         std::string text;
         for (int i = 0; i < points; ++i)
-            text += "P" + std::to_string(i) + "\t" + std::to_string(i % 1000) + "\t" +
-                    std::to_string(i / 1000) + "\t" + std::to_string(i % 360) + "\n";
+            text += "P" + std::to_string(i) + "\t" + std::to_string(i % across) + "\t" +
+                    std::to_string(i / across) + "\t" + std::to_string(i % 360) + "\n";
         return text;
     };
     struct row {
-        int points;
-        std::size_t dots, labels, cells_at_least;
+        const char* name;
+        int points, across;
+        std::size_t dots, labels;
+        bool density;
         std::string title_end;
         std::string err;
     };
-    const std::string unlabelled =
-        "placetab: in.txt: warning: the table has 2001 points, more than 2000 can be labelled "
-        "legibly: no labels are drawn\n";
+    auto unlabelled = [](int points) {
+        return "placetab: in.txt: warning: the table has " + std::to_string(points) +
+               " points, more than 2000 can be labelled legibly: no labels are drawn\n";
+    };
+    const std::string as_density = ", drawn as density (darker cells hold more)</title>";
     const row rows[] = {
-        {2000, 2000, 2000, 0, ": 2000 points</title>", ""},
-        {2001, 2001, 0, 0, ": 2001 points</title>", unlabelled},
-        {40000, 40000, 0, 0, ": 40000 points</title>",
-         "placetab: in.txt: warning: the table has 40000 points, more than 2000 can be "
-         "labelled legibly: no labels are drawn\n"},
-        {40001, 0, 0, 100, ": 40001 points, drawn as density (darker cells hold more)</title>",
-         "placetab: in.txt: warning: the table has 40001 points, more than 2000 can be "
-         "labelled legibly: no labels are drawn\n"},
+        {"2000 points 14 pixels apart, labelled", 2000, 50, 2000, 2000, false,
+         ": 2000 points</title>", ""},
+        {"one more, unlabelled", 2001, 50, 2001, 0, false, ": 2001 points</title>",
+         unlabelled(2001)},
+        {"499 points 1.4 pixels apart: too few to call crowded", 499, 1, 499, 499, false,
+         ": 499 points</title>", ""},
+        {"500 in 20 places: crowded", 500, 1, 0, 0, true, ": 500 points" + as_density, ""},
+        {"40000 points 3.6 pixels apart: crowded", 40000, 200, 0, 0, true,
+         ": 40000 points" + as_density, unlabelled(40000)},
+        {"40001 points: too many to draw each", 40001, 1000, 0, 0, true,
+         ": 40001 points" + as_density, unlabelled(40001)},
     };
     for (const row& r : rows) {
         workdir dir;
-        dir.write("in.txt", table(r.points));
+        std::string text = table(r.points, r.across);
+        if (r.across == 1 && r.density) {
+            text.clear();  // 25 points at each of 20 places
+            for (int i = 0; i < r.points; ++i)
+                text += "P\t" + std::to_string(i % 20) + "\t" + std::to_string(i % 20) + "\t0\n";
+        }
+        dir.write("in.txt", text);
         run_result run = dir.run({"plot", "in.txt", "out.svg", "2,3,4,1"});
-        EXPECT_EQ(run.status, 0) << r.points << "\n" << dir.describe(run);
-        EXPECT_EQ(run.err, stderr_text(r.err)) << r.points;
+        EXPECT_EQ(run.status, 0) << r.name << "\n" << dir.describe(run);
+        EXPECT_EQ(run.err, stderr_text(r.err)) << r.name;
         std::string svg = dir.read("out.svg");
-        EXPECT_EQ(count_of(svg, "r=\"3.00\"/>"), r.dots) << r.points;
-        EXPECT_EQ(count_of(svg, ">P"), r.labels) << r.points;
-        EXPECT_GE(count_of(svg, "fill-opacity="), r.cells_at_least) << r.points;
-        EXPECT_NE(svg.find(r.title_end), std::string::npos) << r.points;
-        // A density picture of a million points is no larger than one of its cells each.
-        EXPECT_LT(svg.size(), std::size_t{8} << 20) << r.points;
+        EXPECT_EQ(count_of(svg, "r=\"3.00\"/>"), r.dots) << r.name;
+        EXPECT_EQ(count_of(svg, ">P"), r.labels) << r.name;
+        EXPECT_EQ(density_cells(svg) > 0, r.density) << r.name;
+        EXPECT_NE(svg.find(r.title_end), std::string::npos) << r.name;
+        // A density picture of many points is no larger than one of its cells each.
+        EXPECT_LT(svg.size(), std::size_t{8} << 20) << r.name;
+    }
+}
+
+// The x tick labels, in order.
+std::vector<std::string> x_tick_labels(const std::string& svg)
+{
+    std::vector<std::string> labels;
+    std::size_t start = svg.find("<g fill=\"#404040\" text-anchor=\"middle\">");
+    std::size_t end = svg.find("</g>", start);
+    for (std::size_t at = svg.find("\">", svg.find("<text", start)); at < end;
+         at = svg.find("\">", svg.find("<text", at))) {
+        std::size_t close = svg.find("</text>", at);
+        labels.push_back(svg.substr(at + 2, close - at - 2));
+        if (svg.find("<text", at) > end)
+            break;
+    }
+    return labels;
+}
+
+// A few points far from the rest no longer collapse the picture: the view frames the
+// rest, and each far point is a mark on its edge, counted in the title and one warning.
+TEST(CliPlot, FarPointsAreFramedOut)
+{
+    // n points on a grid 20 wide, 1 unit apart, then the far ones.
+    auto table = [](int n, const std::string& far) {
+        std::string text;
+        for (int i = 0; i < n; ++i)
+            text += "P\t" + std::to_string(i % 20) + "\t" + std::to_string(i / 20) + "\t0\n";
+        return text + far;
+    };
+    struct row {
+        const char* name;
+        std::string input;
+        std::vector<std::string> options;
+        std::size_t marks;
+        std::string title_part;
+        std::string err;
+        std::string widest_tick;  // the last x tick label
+    };
+    const row rows[] = {
+        {"none far", table(200, ""), {}, 0, ": 200 points</title>", "", "15"},
+        {"one far, the last line", table(200, "FAR\t99999\t99999\t0\n"), {}, 1,
+         ": 201 points, 1 far from the rest, marked on the view's edge</title>",
+         "placetab: in.txt: warning: a point lies far from the rest, beyond the view: marked "
+         "on its edge (--view sets the view): line 201\n",
+         "15"},
+        {"four far, on every side", "L\t-5000\t3\t0\n" + table(400, "R\t9000\t1\t0\nU\t4\t7000\t0\nD\t2\t-8000\t0\n"),
+         {}, 4, ": 404 points, 4 far from the rest, marked on the view's edge</title>",
+         "placetab: in.txt: warning: 4 points lie far from the rest, beyond the view: marked "
+         "on its edge (--view sets the view); first: line 1\n",
+         "15"},
+        {"of nine points none is called far", table(8, "FAR\t99999\t99999\t0\n"), {}, 0,
+         ": 9 points</title>", "", "100000"},
+        {"a view set by hand frames as it says", table(200, "FAR\t99999\t99999\t0\n"),
+         {"--view", "0,0,10,10"}, 91,
+         ": 110 points, 91 outside the view, marked on its edge</title>",
+         "placetab: in.txt: warning: 91 points lie outside the view (--view), marked on its "
+         "edge; first: line 12\n",
+         "10"},
+        {"a density picture", table(40001, "FAR\t99999\t99999\t0\n"), {}, 1,
+         ": 40002 points, drawn as density (darker cells hold more), 1 far from the rest",
+         "placetab: in.txt: warning: a point lies far from the rest, beyond the view: marked "
+         "on its edge (--view sets the view): line 40002\n",
+         "0"},
+    };
+    for (const row& r : rows) {
+        workdir dir;
+        dir.write("in.txt", r.input);
+        std::vector<std::string> args = r.options;
+        for (const char* a : {"plot", "in.txt", "-", "2,3,4"})
+            args.push_back(a);
+        run_result run = dir.run(args);
+        EXPECT_EQ(run.status, 0) << r.name << "\n" << dir.describe(run);
+        EXPECT_EQ(run.err, stderr_text(r.err)) << r.name;
+        EXPECT_EQ(count_of(run.out, "<path d=\"M"), r.marks) << r.name;
+        EXPECT_NE(run.out.find(r.title_part), std::string::npos) << r.name << "\n" << run.out.substr(0, 400);
+        std::vector<std::string> ticks = x_tick_labels(run.out);
+        EXPECT_EQ(ticks.empty() ? "" : ticks.back(), r.widest_tick) << r.name;
+    }
+}
+
+// Tick labels show the digits that tell them apart: from an offset, said once in the axis
+// name, where the values are large beside their spread; in a power of ten where the step
+// is very small or very large.
+TEST(CliPlot, TickLabelsTellTicksApart)
+{
+    struct row {
+        const char* name;
+        std::string input;
+        std::vector<std::string> x_ticks;
+        std::string x_name;
+    };
+    const row rows[] = {
+        {"near 0", "0\t0\t0\n3\t4\t0\n", {"0", "1", "2", "3"}, "x"},
+        {"a spread of 0.25 at 1e15", "1e15\t1e15\t0\n1000000000000000.25\t1000000000000000.25\t0\n",
+         {"0.00", "0.05", "0.10", "0.15", "0.20", "0.25"}, "x - 1e+15"},
+        {"negative and far from 0", "-123456789\t0\t0\n-123456780\t1\t0\n",
+         {"12", "14", "16", "18", "20"}, "x + 123456800"},
+        {"near 1e-300", "0\t0\t0\n1e-300\t2e-300\t0\n", {"0", "5", "10"}, "x (\xc3\x97" "1e-301)"},
+        {"near 1e12, spread widely", "0\t0\t0\n4e12\t1e12\t0\n", {"0", "1", "2", "3", "4"},
+         "x (\xc3\x97" "1e12)"},
+    };
+    for (const row& r : rows) {
+        workdir dir;
+        dir.write("in.txt", r.input);
+        run_result run = dir.run({"plot", "in.txt", "-", "1,2,3"});
+        EXPECT_EQ(run.status, 0) << r.name << "\n" << dir.describe(run);
+        EXPECT_EQ(x_tick_labels(run.out), r.x_ticks) << r.name;
+        EXPECT_NE(run.out.find("text-anchor=\"middle\">" + r.x_name + "</text>"), std::string::npos)
+            << r.name;
+    }
+}
+
+// --color-by gives each of a column's first values a colour of its own, the rest one more,
+// with a legend; by number, or with --header by name.
+TEST(CliPlot, ColoursByAColumn)
+{
+    std::string sides = "Ref\tX\tY\tRot\tSide\n";
+    for (int i = 0; i < 12; ++i)
+        sides += "R" + std::to_string(i) + "\t" + std::to_string(i) + "\t0\t0\t" +
+                 (i % 3 == 0 ? "top" : "bottom") + "\n";
+    std::string many;  // ten values: the first eight coloured, the last two "other"
+    for (int i = 0; i < 10; ++i)
+        many += "v" + std::to_string(i) + "\t" + std::to_string(i) + "\t0\t0\n";
+    struct row {
+        const char* name;
+        std::string input;
+        std::vector<std::string> args;
+        std::vector<std::string> legend;  // the legend's texts after its heading
+        std::string heading;
+        std::size_t groups;  // dot groups, one per colour
+    };
+    const row rows[] = {
+        {"by name", sides, {"--header", "--color-by", "Side", "plot", "in.txt", "-", "2,3,4"},
+         {"top", "bottom"}, "Side", 2},
+        {"by number", sides, {"--header", "--color-by=5", "plot", "in.txt", "-", "2,3,4"},
+         {"top", "bottom"}, "Side", 2},
+        {"by number, no header", many, {"--color-by", "1", "plot", "in.txt", "-", "2,3,4"},
+         {"v0", "v1", "v2", "v3", "v4", "v5", "v6", "v7", "other"}, "column 1", 9},
+    };
+    for (const row& r : rows) {
+        workdir dir;
+        dir.write("in.txt", r.input);
+        run_result run = dir.run(r.args);
+        EXPECT_EQ(run.status, 0) << r.name << "\n" << dir.describe(run);
+        EXPECT_EQ(run.err, "") << r.name << "\n" << dir.describe(run);
+        std::size_t legend = run.out.find("font-weight=\"bold\">" + r.heading + "</text>");
+        ASSERT_NE(legend, std::string::npos) << r.name << "\n" << run.out;
+        std::size_t at = legend;
+        for (const std::string& text : r.legend) {
+            at = run.out.find("\">" + text + "</text>", at);
+            EXPECT_NE(at, std::string::npos) << r.name << ": " << text;
+        }
+        EXPECT_EQ(count_of(run.out, "<g fill=\"#") - 2, r.groups) << r.name;  // and the ticks' two
+    }
+    workdir dir;
+    dir.write("in.txt", sides);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--color-by", "Side", "plot", "in.txt", "-", "2,3,4"},
+          {"--color-by", "-2", "plot", "in.txt", "-", "2,3,4"}}) {
+        run_result bad = dir.run(args);
+        EXPECT_EQ(bad.status, 1) << dir.describe(bad);
+        EXPECT_EQ(bad.err.rfind("placetab: --color-by: COLUMN \"", 0), 0u) << dir.describe(bad);
+    }
+    run_result missing = dir.run({"--header", "--color-by", "Layer", "plot", "in.txt", "-", "2,3,4"});
+    EXPECT_EQ(missing.status, 1) << dir.describe(missing);
+    run_result other = dir.run({"--color-by", "2", "offset", "in.txt", "out.txt", "2,3,4,0,0,0"});
+    EXPECT_EQ(other.err, stderr_text("placetab: --color-by: only plot draws colours\n"));
+}
+
+// --compare OTHER draws OTHER's points in grey under the input's, in one view, both named.
+TEST(CliPlot, ComparedWithAnotherTable)
+{
+    workdir dir;
+    dir.write("before.txt", "A\t0\t0\t0\nB\t10\t0\t90\n");
+    dir.write("after.txt", "A\t5\t5\t0\nB\t15\t5\t90\n");
+    run_result run = dir.run({"--compare", "before.txt", "plot", "after.txt", "-", "2,3,4"});
+    EXPECT_EQ(run.status, 0) << dir.describe(run);
+    EXPECT_EQ(run.err, "") << dir.describe(run);
+    EXPECT_NE(run.out.find("<title>after.txt: 2 points, over before.txt: 2 points in grey</title>"),
+              std::string::npos)
+        << run.out;
+    // The grey dots first, under the others; the view holds both (x 0 to 15).
+    std::size_t grey = run.out.find("<g fill=\"#b4b4b4\">"), own = run.out.find("<g fill=\"#1f5fbf\">");
+    EXPECT_LT(grey, own) << run.out;
+    EXPECT_EQ(count_of(run.out, "r=\"3.00\"/>"), 4u);
+    std::vector<std::string> ticks = x_tick_labels(run.out);
+    EXPECT_EQ(ticks.front() + " " + ticks.back(), "0 15");
+    EXPECT_NE(run.out.find(">before.txt</text>"), std::string::npos);  // in the legend
+
+    run_result absent = dir.run({"--compare", "none.txt", "plot", "after.txt", "out.svg", "2,3,4"});
+    EXPECT_EQ(absent.status, 1) << dir.describe(absent);
+    EXPECT_EQ(absent.err, diagnostic("none.txt", "No such file or directory"));
+    EXPECT_FALSE(dir.exists("out.svg"));
+    run_result other = dir.run({"--compare", "before.txt", "offset", "after.txt", "out.txt", "2,3,4,0,0,0"});
+    EXPECT_EQ(other.err, stderr_text("placetab: --compare: only plot draws one table over another\n"));
+}
+
+// The points are read on every core, yet enter the picture in table order: the bytes and
+// the warnings are those of one core.
+TEST(CliPlot, TheSamePictureOnOneCoreAsOnMany)
+{
+    if (testing_windows_build())
+        GTEST_SKIP() << "cores are chosen with taskset, a Linux command";
+    std::string table;
+    for (long long i = 0; i < 150000; ++i)
+        table += "R" + std::to_string(i) + "\t" + std::to_string((i * 7919) % 1000 / 10.0) + "\t" +
+                 std::to_string((i * 104729) % 877 / 10.0) + "\t" + std::to_string(i % 360) +
+                 (i % 3 ? "\ttop\n" : "\tbottom\n");
+    table += "FAR\t99999\t5\t0\ttop\nNAN\tnan\t5\t0\ttop\n";
+    workdir dir;
+    dir.write("in.txt", table);
+    for (const std::vector<std::string>& job :
+         {std::vector<std::string>{"plot", "in.txt", "out.svg", "2,3,4"},
+          {"--color-by", "5", "plot", "in.txt", "out.svg", "2,3,4"},
+          {"--view", "0,0,50,50", "plot", "in.txt", "out.svg", "2,3,4"}}) {
+        run_result one = dir.run_under({"taskset", "-c", "0"}, job);
+        std::string picture = dir.read("out.svg");
+        run_result many = dir.run_under({"taskset", "-c", "0-63"}, job);
+        EXPECT_EQ(many.status, 0) << dir.describe(many);
+        EXPECT_EQ(many.err, one.err) << job[0];
+        EXPECT_TRUE(dir.read("out.svg") == picture) << job[0];
+        EXPECT_NE(picture.find("drawn as density"), std::string::npos) << job[0];
     }
 }
 
