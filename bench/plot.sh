@@ -2,7 +2,7 @@
 # plot beside offset on the benchmark table (2,000,000 lines by default): time (hyperfine)
 # and peak memory (/usr/bin/time), and the picture's size. Then the limit of points drawn
 # one by one: how long Chromium headless takes to render pictures of 50,000 to 200,000
-# points drawn each (the program draws each up to 100,000), beside an empty page.
+# points drawn each (the program draws each up to 40,000, fewer where they crowd), beside an empty page.
 # Usage: bash bench/plot.sh [LINES]   (needs hyperfine and GNU time; chromium for the last)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,8 +10,10 @@ source bench/prepare.sh "$@"
 cd "$work"
 
 hyperfine -w 1 -r 5 -N -n offset "$bin offset table.txt out.txt 4,5,6,100,200,0" \
-    -n plot "$bin plot table.txt out.svg 4,5,6"
-for job in "offset table.txt out.txt 4,5,6,100,200,0" "plot table.txt out.svg 4,5,6"; do
+    -n plot "$bin plot table.txt out.svg 4,5,6" \
+    -n plot-color-by "$bin --color-by 3 plot table.txt out.svg 4,5,6"
+for job in "offset table.txt out.txt 4,5,6,100,200,0" "plot table.txt out.svg 4,5,6" \
+           "--color-by 3 plot table.txt out.svg 4,5,6"; do
     /usr/bin/time -f "${job%% *}: %M KB peak" "$bin" $job
 done
 echo "density picture: $(wc -c < out.svg) bytes"
