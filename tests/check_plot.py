@@ -80,7 +80,14 @@ def plot(table, columns, name, options=()):
     return svg
 
 
+XMLLINT = shutil.which("xmllint")
+
+
 def check_parses(svg):
+    if XMLLINT:
+        run = subprocess.run([XMLLINT, "--noout", svg], capture_output=True)
+        if run.returncode != 0 or run.stderr:
+            failures.append(f"xmllint {svg}: status {run.returncode}: {run.stderr!r}")
     try:
         root = ElementTree.parse(svg).getroot()
         if root.tag != "{http://www.w3.org/2000/svg}svg":
@@ -147,6 +154,18 @@ if pixels:
     if not near(inside, STROKE) or near(beyond, STROKE):
         failures.append(f"no mark at the right edge towards the far point: {inside}, {beyond}")
 
+# Texts XML does not allow, bytes of no character, and a spread too small for the
+# arithmetic: still a picture every reader takes.
+hostile = b"0\t0\t0\ta\xef\xbf\xbeb\xef\xbf\xbf\x01\x83\n1e-310\t1e-310\t0\t\x83\x5c\n"
+with open(os.path.join(work, "hostile.txt"), "wb") as f:
+    f.write(hostile)
+run = subprocess.run([placetab, "plot", "hostile.txt", "hostile.svg", "1,2,3,4"], cwd=work,
+                     capture_output=True)
+if run.returncode != 0:
+    failures.append(f"hostile.txt: status {run.returncode}: {run.stderr!r}")
+check_parses(os.path.join(work, "hostile.svg"))
+render(os.path.join(work, "hostile.svg"))
+
 # --color-by: each value's dots in its own colour.
 svg = plot("a\t0\t0\t0\nb\t10\t10\t0\n", "2,3,4", "colours", ("--color-by", "1"))
 check_parses(svg)
@@ -187,6 +206,8 @@ if chromium:
             failures.append(f"chromium: no dot at (0, 0): {shot[int(cy)][int(cx)]}")
 else:
     print("SKIPPED: Chromium is not installed; rendered with rsvg-convert only")
+if not XMLLINT:
+    print("SKIPPED: xmllint is not installed; parsed with Python's XML parser only")
 
 # The Windows build draws the same bytes.
 if windows_runner:
