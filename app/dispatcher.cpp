@@ -14,6 +14,8 @@
 #include "exit_status.h"
 #include "field_calls.h"
 #include "file_policy.h"
+#include "message_locale.h"
+#include "messages.h"
 #include "options.h"
 #include "platform.h"
 #include "text_compare.h"
@@ -51,8 +53,8 @@ int finish(int status, const warning_list& warnings, const error_record& err)
     if (status != 0)
         return report(err);
     for (const warning& w : warnings)
-        std::fprintf(stderr, "placetab: %s: warning: %s\n", escape_controls(w.where).c_str(),
-                     w.what.c_str());
+        std::fprintf(stderr, "placetab: %s: %s: %s\n", escape_controls(w.where).c_str(),
+                     say(msg::warning_word).c_str(), w.what.c_str());
     return exit_success;
 }
 
@@ -78,12 +80,16 @@ int print_console_text(std::string_view text)
 
 int print_usage(const command_call&, warning_list&, error_record& err)
 {
-    return print_console_text(usage_text) == 0 ? 0 : fail(err, "standard output", "write error");
+    return print_console_text(usage_text()) == 0
+               ? 0
+               : fail(err, say(msg::standard_output), say(msg::write_error));
 }
 
 int print_version(const command_call&, warning_list&, error_record& err)
 {
-    return print_console_text(version_text) == 0 ? 0 : fail(err, "standard output", "write error");
+    return print_console_text(version_text) == 0
+               ? 0
+               : fail(err, say(msg::standard_output), say(msg::write_error));
 }
 
 // The program's own words, beside the table commands.
@@ -135,7 +141,7 @@ int print_command_help(const char* word)
         return report({word, unknown_command()});
     error_record err;
     if (print_console_text(c->help) != 0)
-        return report({"standard output", "write error"});
+        return report({say(msg::standard_output), say(msg::write_error)});
     return exit_success;
 }
 
@@ -143,20 +149,20 @@ int print_command_help(const char* word)
 // it got (given: the arguments after the word).
 std::string wrong_arguments(const command_row& c, int given)
 {
-    std::string got = given == 0 ? "none" : std::to_string(given);
+    std::string got = given == 0 ? say(msg::none_given) : std::to_string(given);
     if (c.banner)
-        return std::string(c.word) + " takes one argument, " + c.entries + " (got " + got +
-               (given > 1 ? "; join them with commas)" : ")");
-    return std::string(c.word) + " takes three arguments, " + c.usage + " (got " + got + ")";
+        return say(given > 1 ? msg::takes_one_argument_join : msg::takes_one_argument,
+                   {{"command", c.word}, {"entries", c.entries}, {"got", got}});
+    return say(msg::takes_three_arguments, {{"command", c.word}, {"usage", c.usage}, {"got", got}});
 }
 
 // "unknown command (offset, rotation, ...)": the table commands in their order.
 std::string unknown_command()
 {
-    std::string text = "unknown command (";
+    std::string words;
     for (const command_row* c : table_commands())
-        text += std::string(c == table_commands().front() ? "" : ", ") + c->word;
-    return text + ")";
+        words += std::string(c == table_commands().front() ? "" : ", ") + c->word;
+    return say(msg::unknown_command, {{"commands", words}});
 }
 
 // The name the usage gives entry i of a command's list ("OUTPUT").
@@ -175,14 +181,14 @@ void split_list(const command_row& c, const char* list, bool header, std::string
     int count = list_count(list);
     for (int i = 1; i <= count && i <= list_capacity; ++i)
         entries[i - 1] = list_field(list, i);
-    std::string head = "the list has " + std::to_string(count) +
-                       (count == 1 ? " entry" : " entries") + " and " + c.word + " reads " +
-                       std::to_string(c.reads) + " (" + c.entries + ")";
+    std::string entries_count = std::to_string(count), reads = std::to_string(c.reads);
+    std::initializer_list<message_value> values = {
+        {"count", entries_count}, {"command", c.word}, {"reads", reads}, {"entries", c.entries}};
     if (count < c.least)
-        warnings.push_back({shortened(list), head + "; the missing ones read as empty"});
+        warnings.push_back({shortened(list), say(count == 1 ? msg::list_short_one : msg::list_short,
+                                                 values)});
     else if (count > c.reads)
-        warnings.push_back(
-            {shortened(list), head + "; the rest are not read, so no entry can hold a comma"});
+        warnings.push_back({shortened(list), say(msg::list_long, values)});
     // Entries are taken as they stand; a space at an end is most often one typed after a
     // comma. A space among the separators is meant, and a column number skips it anyway.
     for (int i = 0; i < count && i < c.reads; ++i) {
@@ -191,11 +197,11 @@ void split_list(const command_row& c, const char* list, bool header, std::string
             continue;
         bool begins = entry.front() == ' ', ends = entry.back() == ' ';
         if (begins || ends)
-            warnings.push_back({shortened(list), entry_name(c, i) + " \"" + quoted_text(entry) +
-                                                     "\" " + (begins && ends ? "begins and ends"
-                                                              : begins      ? "begins"
-                                                                            : "ends") +
-                                                     " with a space, which is part of it"});
+            warnings.push_back(
+                {shortened(list), say(begins && ends ? msg::entry_spaced_both
+                                      : begins      ? msg::entry_spaced_first
+                                                    : msg::entry_spaced_last,
+                                      {{"entry", entry_name(c, i)}, {"text", quoted_text(entry)}})});
     }
     // With a header, COLUMN may be a name: the job finds it on the header line.
     if (c.column_entry >= 0 && c.column_entry < count &&
@@ -211,9 +217,8 @@ int refuse_cut_entry(std::string_view list, int entries_read, error_record& err)
     if (cut == 0)
         return 0;
     return fail(err, shortened(list),
-                "entry " + std::to_string(cut) + " is longer than the " +
-                    std::to_string(fixed_list_entry_limit) +
-                    " bytes that a KELVO.DLL of only the six fixed operations gives whole");
+                say(msg::entry_too_long, {{"entry", std::to_string(cut)},
+                                          {"limit", std::to_string(fixed_list_entry_limit)}}));
 }
 
 // Standard output or error that is the job's input would take a banner, a rejection or a
@@ -221,9 +226,9 @@ int refuse_cut_entry(std::string_view list, int entries_read, error_record& err)
 int refuse_streams_as_input(const char* input_path)
 {
     error_record err;
-    if (refuse_stream_as_input(stderr, "standard error", input_path, false, err) != 0)
+    if (refuse_stream_as_input(stderr, say(msg::standard_error), input_path, false, err) != 0)
         return exit_failure;
-    if (refuse_stream_as_input(stdout, "standard output", input_path, true, err) != 0)
+    if (refuse_stream_as_input(stdout, say(msg::standard_output), input_path, true, err) != 0)
         return report(err);
     return exit_success;
 }
@@ -280,8 +285,7 @@ int command_error()
     // The usage line is the one diagnostic, even when the console line cannot be printed.
     error_record err;
     write_console_line("Command Error : [0000]", err);
-    std::fputs("placetab: usage: placetab COMMAND ARGUMENTS...; try 'placetab --help'\n",
-               stderr);
+    std::fprintf(stderr, "placetab: %s\n", say(msg::usage_line).c_str());
     return exit_command_error;
 }
 
@@ -316,7 +320,7 @@ int dispatch_command(int argc, const char* const* argv)
     const command_row* known = count >= 2 ? known_command(words[1]) : nullptr;
     if (count == 3 || count == 5) {
         if (options.unknown)
-            return report({options.unknown, unknown_option});
+            return report({options.unknown, unknown_option()});
         if (known) {
             std::fprintf(stderr, "placetab: %s\n", wrong_arguments(*known, count - 2).c_str());
             return exit_failure;
@@ -336,10 +340,11 @@ int dispatch_command(int argc, const char* const* argv)
 
 int dispatch(int argc, const char* const* argv)
 {
+    use_message_locale(platform_message_locale());
     // The table passes name the line that ran out of memory; this is for what is left.
     try {
         return dispatch_command(argc, argv);
     } catch (const std::bad_alloc&) {
-        return report({argc > 1 ? argv[1] : "placetab", out_of_memory_reason});
+        return report({argc > 1 ? argv[1] : "placetab", say(msg::out_of_memory)});
     }
 }

@@ -4,12 +4,16 @@
 #include <string_view>
 #include <cmath>
 
+#include "messages.h"
 #include "text_values.h"
 
-const char unknown_option[] =
-    "unknown option (--header, -H, --csv, --aligned, --skip-lines, --skip-to, "
-    "--pass-comments, --skip-comments, --comment-prefix, --decimal-comma, --where, --about, "
-    "--scale, --view, --color-by, --compare); try 'placetab --help'";
+std::string unknown_option()
+{
+    return say(msg::unknown_option,
+               {{"options", "--header, -H, --csv, --aligned, --skip-lines, --skip-to, "
+                            "--pass-comments, --skip-comments, --comment-prefix, --decimal-comma, "
+                            "--where, --about, --scale, --view, --color-by, --compare"}});
+}
 
 namespace {
 
@@ -63,12 +67,11 @@ bool read_frame_option(std::string_view option, int argc, const char* const* arg
     std::string_view value;
     if (is_option(option, "--skip-lines")) {
         if (!option_value(option, "--skip-lines", argc, argv, i, value))
-            note_bad(options, typed, "takes the number of lines before the table");
+            note_bad(options, typed, say(msg::skip_lines_takes));
         else if (value.empty() || value.find_first_not_of("0123456789") != std::string_view::npos ||
                  value.size() > 18)
             note_bad(options, typed,
-                     "takes the number of lines before the table, a whole number from 0; got \"" +
-                         std::string(value) + "\"");
+                     say(msg::skip_lines_number, {{"value", value}}));
         else
             frame.skip_lines = std::stoull(std::string(value));
         note_one_of(options, options.skip_option, "--skip-lines");
@@ -76,7 +79,7 @@ bool read_frame_option(std::string_view option, int argc, const char* const* arg
     }
     if (is_option(option, "--skip-to")) {
         if (!option_value(option, "--skip-to", argc, argv, i, value) || value.empty())
-            note_bad(options, typed, "takes the text that the table's first line begins with");
+            note_bad(options, typed, say(msg::skip_to_takes));
         frame.skip_to = value;
         frame.skips_to = true;
         note_one_of(options, options.skip_option, "--skip-to");
@@ -89,7 +92,7 @@ bool read_frame_option(std::string_view option, int argc, const char* const* arg
     }
     if (is_option(option, "--comment-prefix")) {
         if (!option_value(option, "--comment-prefix", argc, argv, i, value) || value.empty())
-            note_bad(options, typed, "takes the text that comment lines begin with");
+            note_bad(options, typed, say(msg::comment_prefix_takes));
         else
             frame.comment_prefix = value;
         if (!options.prefix_option)
@@ -110,9 +113,9 @@ bool read_point_option(std::string_view option, int argc, const char* const* arg
         bool has = option_value(option, "--where", argc, argv, i, value);
         std::size_t equals = value.find('=');
         if (given.where.given)
-            note_bad(options, typed, "is given once: a job chooses its rows by one column");
+            note_bad(options, typed, say(msg::where_once));
         else if (!has || equals == std::string_view::npos || equals == 0)
-            note_bad(options, typed, "takes COLUMN=VALUE; got \"" + std::string(value) + "\"");
+            note_bad(options, typed, say(msg::where_takes, {{"value", value}}));
         given.where = {true, value.substr(0, equals), value.substr(equals + 1)};
         return true;
     }
@@ -123,8 +126,7 @@ bool read_point_option(std::string_view option, int argc, const char* const* arg
         std::string_view y = comma == std::string_view::npos ? "" : value.substr(comma + 1);
         if (!has || comma == std::string_view::npos || !is_wholly_real(x) || !is_wholly_real(y) ||
             !std::isfinite(real_value(x)) || !std::isfinite(real_value(y)))
-            note_bad(options, typed, "takes X,Y, the point to turn about; got \"" +
-                                         std::string(value) + "\"");
+            note_bad(options, typed, say(msg::about_takes, {{"value", value}}));
         else
             given.about_x = real_value(x), given.about_y = real_value(y);
         given.about = true;
@@ -147,8 +149,7 @@ bool read_point_option(std::string_view option, int argc, const char* const* arg
                 numbers = false;
         }
         if (!numbers || !(box[0] < box[2]) || !(box[1] < box[3]))
-            note_bad(options, typed, "takes X0,Y0,X1,Y1, the view's corners (X0 below X1, Y0 "
-                                     "below Y1); got \"" + std::string(value) + "\"");
+            note_bad(options, typed, say(msg::view_takes, {{"value", value}}));
         else
             for (int k = 0; k < 4; ++k)
                 given.view_box[k] = box[k];
@@ -157,14 +158,14 @@ bool read_point_option(std::string_view option, int argc, const char* const* arg
     }
     if (is_option(option, "--color-by")) {
         if (!option_value(option, "--color-by", argc, argv, i, value) || value.empty())
-            note_bad(options, typed, "takes a column, by number or (with --header) by name");
+            note_bad(options, typed, say(msg::color_by_takes));
         else
             given.color_by = value;
         return true;
     }
     if (is_option(option, "--compare")) {
         if (!option_value(option, "--compare", argc, argv, i, value) || value.empty())
-            note_bad(options, typed, "takes a table's path, drawn in grey under the input");
+            note_bad(options, typed, say(msg::compare_takes));
         else
             given.compare = value.data();
         return true;
@@ -189,8 +190,7 @@ bool read_point_option(std::string_view option, int argc, const char* const* arg
                 return true;
             }
         if (!has || !is_wholly_real(value) || !std::isfinite(real_value(value)))
-            note_bad(options, typed, "takes a number, or mil:mm, in:mm, mm:mil or mm:in; got \"" +
-                                         std::string(value) + "\"");
+            note_bad(options, typed, say(msg::scale_takes, {{"value", value}}));
         else
             given.scale.factor = real_value(value);
         return true;
@@ -247,41 +247,37 @@ int read_options(int argc, const char* const* argv, bool (*is_word)(const char*)
 int check_options(const command_row& c, const job_options& options, error_record& err)
 {
     if (options.unknown)
-        return fail(err, options.unknown, unknown_option);
+        return fail(err, options.unknown, unknown_option());
     if (!c.takes_options)
         return 0;
     if (options.bad)
         return fail(err, options.bad, options.bad_reason);
     if (options.prefix_option && !options.comment_option)
         return fail(err, options.prefix_option,
-                    "says what comment lines begin with; give --pass-comments or "
-                    "--skip-comments too");
+                    say(msg::comment_prefix_alone));
     if (options.conflict && options.conflict_with)
         return fail(err, options.conflict,
-                    std::string("cannot be given with ") + options.conflict_with +
-                        ": a table is laid out one way");
+                    say(msg::layout_conflict, {{"option", options.conflict_with}}));
     if (options.conflict)
         return fail(err, options.conflict,
-                    std::string("cannot be given with ") + options.reading_option +
-                        ": a table's fields are read one way");
+                    say(msg::reading_conflict, {{"option", options.reading_option}}));
     if (options.given.where.given && !c.takes_where)
         return fail(err, "--where",
-                    std::string(c.word) + (c.takes_reading ? " converts every line" : " writes every row") +
-                        ": it takes no --where");
+                    say(c.takes_reading ? msg::no_where_converts : msg::no_where_writes,
+                        {{"command", c.word}}));
     if (options.given.view && !c.takes_picture)
-        return fail(err, "--view", "only plot draws a view");
+        return fail(err, "--view", say(msg::only_plot_view));
     if (!options.given.color_by.empty() && !c.takes_picture)
-        return fail(err, "--color-by", "only plot draws colours");
+        return fail(err, "--color-by", say(msg::only_plot_colours));
     if (options.given.compare && !c.takes_picture)
-        return fail(err, "--compare", "only plot draws one table over another");
+        return fail(err, "--compare", say(msg::only_plot_compare));
     if (options.given.about && !c.takes_about)
-        return fail(err, "--about", "only rotation turns about a point");
+        return fail(err, "--about", say(msg::only_rotation_about));
     if (options.given.scale.given && !c.takes_scale)
-        return fail(err, "--scale", "only offset, rotation and mirror scale x and y");
+        return fail(err, "--scale", say(msg::only_placement_scale));
     const char* reading = options.reading_option ? options.reading_option : options.decimal_option;
     if (reading && !c.takes_reading)
         return fail(err, reading,
-                    std::string("only 1001 reads fields; ") + c.word + " reads TAB-separated "
-                    "lines, as 1001 writes them");
+                    say(msg::only_1001_reads, {{"command", c.word}}));
     return 0;
 }

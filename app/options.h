@@ -24,7 +24,7 @@ struct job_options {
 };
 
 // What an unknown option is told.
-extern const char unknown_option[];
+std::string unknown_option();
 
 // Reads the leading arguments that begin with "-", up to the command word, into options;
 // gives the index of the first argument after them. A lone "-" is a word, "--" ends the

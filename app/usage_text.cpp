@@ -1,10 +1,15 @@
 #include "usage_text.h"
 
+#include "message_encoding.h"
+#include "messages.h"
+
 #ifndef PLACETAB_VERSION
 #define PLACETAB_VERSION "0.0.0"
 #endif
 
-const char usage_text[] =
+namespace {
+
+const char usage_english[] =
     "placetab " PLACETAB_VERSION ": transforms TAB-separated tables of points (x, y, angle)\n"
     "\n"
     "usage: placetab [OPTIONS] COMMAND ARGUMENTS...\n"
@@ -39,6 +44,58 @@ const char usage_text[] =
 #else
     "More: man placetab; the README in share/doc/placetab where placetab is installed.\n";
 #endif
+
+// The same for a Japanese reader: commands, options and names as typed stay as they are.
+const char usage_japanese[] =
+    "placetab " PLACETAB_VERSION ": 点 (x, y, 角度) のタブ区切りの表を変換します\n"
+    "\n"
+    "使い方: placetab [オプション] コマンド 引数...\n"
+    "  placetab offset   INPUT OUTPUT column_x,column_y,column_a,dx,dy,da\n"
+    "  placetab rotation INPUT OUTPUT column_x,column_y,column_a,dx,dy,da\n"
+    "  placetab mirror   INPUT OUTPUT column_x,column_y,column_a,dx,dy,da\n"
+    "  placetab turn     INPUT OUTPUT column_a,column_key,RULES\n"
+    "  placetab panel    INPUT OUTPUT column_x,column_y,column_ref,COLUMNS,ROWS,PITCH_X,PITCH_Y\n"
+    "  placetab plot     INPUT OUTPUT column_x,column_y,column_a[,column_label]\n"
+    "  placetab 1001 INPUT,OUTPUT,SEPARATORS    区切り文字とカンマをタブに、空白は削除\n"
+    "  placetab 2001 INPUT,OUTPUT,COLUMN,VALUE  列 COLUMN が VALUE の行だけ\n"
+    "  placetab 3001 INPUT,OUTPUT,COLUMN        列 COLUMN の値ごとの行数\n"
+    "  placetab --help | -h | /? | --version    この説明、バージョン\n"
+    "\n"
+    "オプション (コマンド名の前に):\n"
+    "  -H, --header      1 行目は列名: そのまま残し、数えない。列を名前で指定できる\n"
+    "  --skip-lines N, --skip-to TEXT  表の前の行を読まない\n"
+    "  --pass-comments, --skip-comments, --comment-prefix P  # の行をコピー、または削除\n"
+    "  --csv, --aligned, --decimal-comma  1001: CSV、空白揃えの列、1,5 を 1.5 に\n"
+    "  --where COLUMN=VALUE  列 COLUMN が VALUE の行だけを移動・描画・集計する\n"
+    "  --about X,Y, --scale F  rotation の中心 (X, Y)。x, y を F 倍 (mil:mm, mm:in なども)\n"
+    "  --view X0,Y0,X1,Y1, --color-by COLUMN, --compare OTHER  plot: 表示範囲、色分け、比較\n"
+    "\n"
+    "offset は dx, dy を足す。rotation は原点を中心に da 度回す。mirror は x を dx - x、\n"
+    "y を y + dy、角度を 180 - a + da にする。列番号は 1 から。OUTPUT \"-\" は標準出力\n"
+    "(1001, 2001, 3001 を除く)。最初の空行で表は終わる。\n"
+    "終了コード: 0 完了、1 未完了 (理由を標準エラーに 1 行)、255 (Windows では -1) 引数の\n"
+    "数の誤り。警告は結果を変えない。失敗したジョブは OUTPUT を元のまま残す。\n"
+    "\n"
+#ifdef _WIN32
+    "詳しくは placetab.exe と同じフォルダーの README-ja.txt を参照してください。\n";
+#else
+    "詳しくは man placetab、インストール先の share/doc/placetab の README を参照。\n";
+#endif
+
+}  // namespace
+
+std::string usage_text()
+{
+    message_locale locale = current_message_locale();
+    if (locale.language == message_language::english)
+        return usage_english;
+    std::string text;
+    if (locale.encoding == message_encoding::shift_jis)
+        shift_jis_of(usage_japanese, text);
+    else
+        text = usage_japanese;
+    return text;
+}
 
 const char version_text[] =
     "placetab " PLACETAB_VERSION "\n"

@@ -1,6 +1,9 @@
 #pragma once
 
-// What --help prints: the commands, "-", the exit statuses and where to read more.
-extern const char usage_text[];
+#include <string>
+
+// What --help prints: the commands, "-", the exit statuses and where to read more; in the
+// messages' language and encoding.
+std::string usage_text();
 // What --version prints: "placetab X.Y.Z".
 extern const char version_text[];

@@ -4,6 +4,7 @@
 // memory and threads, and plain reads and writes.
 
 #include "platform.h"
+#include "message_locale.h"
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -124,6 +125,20 @@ bool regular_file_size(std::FILE* stream, std::uint64_t& size)
         return false;
     size = static_cast<std::uint64_t>(info.st_size);
     return true;
+}
+
+message_locale platform_message_locale()
+{
+    // POSIX's order: LC_ALL over LC_MESSAGES over LANG; an empty one is not set.
+    const char* name = "";
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) {
+            name = value;
+            break;
+        }
+    }
+    return with_language_setting(locale_named(name), std::getenv("PLACETAB_LANG"));
 }
 
 #endif

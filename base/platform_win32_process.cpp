@@ -4,6 +4,7 @@
 // memory and threads, and plain reads and writes.
 
 #include "platform.h"
+#include "message_locale.h"
 #include "platform_win32.h"
 
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -117,6 +119,19 @@ bool regular_file_size(std::FILE* stream, std::uint64_t& size)
         return false;
     size = static_cast<std::uint64_t>(bytes.QuadPart);
     return true;
+}
+
+message_locale platform_message_locale()
+{
+    message_locale locale;
+    UINT page = GetConsoleOutputCP();  // 0: no console
+    bool japanese = page == 932 ||
+                    (page == 0 && PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE);
+    if (japanese)
+        locale.language = message_language::japanese;
+    // A Japanese console reads Shift-JIS; one set to UTF-8 (chcp 65001) reads UTF-8.
+    locale.encoding = page == 65001 ? message_encoding::utf8 : message_encoding::shift_jis;
+    return with_language_setting(locale, std::getenv("PLACETAB_LANG"));
 }
 
 #endif

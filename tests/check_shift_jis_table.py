@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""text/generated/shift_jis_table.cpp holds code page 932 as Python's codec reads it: the program
+"""base/generated/shift_jis_table.cpp holds code page 932 as Python's codec reads it: the program
 converts Shift-JIS texts with that table on every build, so both give the same bytes.
 
     check_shift_jis_table.py SOURCE_DIR           checks the table
@@ -37,12 +37,12 @@ def table_source():
     return "\n".join(out) + "\n"
 
 
-path = os.path.join(sys.argv[1], "text", "generated", "shift_jis_table.cpp")
+path = os.path.join(sys.argv[1], "base", "generated", "shift_jis_table.cpp")
 want = table_source()
 if len(sys.argv) > 2 and sys.argv[2] == "--write":
     open(path, "w", encoding="ascii").write(want)
     sys.exit(0)
 if open(path, encoding="ascii").read() != want:
-    print("FAIL: text/generated/shift_jis_table.cpp is not the table of code page 932; run with --write")
+    print("FAIL: base/generated/shift_jis_table.cpp is not the table of code page 932; run with --write")
     sys.exit(1)
 print("shift_jis_table.cpp: code page 932, as Python's codec reads it")

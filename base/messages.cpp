@@ -1,0 +1,216 @@
+#include "messages.h"
+
+#include <array>
+#include <cstdint>
+
+#include "message_encoding.h"
+
+namespace {
+
+struct message {
+    msg id;
+    std::string_view english;
+    std::string_view japanese;
+};
+
+// Written as a Japanese engineer would read it: plain, short, the terms of placement work.
+constexpr message catalogue[] = {
+    {msg::no_file_name_given, "no file name given", "ファイル名がありません"},
+    {msg::out_of_memory, "out of memory", "メモリが足りません"},
+    {msg::same_file, "input and output are the same file", "入力と出力が同じファイルです"},
+    {msg::cannot_tell_same_file,
+     "cannot tell whether it is the input; give another output name",
+     "入力と同じファイルか判断できません。別の出力名を指定してください"},
+    {msg::usage_line, "usage: placetab COMMAND ARGUMENTS...; try 'placetab --help'",
+     "使い方: placetab コマンド 引数...。'placetab --help' を参照してください"},
+    {msg::unknown_option, "unknown option ({options}); try 'placetab --help'",
+     "不明なオプションです ({options})。'placetab --help' を参照してください"},
+    {msg::unknown_command, "unknown command ({commands}); try 'placetab --help'",
+     "不明なコマンドです ({commands})。'placetab --help' を参照してください"},
+    {msg::warning_word, "warning", "警告"},
+    {msg::none_given, "none", "なし"},
+    {msg::takes_one_argument, "{command} takes one argument, {entries} (got {got})",
+     "{command} の引数は 1 つ ({entries}) です (指定: {got})"},
+    {msg::takes_one_argument_join,
+     "{command} takes one argument, {entries} (got {got}; join them with commas)",
+     "{command} の引数は 1 つ ({entries}) です (指定: {got}。カンマでつないでください)"},
+    {msg::takes_three_arguments, "{command} takes three arguments, {usage} (got {got})",
+     "{command} の引数は 3 つ ({usage}) です (指定: {got})"},
+    {msg::list_short_one,
+     "the list has {count} entry and {command} reads {reads} ({entries}); the missing ones read as empty",
+     "リストの項目は {count} 個、{command} が読むのは {reads} 個 ({entries}) です。足りない項目は空として読みます"},
+    {msg::list_short,
+     "the list has {count} entries and {command} reads {reads} ({entries}); the missing ones read as empty",
+     "リストの項目は {count} 個、{command} が読むのは {reads} 個 ({entries}) です。足りない項目は空として読みます"},
+    {msg::list_long,
+     "the list has {count} entries and {command} reads {reads} ({entries}); the rest are not read, so no entry can hold a comma",
+     "リストの項目は {count} 個、{command} が読むのは {reads} 個 ({entries}) です。残りは読みません。項目にカンマは含められません"},
+    {msg::entry_spaced_both, "{entry} \"{text}\" begins and ends with a space, which is part of it",
+     "{entry} \"{text}\" の先頭と末尾に空白があります。空白も値の一部です"},
+    {msg::entry_spaced_first, "{entry} \"{text}\" begins with a space, which is part of it",
+     "{entry} \"{text}\" の先頭に空白があります。空白も値の一部です"},
+    {msg::entry_spaced_last, "{entry} \"{text}\" ends with a space, which is part of it",
+     "{entry} \"{text}\" の末尾に空白があります。空白も値の一部です"},
+    {msg::entry_too_long,
+     "entry {entry} is longer than the {limit} bytes that a KELVO.DLL of only the six fixed operations gives whole",
+     "項目 {entry} は {limit} バイトを超えています。固定の 6 機能だけの KELVO.DLL ではそのまま渡せません"},
+    {msg::standard_output, "standard output", "標準出力"},
+    {msg::standard_error, "standard error", "標準エラー"},
+    {msg::write_error, "write error", "書き込みエラー"},
+    {msg::skip_lines_takes, "takes the number of lines before the table",
+     "表の前の行数を指定してください"},
+    {msg::skip_lines_number,
+     "takes the number of lines before the table, a whole number from 0; got \"{value}\"",
+     "表の前の行数 (0 以上の整数) を指定してください。指定値: \"{value}\""},
+    {msg::skip_to_takes, "takes the text that the table's first line begins with",
+     "表の最初の行の先頭の文字列を指定してください"},
+    {msg::comment_prefix_takes, "takes the text that comment lines begin with",
+     "コメント行の先頭の文字列を指定してください"},
+    {msg::where_once, "is given once: a job chooses its rows by one column",
+     "指定できるのは 1 回だけです。行は 1 つの列で選びます"},
+    {msg::where_takes, "takes COLUMN=VALUE; got \"{value}\"",
+     "列=値 の形で指定してください。指定値: \"{value}\""},
+    {msg::about_takes, "takes X,Y, the point to turn about; got \"{value}\"",
+     "回転の中心の座標を X,Y の形で指定してください。指定値: \"{value}\""},
+    {msg::view_takes,
+     "takes X0,Y0,X1,Y1, the view's corners (X0 below X1, Y0 below Y1); got \"{value}\"",
+     "表示範囲の角の座標を X0,Y0,X1,Y1 の形で指定してください (X0 < X1, Y0 < Y1)。指定値: \"{value}\""},
+    {msg::color_by_takes, "takes a column, by number or (with --header) by name",
+     "列を番号で (--header 付きなら名前でも) 指定してください"},
+    {msg::compare_takes, "takes a table's path, drawn in grey under the input",
+     "入力の下に灰色で描く表のパスを指定してください"},
+    {msg::scale_takes, "takes a number, or mil:mm, in:mm, mm:mil or mm:in; got \"{value}\"",
+     "数値か mil:mm, in:mm, mm:mil, mm:in を指定してください。指定値: \"{value}\""},
+    {msg::comment_prefix_alone,
+     "says what comment lines begin with; give --pass-comments or --skip-comments too",
+     "コメント行の先頭を指定するオプションです。--pass-comments か --skip-comments も指定してください"},
+    {msg::layout_conflict, "cannot be given with {option}: a table is laid out one way",
+     "{option} と同時には指定できません。表の形は 1 つです"},
+    {msg::reading_conflict, "cannot be given with {option}: a table's fields are read one way",
+     "{option} と同時には指定できません。表のフィールドの読み方は 1 つです"},
+    {msg::no_where_converts, "{command} converts every line: it takes no --where",
+     "{command} はすべての行を変換します。--where は指定できません"},
+    {msg::no_where_writes, "{command} writes every row: it takes no --where",
+     "{command} はすべての行を書き出します。--where は指定できません"},
+    {msg::only_plot_view, "only plot draws a view", "表示範囲を指定できるのは plot だけです"},
+    {msg::only_plot_colours, "only plot draws colours", "色分けできるのは plot だけです"},
+    {msg::only_plot_compare, "only plot draws one table over another",
+     "表を重ねて描けるのは plot だけです"},
+    {msg::only_rotation_about, "only rotation turns about a point",
+     "回転の中心を指定できるのは rotation だけです"},
+    {msg::only_placement_scale, "only offset, rotation and mirror scale x and y",
+     "x, y を倍率で変換できるのは offset, rotation, mirror だけです"},
+    {msg::only_1001_reads,
+     "only 1001 reads fields; {command} reads TAB-separated lines, as 1001 writes them",
+     "フィールドを読み分けるのは 1001 だけです。{command} は 1001 が書き出すタブ区切りの行を読みます"},
+};
+
+// The parameter names of a text, each "{name}", compared as sets.
+constexpr bool names_parameter(std::string_view text, std::string_view name)
+{
+    for (std::size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', at + 1)) {
+        std::size_t end = text.find('}', at);
+        if (end != std::string_view::npos && text.substr(at + 1, end - at - 1) == name)
+            return true;
+    }
+    return false;
+}
+
+constexpr bool parameters_within(std::string_view text, std::string_view other)
+{
+    for (std::size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', at + 1)) {
+        std::size_t end = text.find('}', at);
+        if (end == std::string_view::npos || !names_parameter(other, text.substr(at + 1, end - at - 1)))
+            return false;
+    }
+    return true;
+}
+
+constexpr std::size_t message_count = static_cast<std::size_t>(msg::count_);
+
+// Where each message stands in the catalogue, by its id.
+constexpr std::array<std::size_t, message_count> places = [] {
+    std::array<std::size_t, message_count> at{};
+    for (std::size_t& k : at)
+        k = SIZE_MAX;
+    for (std::size_t k = 0; k < std::size(catalogue); ++k)
+        at[static_cast<std::size_t>(catalogue[k].id)] = k;
+    return at;
+}();
+
+constexpr bool catalogue_is_whole()
+{
+    if (std::size(catalogue) != message_count)
+        return false;  // a message twice
+    for (std::size_t k : places)
+        if (k == SIZE_MAX)
+            return false;  // a message missing
+    for (const message& m : catalogue)
+        if (m.english.empty() || m.japanese.empty() || !parameters_within(m.english, m.japanese) ||
+            !parameters_within(m.japanese, m.english))
+            return false;
+    return true;
+}
+
+static_assert(catalogue_is_whole(),
+              "each message once, with its Japanese, both naming the same parameters");
+
+const message& message_of(msg id) { return catalogue[places[static_cast<std::size_t>(id)]]; }
+
+message_locale chosen;
+
+// text with each {name} replaced by its value; the words between put through words
+// (a Shift-JIS trail byte may be "{": the words are converted apart from the values).
+template <class Words>
+std::string filled(std::string_view text, std::initializer_list<message_value> values,
+                   Words words)
+{
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t open = text.find('{', at);
+        std::size_t close = open == std::string_view::npos ? open : text.find('}', open);
+        if (close == std::string_view::npos) {
+            words(text.substr(at), out);
+            break;
+        }
+        words(text.substr(at, open - at), out);
+        std::string_view name = text.substr(open + 1, close - open - 1);
+        bool given = false;
+        for (const message_value& v : values)
+            if (v.name == name) {
+                out += v.value;
+                given = true;
+            }
+        if (!given)
+            words(text.substr(open, close - open + 1), out);
+        at = close + 1;
+    }
+    return out;
+}
+
+void as_they_are(std::string_view words, std::string& out) { out += words; }
+
+void in_shift_jis(std::string_view words, std::string& out) { shift_jis_of(words, out); }
+
+}  // namespace
+
+void use_message_locale(message_locale locale) { chosen = locale; }
+
+message_locale current_message_locale() { return chosen; }
+
+std::string say_in(message_language language, msg id, std::initializer_list<message_value> values)
+{
+    const message& m = message_of(id);
+    return filled(language == message_language::japanese ? m.japanese : m.english, values,
+                  as_they_are);
+}
+
+std::string say(msg id, std::initializer_list<message_value> values)
+{
+    const message& m = message_of(id);
+    if (chosen.language == message_language::english)
+        return filled(m.english, values, as_they_are);
+    // The words in the console's encoding; the values, the user's own bytes, as they are.
+    return filled(m.japanese, values,
+                  chosen.encoding == message_encoding::utf8 ? as_they_are : in_shift_jis);
+}
