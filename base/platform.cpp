@@ -1,4 +1,5 @@
 #include "platform.h"
+#include "messages.h"
 
 #include <cerrno>
 #include <cstring>
@@ -14,15 +15,30 @@ bool same_identity(const file_identity& a, const file_identity& b)
 
 std::string system_reason(int errnum)
 {
+    // The system's words for the reasons a user meets most; its own for the rest.
+    struct known {
+        int errnum;
+        msg id;
+    };
+    static constexpr known reasons[] = {
+        {ENOENT, msg::no_such_file}, {EACCES, msg::permission_denied},
+        {ENOSPC, msg::no_space}, {EISDIR, msg::is_a_folder_reason},
+        {ENOTDIR, msg::not_a_folder}, {EROFS, msg::read_only}, {EPERM, msg::not_permitted},
+        {EMFILE, msg::too_many_open}, {ENAMETOOLONG, msg::name_too_long}, {EIO, msg::io_error},
+        {EPIPE, msg::broken_pipe}, {EFBIG, msg::file_too_large}, {EBUSY, msg::busy},
+        {EEXIST, msg::exists}, {EINVAL, msg::invalid_argument}};
+    if (current_message_locale().language == message_language::japanese)
+        for (const known& k : reasons)
+            if (k.errnum == errnum)
+                return say(k.id);
     return std::strerror(errnum);
 }
 
 std::string other_links_warning(std::uint64_t links)
 {
     std::uint64_t others = links - 1;
-    return "it has " + std::to_string(others) +
-           (others == 1 ? " other hard link, which keeps" : " other hard links, which keep") +
-           " the old table";
+    return say(others == 1 ? msg::other_link : msg::other_links,
+               {{"count", std::to_string(others)}});
 }
 
 output_file::~output_file()

@@ -1,6 +1,7 @@
 #ifndef _WIN32
 
 #include "platform.h"
+#include "messages.h"
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -128,7 +129,7 @@ int write_in_place(const char* path, std::FILE* existing, const std::string& why
         return fail(err, path, system_reason(errnum));
     }
     out.stream = existing;
-    warnings.push_back({path, why + "; written in place, so a failed job leaves it part-written"});
+    warnings.push_back({path, say(msg::written_in_place, {{"why", why}})});
     return 0;
 }
 
@@ -234,7 +235,7 @@ std::FILE* open_input_file(const char* path, error_record& err)
     struct stat info;
     if (fstat(fileno(stream), &info) == 0 && S_ISDIR(info.st_mode)) {
         std::fclose(stream);
-        fail(err, path, "is a folder");
+        fail(err, path, say(msg::is_a_folder));
         return nullptr;
     }
     unbuffer(stream);
@@ -253,7 +254,7 @@ std::FILE* open_existing_output(const char* path, bool& absent, error_record& er
             absent = true;
             return nullptr;
         }
-        fail(err, path, errnum == EISDIR ? std::string("is a folder") : system_reason(errnum));
+        fail(err, path, errnum == EISDIR ? say(msg::is_a_folder) : system_reason(errnum));
         return nullptr;
     }
     std::FILE* stream = fdopen(fd, "wb");
@@ -315,7 +316,7 @@ int begin_output(const char* path, std::FILE* existing, output_file& out,
         // Only a folder that refuses new files is written in place; a passing shortage
         // (descriptors, space, memory) fails the job and leaves the output as it was.
         bool folder_refuses = errnum == EACCES || errnum == EPERM || errnum == EROFS;
-        std::string why = "no new file can be made beside it (" + system_reason(errnum) + ")";
+        std::string why = say(msg::no_new_file, {{"reason", system_reason(errnum)}});
         if (existing && folder_refuses)
             return write_in_place(path, existing, why, out, warnings, err);
         if (existing) {
@@ -346,9 +347,9 @@ int begin_output(const char* path, std::FILE* existing, output_file& out,
         out.new_path.clear();
         if (existing)
             return write_in_place(path, existing,
-                                  owner_kept ? "its permissions cannot be given to a new file (" +
-                                                   system_reason(errnum) + ")"
-                                             : std::string("it belongs to another user"),
+                                  owner_kept ? say(msg::permissions_not_given,
+                                                       {{"reason", system_reason(errnum)}})
+                                             : say(msg::another_users),
                                   out, warnings, err);
         return fail(err, path, system_reason(errnum));
     }

@@ -2,6 +2,7 @@
 
 #include "platform.h"
 #include "platform_win32.h"
+#include "messages.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -73,7 +74,7 @@ bool is_folder(const std::wstring& path)
 std::string open_failure_reason(const std::wstring& path, DWORD error)
 {
     if (is_folder(path))
-        return "is a folder";
+        return say(msg::is_a_folder);
     if (!path.empty() && is_separator(path.back())) {
         std::wstring name = path.substr(0, path.size() - 1);
         DWORD attributes = GetFileAttributesW(name.c_str());
@@ -182,7 +183,7 @@ int write_in_place(const char* path, std::FILE* existing, const std::string& why
         return fail(err, path, system_reason(errno_of(error)));
     }
     out.stream = existing;
-    warnings.push_back({path, why + "; written in place, so a failed job leaves it part-written"});
+    warnings.push_back({path, say(msg::written_in_place, {{"why", why}})});
     return 0;
 }
 
@@ -336,7 +337,7 @@ int begin_output(const char* path, std::FILE* existing, output_file& out,
             std::wstring target(size, L'\0');
             if (size == 0 ||
                 (size = GetFinalPathNameByHandleW(handle, target.data(), size, VOLUME_NAME_DOS)) == 0)
-                return write_in_place(path, existing, "its link's target cannot be found", out,
+                return write_in_place(path, existing, say(msg::link_target_missing), out,
                                       warnings, err);
             target.resize(size);
             out.final_path = target;
@@ -382,7 +383,7 @@ int begin_output(const char* path, std::FILE* existing, output_file& out,
                               error == ERROR_NETWORK_ACCESS_DENIED ||
                               error == ERROR_NOT_SUPPORTED;
         std::string why =
-            "no new file can be made beside it (" + system_reason(errno_of(error)) + ")";
+            say(msg::no_new_file, {{"reason", system_reason(errno_of(error))}});
         if (existing && folder_refuses)
             return write_in_place(path, existing, why, out, warnings, err);
         if (existing) {

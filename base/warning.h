@@ -36,3 +36,5 @@ struct line_tally {
 // "COUNT MANY; first: FIRST" for more, so millions of cases make one short line.
 std::string counted(std::uint64_t count, std::string_view one, std::string_view many,
                     std::string_view first);
+// "line N", as a warning names where something was first seen.
+std::string line_text(std::uint64_t line);

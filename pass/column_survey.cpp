@@ -3,6 +3,7 @@
 #include <string>
 
 #include "text_values.h"
+#include "messages.h"
 
 void column_survey::note_cell(std::string_view cell, line_place at)
 {
@@ -48,12 +49,11 @@ void column_survey::add_warnings(std::string_view input_path, warning_list& warn
 
 std::string looks_like_header_warning(std::uint64_t line)
 {
-    return "line " + std::to_string(line) + " looks like a header; give --header to keep it";
+    return say(msg::looks_like_header, {{"line", std::to_string(line)}});
 }
 
 std::string no_line_has(std::string_view columns, std::uint64_t widest)
 {
-    return "no line has column " + std::string(columns) + " (the widest has " +
-           std::to_string(widest) + (widest == 1 ? " field" : " fields") +
-           "); is the table TAB-separated? 1001 converts one that is not";
+    return say(widest == 1 ? msg::no_line_has_column_one : msg::no_line_has_column,
+               {{"columns", columns}, {"widest", std::to_string(widest)}});
 }

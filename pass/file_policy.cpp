@@ -5,12 +5,12 @@
 #include <string>
 
 #include "text_compare.h"
+#include "messages.h"
 
 namespace {
 
-constexpr std::string_view same_file_reason = "input and output are the same file";
-constexpr std::string_view cannot_tell_reason =
-    "cannot tell whether it is the input file: its identity cannot be read";
+std::string same_file_reason() { return say(msg::same_file); }
+std::string cannot_tell_reason() { return say(msg::cannot_tell_same_file); }
 
 bool is_stdout_path(const table_job& job)
 {
@@ -27,9 +27,9 @@ int refuse_same_file(std::FILE* input, identity_kind out_kind, const file_identi
     file_identity input_id;
     identity_kind input_kind = identity_of_stream(input, input_id);
     if (out_kind == identity_kind::unknown || input_kind == identity_kind::unknown)
-        return fail(err, out_name, cannot_tell_reason);
+        return fail(err, out_name, cannot_tell_reason());
     if (input_kind == identity_kind::regular && same_identity(input_id, out_id))
-        return fail(err, out_name, same_file_reason);
+        return fail(err, out_name, same_file_reason());
     return 0;
 }
 
@@ -44,9 +44,9 @@ int refuse_stream_as_input(std::FILE* stream, std::string_view name, const char*
         identity_of_path(input_path, input_id) != identity_kind::regular)
         return 0;  // the table pass compares the open files again
     if (out_kind == identity_kind::unknown)
-        return refuse_unknown ? fail(err, name, cannot_tell_reason) : 0;
+        return refuse_unknown ? fail(err, name, cannot_tell_reason()) : 0;
     if (same_identity(input_id, out_id))
-        return fail(err, name, same_file_reason);
+        return fail(err, name, same_file_reason());
     return 0;
 }
 
@@ -55,7 +55,7 @@ int open_table_files(const table_job& job, table_files& files,
 {
     if (job.naming == output_naming::compared_with_input &&
         equal_ignoring_case(job.input_path, job.output_path))
-        return fail(err, job.output_path, same_file_reason);
+        return fail(err, job.output_path, same_file_reason());
 
     files.input = open_input_file(job.input_path, err);
     if (!files.input)
@@ -81,7 +81,7 @@ int open_table_files(const table_job& job, table_files& files,
         // already holds (a log appended to, a banner) is never replaced.
         files.output_name = job.output_path;
         if (!held_open) {
-            fail(err, files.output_name, "names no open file descriptor");
+            fail(err, files.output_name, say(msg::no_open_descriptor));
             return refuse();
         }
         files.output.stream = stream_over_descriptor(held);
@@ -98,9 +98,12 @@ int open_table_files(const table_job& job, table_files& files,
         return 0;
     }
     if (is_stdout_path(job) || held == 1) {
-        files.output_name = held == 1 ? std::string_view(job.output_path) : "standard output";
+        if (held != 1)
+            files.output_name_held = say(msg::standard_output);
+        files.output_name = held == 1 ? std::string_view(job.output_path)
+                                      : std::string_view(files.output_name_held);
         if (standard_output_closed()) {
-            fail(err, files.output_name, "is closed");
+            fail(err, files.output_name, say(msg::is_closed));
             return refuse();
         }
         if (refuse_same_file(files.input, identity_of_stream(stdout, out_id), out_id,
@@ -175,8 +178,8 @@ int close_table_files(table_files& files, text_writer& writer, int status, error
 int refuse_empty_paths(const char* input_path, const char* output_path, error_record& err)
 {
     if (*input_path == '\0')
-        return fail(err, "input file", "no file name given");
+        return fail(err, say(msg::input_file), say(msg::no_file_name_given));
     if (*output_path == '\0')
-        return fail(err, "output file", "no file name given");
+        return fail(err, say(msg::output_file), say(msg::no_file_name_given));
     return 0;
 }

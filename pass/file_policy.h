@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "byte_stream.h"
@@ -41,6 +42,9 @@ struct table_files {
     std::FILE* output_stream = nullptr;  // where the table goes
     bool output_is_stdout = false;
     std::string_view output_name;  // the output in diagnostics
+    std::string output_name_held;  // where that is a name of the messages' own
+    table_files() = default;
+    table_files(const table_files&) = delete;  // output_name may point into it
 };
 
 // Opens the input, refuses an output that is the same file (or may be), then readies the

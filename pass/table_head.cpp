@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform.h"
+#include "messages.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ int table_head::fill_line(std::string_view path, error_record& err)
         std::ptrdiff_t got = source_.read(source_.context, held_.data() + size, head_block);
         if (got < 0) {
             held_.resize(size);
-            return fail(err, path, "read error: " + system_reason(errno));
+            return fail(err, path, say(msg::read_error_because, {{"reason", system_reason(errno)}}));
         }
         held_.resize(size + static_cast<std::size_t>(got));
         if (got == 0)
@@ -88,8 +89,7 @@ int table_head::read(text_writer& out, bool passed, const header_hook& hook,
             if (got == 0) {
                 if (frame_.skips_to)
                     return fail(err, path,
-                                "no line begins with \"" + std::string(frame_.skip_to) +
-                                    "\" (--skip-to), so the table was not found");
+                                say(msg::skip_to_not_found, {{"text", frame_.skip_to}}));
                 break;
             }
             if (ends_input())

@@ -1,4 +1,5 @@
 #include "table_notes.h"
+#include "messages.h"
 
 #include <string>
 
@@ -30,28 +31,21 @@ void add_table_warnings(const table_notes& notes, std::string_view input_path,
     // follow, the warning says only what is sure.
     if (notes.early_end_line != 0)
         warnings.push_back({std::string(input_path),
-                            "line " + std::to_string(notes.early_end_line) +
-                                " is empty and ends the table; " +
-                                (notes.early_end_unsure ? "any lines after it were not read"
-                                                        : "the lines after it were not read")});
+                            say(notes.early_end_unsure ? msg::empty_line_ends_maybe
+                                                       : msg::empty_line_ends,
+                                {{"line", std::to_string(notes.early_end_line)}})});
     if (notes.ctrl_z_line != 0)
         warnings.push_back({std::string(input_path),
-                            "line " + std::to_string(notes.ctrl_z_line) +
-                                " holds a Ctrl-Z, which ends the input; the data after it was "
-                                "not read"});
+                            say(msg::ctrl_z_ends, {{"line", std::to_string(notes.ctrl_z_line)}})});
     if (notes.nul_cut_lines != 0)
         warnings.push_back(
             {std::string(input_path),
-             counted(notes.nul_cut_lines, "a line holds a NUL byte and was cut there",
-                     "lines hold a NUL byte and were cut there",
-                     "line " + std::to_string(notes.first_nul_cut_line))});
+             counted(notes.nul_cut_lines, say(msg::nul_cut_one), say(msg::nul_cut_many),
+                     line_text(notes.first_nul_cut_line))});
     if (notes.replaced_characters != 0)
         warnings.push_back(
             {std::string(input_path),
              counted(notes.replaced_characters,
-                     "a character could not be read as UTF-16 (a lone surrogate or an odd last "
-                     "byte) and was written as U+FFFD",
-                     "characters could not be read as UTF-16 (lone surrogates or an odd last "
-                     "byte) and were written as U+FFFD",
-                     "line " + std::to_string(notes.first_replaced_line))});
+                     say(msg::utf16_replaced_one), say(msg::utf16_replaced_many),
+                     line_text(notes.first_replaced_line))});
 }

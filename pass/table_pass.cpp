@@ -1,11 +1,12 @@
 #include "table_pass.h"
+#include "messages.h"
 
 #include <string>
 
 int fail_gathered(std::string_view path, const gathered_out_of_memory& gathered, error_record& err)
 {
-    return fail(err, path, "the " + std::to_string(gathered.count) + " " + gathered.what +
-                               " so far do not fit in memory");
+    return fail(err, path, say(msg::gathered_no_room, {{"count", std::to_string(gathered.count)},
+                                                      {"what", gathered.what}}));
 }
 
 int fail_run_out_of_memory(std::string_view path, const line_run& run, std::uint64_t line_offset,
@@ -19,7 +20,7 @@ int fail_run_out_of_memory(std::string_view path, const line_run& run, std::uint
 int fail_out_of_memory(std::string_view path, std::uint64_t line_number, error_record& err)
 {
     if (line_number == 0)
-        return fail(err, path, "the table does not fit in memory");
-    return fail(err, path, "line " + std::to_string(line_number) + " does not fit in memory");
+        return fail(err, path, say(msg::table_no_room));
+    return fail(err, path, say(msg::line_no_room, {{"line", std::to_string(line_number)}}));
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform.h"
+#include "messages.h"
 
 text_writer::text_writer(byte_sink sink, std::string_view path, std::size_t buffer_size)
     : sink_(sink),
@@ -65,7 +66,7 @@ int text_writer::finish(error_record& err)
 {
     drain();
     if (failed_)
-        return fail(err, path_, "write error: " + system_reason(failed_errno_));
+        return fail(err, path_, say(msg::write_error_because, {{"reason", system_reason(failed_errno_)}}));
     return 0;
 }
 
@@ -74,12 +75,13 @@ namespace {
 int write_ended_line(std::string_view text, std::string_view end, error_record& err)
 {
     if (standard_output_closed())
-        return fail(err, "standard output", "is closed");
+        return fail(err, say(msg::standard_output), say(msg::is_closed));
     bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
                    std::fwrite(end.data(), 1, end.size(), stdout) == end.size() &&
                    std::fflush(stdout) == 0;
     if (!written)
-        return fail(err, "standard output", "write error: " + system_reason(errno));
+        return fail(err, say(msg::standard_output),
+                    say(msg::write_error_because, {{"reason", system_reason(errno)}}));
     return 0;
 }
 
