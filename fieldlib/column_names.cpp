@@ -4,6 +4,7 @@
 #include "field_split.h"
 #include "text_compare.h"
 #include "text_values.h"
+#include "messages.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ std::string numbers_of(const std::vector<std::size_t>& columns)
 {
     std::string text;
     for (std::size_t i = 0; i < columns.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == columns.size() ? " and " : ", ") +
+        text += (i == 0 ? "" : i + 1 == columns.size() ? say(msg::and_word) : ", ") +
                 std::to_string(columns[i]);
     return text;
 }
@@ -71,14 +72,13 @@ int find_named_column(std::string_view header, char separator, std::string_view 
             return 0;
         }
         if (found.size() > 1) {
-            reason = "columns " + numbers_of(found) + " are all named \"" + quoted_text(name) +
-                     "\"" + (fold ? ", ignoring case" : "") +
-                     "; give the column's number instead";
+            reason = say(fold ? msg::columns_named_alike_folded : msg::columns_named_alike,
+                         {{"columns", numbers_of(found)}, {"name", quoted_text(name)}});
             return -1;
         }
     }
-    reason = "no column is named \"" + quoted_text(name) + "\"; the header's names: " +
-             names_of(header, separator);
+    reason = say(msg::no_column_named,
+                 {{"name", quoted_text(name)}, {"names", names_of(header, separator)}});
     return -1;
 }
 
@@ -90,8 +90,7 @@ int named_columns::find_on_header(void* context, const std::string_view* header,
         std::string reason;
         if (!header)
             return fail(err, self->input_path_,
-                        "the table has no header line, so no column is named \"" +
-                            quoted_text(n.name) + "\"");
+                        say(msg::no_header_line, {{"name", quoted_text(n.name)}}));
         if (find_named_column(*header, self->separator_, n.name, *n.column, reason) != 0)
             return fail(err, self->input_path_, reason);
     }

@@ -6,13 +6,13 @@
 int fail_gathered(std::string_view path, const gathered_out_of_memory& gathered, error_record& err)
 {
     return fail(err, path, say(msg::gathered_no_room, {{"count", std::to_string(gathered.count)},
-                                                      {"what", gathered.what}}));
+                                                      {"what", say(gathered.what)}}));
 }
 
 int fail_run_out_of_memory(std::string_view path, const line_run& run, std::uint64_t line_offset,
                            error_record& err)
 {
-    if (run.gathered.what)
+    if (run.gathered.what != msg::count_)
         return fail_gathered(path, run.gathered, err);
     return fail_out_of_memory(path, line_offset + run.failing_line, err);
 }

@@ -10,6 +10,7 @@
 
 #include "error_record.h"
 #include "line_reader.h"
+#include "messages.h"
 #include "text_writer.h"
 #include "table_notes.h"
 
@@ -20,7 +21,7 @@ int fail_out_of_memory(std::string_view path, std::uint64_t line_number, error_r
 // values) no longer fits in memory: the failure names that, not the line it came at.
 // what is plural and static ("points gathered").
 struct gathered_out_of_memory {
-    const char* what;
+    msg what;
     std::uint64_t count;
 };
 // -1, with "the N WHAT so far do not fit in memory" in err.
@@ -33,7 +34,7 @@ struct line_run {
     std::uint64_t failing_line = 0;
     std::uint64_t lines = 0;       // the lines counted, an ending empty line included
     std::uint64_t empty_line = 0;  // the empty line that ended the table, or 0
-    gathered_out_of_memory gathered{nullptr, 0};  // with out_of_memory: what did not fit
+    gathered_out_of_memory gathered{msg::count_, 0};  // with out_of_memory: what did not fit
 };
 
 // The failure of a run that ran out of memory: what it gathered, or the line.

@@ -4,6 +4,7 @@
 
 #include "diagnostic_text.h"
 #include "text_values.h"
+#include "messages.h"
 
 int where_filter(const command_call& call, row_filter& filter, named_columns& names,
                  error_record& err)
@@ -17,9 +18,7 @@ int where_filter(const command_call& call, row_filter& filter, named_columns& na
     }
     if (!is_column_name(where.column, call.options.frame.header))
         return fail(err, "--where",
-                    "COLUMN \"" + quoted_text(where.column) +
-                        "\" is neither a column number from 1 nor, with --header, a name of "
-                        "the header");
+                    say(msg::not_a_column, {{"text", quoted_text(where.column)}}));
     filter = row_filter(0, where.value);
     names.add(where.column, &filter.column());
     return 0;

@@ -10,6 +10,7 @@
 #include "file_policy.h"
 #include "run_pass.h"
 #include "text_compare.h"
+#include "messages.h"
 
 // placetab 1001 INPUT,OUTPUT,SEPARATORS
 
@@ -96,28 +97,21 @@ public:
             out.end_line();
             note_shape(record_tabs_ + 1, record_line_, record_noted_);
             warnings_->push_back({std::string(input_path_),
-                                  "the double quote that opens a field on line " +
-                                      std::to_string(quote_line_) +
-                                      " is not closed before the table ends"});
+                                  say(msg::quote_not_closed,
+                                      {{"line", std::to_string(quote_line_)}})});
         }
         if (split_quotes_.count != 0)
             warnings_->push_back(
                 {std::string(input_path_),
                  counted(split_quotes_.count,
-                         "a field in double quotes holds a separator and was split there; "
-                         "give --csv to keep quoted fields whole",
-                         "lines have a field in double quotes that holds a separator and was "
-                         "split there; give --csv to keep quoted fields whole",
-                         "line " + std::to_string(split_quotes_.first))});
+                         say(msg::quote_split_one), say(msg::quote_split_many),
+                         line_text(split_quotes_.first))});
         if (spaced_.count != 0)
             warnings_->push_back(
                 {std::string(input_path_),
                  counted(spaced_.count,
-                         "a quoted field holds a TAB or a line break, which a TAB-separated "
-                         "line cannot: written as a space",
-                         "TABs or line breaks in quoted fields, which a TAB-separated line "
-                         "cannot hold, were written as spaces",
-                         "line " + std::to_string(spaced_.first))});
+                         say(msg::quoted_tab_one), say(msg::quoted_tab_many),
+                         line_text(spaced_.first))});
         shapes_.add_warning(input_path_, *warnings_);
     }
 

@@ -9,6 +9,7 @@
 #include "fieldlib.h"
 #include "table_notes.h"
 #include "text_values.h"
+#include "messages.h"
 
 // placetab 3001 INPUT,OUTPUT,COLUMN: the field library counts, whole (fl_count_rows_job);
 // its failure becomes err, what its pass saw becomes warnings.
@@ -59,10 +60,9 @@ int run_count(const command_call& call, warning_list& warnings, error_record& er
     const field_call_table& calls = field_calls();
     if (!calls.reports && (frame.header || frame.has_head() || call.options.where.given))
         return fail(err, "KELVO.DLL",
-                    std::string("it has only the six fixed operations, so 3001 cannot ") +
-                        (frame.header ? "leave out a header line (--header)"
-                         : frame.has_head() ? "leave out lines before the table or comment lines"
-                                            : "choose the rows it counts (--where)"));
+                    say(frame.header        ? msg::fixed_library_header
+                        : frame.has_head() ? msg::fixed_library_head
+                                           : msg::fixed_library_where));
     fl_table_frame given = library_frame(frame, column_text);
     std::string where_texts[2];
     if (library_where(call, given, where_texts, err) != 0)
@@ -70,8 +70,7 @@ int run_count(const command_call& call, warning_list& warnings, error_record& er
     int status = calls.count_rows(call.input_path, column, call.output_path, fl_separator_tab,
                                   &given, &report);
     if (!calls.reports)
-        warnings.push_back({"KELVO.DLL", "it has only the six fixed operations, so 3001 "
-                                         "reports no failure and no warning of its own"});
+        warnings.push_back({"KELVO.DLL", say(msg::fixed_library_silent)});
     if (report.looks_like_header)
         warnings.push_back({call.input_path, looks_like_header_warning(given.lines_before + 1)});
     if (report.column_nowhere)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "byte_scan.h"
+#include "messages.h"
 
 void line_shapes::add(std::size_t fields, std::uint64_t line)
 {
@@ -53,17 +54,16 @@ void line_shapes::add_warning(std::string_view input_path, warning_list& warning
         }
     if (others == 0)
         return;
-    std::string of =
-        std::to_string(usual) + (header_fields_ != 0 ? " of the header" : " of most lines");
-    std::string fields =
-        std::to_string(first->fields) + (first->fields == 1 ? " field" : " fields");
-    warnings.push_back(
-        {std::string(input_path),
-         others == 1 ? "a line has " + fields + ", not the " + of + ": line " +
-                           std::to_string(first->first)
-                     : std::to_string(others) + " lines have another count of fields than the " +
-                           of + "; first: line " + std::to_string(first->first) + ", with " +
-                           fields});
+    std::string usual_text = std::to_string(usual), fields = std::to_string(first->fields);
+    std::string line = std::to_string(first->first), count = std::to_string(others);
+    bool header = header_fields_ != 0, one_field = first->fields == 1;
+    msg id = others == 1 ? (header ? (one_field ? msg::shape_one_header_field : msg::shape_one_header)
+                                   : (one_field ? msg::shape_one_most_field : msg::shape_one_most))
+                         : (header ? (one_field ? msg::shape_many_header_field : msg::shape_many_header)
+                                   : (one_field ? msg::shape_many_most_field : msg::shape_many_most));
+    warnings.push_back({std::string(input_path),
+                        say(id, {{"fields", fields}, {"usual", usual_text}, {"line", line},
+                                 {"count", count}})});
 }
 
 std::size_t tabs_in(const char* text, std::size_t size)

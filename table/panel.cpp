@@ -12,6 +12,7 @@
 #include "point_cells.h"
 #include "run_pass.h"
 #include "text_values.h"
+#include "messages.h"
 
 // placetab panel INPUT OUTPUT column_x,column_y,column_ref,COLUMNS,ROWS,PITCH_X,PITCH_Y:
 // step and repeat. The table is written once per board of the panel, row by row and left
@@ -60,7 +61,7 @@ public:
             rows_.push_back({bytes_.size(), line.size(), p.x, p.y});
             bytes_.append(line);
         } catch (const std::bad_alloc&) {
-            throw gathered_out_of_memory{"rows held", rows_.size()};
+            throw gathered_out_of_memory{msg::rows_held, rows_.size()};
         }
     }
 
@@ -74,7 +75,7 @@ public:
             }
             bytes_.append(later.bytes_);
         } catch (const std::bad_alloc&) {
-            throw gathered_out_of_memory{"rows held", rows_.size()};
+            throw gathered_out_of_memory{msg::rows_held, rows_.size()};
         }
     }
 
@@ -154,7 +155,7 @@ int read_panel(const char* text, bool header, panel_inputs& inputs, warning_list
 {
     std::string where = shortened(text);
     if (list_count(text) != 7)
-        return fail(err, where, std::string("panel takes ") + panel_form);
+        return fail(err, where, say(msg::panel_takes, {{"form", panel_form}}));
     const char* names[3] = {"column_x", "column_y", "column_ref"};
     std::int32_t* columns[3] = {&inputs.column_x, &inputs.column_y, &inputs.column_ref};
     for (int i = 0; i < 3; ++i) {
@@ -167,18 +168,16 @@ int read_panel(const char* text, bool header, panel_inputs& inputs, warning_list
     std::string counts[2] = {list_field(text, 4), list_field(text, 5)};
     for (const std::string& count : counts)
         if (!is_column_number(count))
-            return fail(err, where, "COLUMNS and ROWS are whole numbers from 1; got \"" +
-                                        quoted_text(count) + "\"");
+            return fail(err, where, say(msg::panel_counts, {{"value", quoted_text(count)}}));
     inputs.columns = integer_value(counts[0]);
     inputs.rows = integer_value(counts[1]);
     if (inputs.columns * inputs.rows > most_boards)
-        return fail(err, where, "a panel of " + std::to_string(inputs.columns * inputs.rows) +
-                                    " boards is more than the 10000 a job writes");
+        return fail(err, where, say(msg::panel_too_many, {{"boards", std::to_string(inputs.columns *
+                                                                                  inputs.rows)}}));
     std::string pitches[2] = {list_field(text, 6), list_field(text, 7)};
     for (const std::string& pitch : pitches)
         if (!is_wholly_real(pitch) || !std::isfinite(real_value(pitch)))
-            return fail(err, where, "PITCH_X and PITCH_Y are finite numbers; got \"" +
-                                        quoted_text(pitch) + "\"");
+            return fail(err, where, say(msg::panel_pitches, {{"value", quoted_text(pitch)}}));
     inputs.pitch_x = real_value(pitches[0]);
     inputs.pitch_y = real_value(pitches[1]);
     return 0;

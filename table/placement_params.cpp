@@ -10,6 +10,7 @@
 #include "fieldlib.h"
 #include "field_calls.h"
 #include "text_values.h"
+#include "messages.h"
 
 const char rejection_message[] =
     "\x83\x70\x83\x89\x83\x81\x81\x5b\x83\x5e\x81\x5b\x82\xaa\x88\xe1\x82\xa2\x82\xdc\x82\xb7"
@@ -41,14 +42,15 @@ struct mistakes {
 
     // one: what is wrong with one field ("is not a number"); many: the sentence for more
     // ("values are not numbers").
-    void add_warning(const char* text, const char* one, const char* many,
-                     warning_list& warnings) const
+    void add_warning(const char* text, msg one_id, msg many_id, warning_list& warnings) const
     {
         if (count == 0)
             return;
-        std::string what = count == 1 ? first + " " + one + "; read as " + read_as
-                                      : std::to_string(count) + " " + many + "; first: " +
-                                            first + ", read as " + read_as;
+        std::string one = say(one_id), many = say(many_id);
+        std::string what =
+            count == 1 ? say(msg::field_read_as, {{"field", first}, {"what", one}, {"read", read_as}})
+                       : say(msg::fields_read_as, {{"count", std::to_string(count)}, {"what", many},
+                                                   {"field", first}, {"read", read_as}});
         warnings.push_back({shortened(text), what});
     }
 };
@@ -91,12 +93,9 @@ int parse_placement_params(const char* text, placement_params& params, warning_l
         if (!std::isfinite(*reals[i]))
             not_finite.note(3 + i, fields[3 + i], number_text(*reals[i]));
     }
-    bad_columns.add_warning(text, "is not a whole number from 1",
-                            "column numbers are not whole numbers from 1", warnings);
-    wrapped_columns.add_warning(text, column_mistake("2147483648").c_str(),
-                                "column numbers are larger than 2147483647, the largest, and wrap",
-                                warnings);
-    bad_reals.add_warning(text, "is not a number", "values are not numbers", warnings);
-    not_finite.add_warning(text, "is not finite", "values are not finite", warnings);
+    bad_columns.add_warning(text, msg::not_whole_one, msg::not_whole_many, warnings);
+    wrapped_columns.add_warning(text, msg::wraps_one, msg::wraps_many, warnings);
+    bad_reals.add_warning(text, msg::not_number_one, msg::not_number_many, warnings);
+    not_finite.add_warning(text, msg::not_finite_one, msg::not_finite_many, warnings);
     return 0;
 }

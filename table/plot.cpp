@@ -22,6 +22,7 @@
 #include "svg_plot.h"
 #include "text_values.h"
 #include "xml_text.h"
+#include "messages.h"
 
 // placetab plot INPUT OUTPUT column_x,column_y,column_a[,column_label]
 
@@ -158,17 +159,14 @@ public:
             warnings_->push_back(
                 {std::string(path_),
                  counted(into_->left_out.count,
-                         "a point's x or y is not finite (or is beyond 1e300), so it is not drawn",
-                         "points have an x or y that is not finite (or is beyond 1e300), so "
-                         "they are not drawn",
-                         "line " + std::to_string(into_->left_out.first))});
+                         say(msg::not_drawn_one), say(msg::not_drawn_many),
+                         line_text(into_->left_out.first))});
         if (into_->outside_view.count != 0)
             warnings_->push_back(
                 {std::string(path_),
                  counted(into_->outside_view.count,
-                         "a point lies outside the view (--view), marked on its edge",
-                         "points lie outside the view (--view), marked on its edge",
-                         "line " + std::to_string(into_->outside_view.first_line))});
+                         say(msg::outside_view_one), say(msg::outside_view_many),
+                         line_text(into_->outside_view.first_line))});
     }
 
 private:
@@ -198,7 +196,7 @@ private:
             }
             into_->layer.add(q.p, q.number, category_of(q.category), q.label);
         } catch (const std::bad_alloc&) {
-            throw gathered_out_of_memory{"points gathered", into_->layer.points()};
+            throw gathered_out_of_memory{msg::points_gathered, into_->layer.points()};
         }
     }
 
@@ -258,8 +256,7 @@ int parse_plot_columns(const char* text, plot_inputs& inputs, warning_list& warn
     int count = list_count(list);
     if (count != 3 && count != 4)
         return fail(err, shortened(text),
-                    "plot takes column_x,column_y,column_a or column_x,column_y,column_a,"
-                    "column_label");
+                    say(msg::plot_takes));
     std::int32_t* columns[4] = {&inputs.columns.column_x, &inputs.columns.column_y,
                                 &inputs.columns.column_a, &inputs.column_label};
     for (int i = 0; i < count; ++i) {
@@ -291,11 +288,7 @@ void warn_far(const edge_marks& far, std::string_view path, warning_list& warnin
         warnings.push_back(
             {std::string(path),
              counted(far.count,
-                     "a point lies far from the rest, beyond the view: marked on its edge "
-                     "(--view sets the view)",
-                     "points lie far from the rest, beyond the view: marked on its edge "
-                     "(--view sets the view)",
-                     "line " + std::to_string(far.first_line))});
+                     say(msg::far_one), say(msg::far_many), line_text(far.first_line))});
 }
 
 }  // namespace
@@ -363,9 +356,9 @@ int plot_points(pass_input& in, text_writer& out, const plot_inputs& inputs,
     }
     if (labelled && table.layer.points() > most_points_labelled)
         warnings.push_back({std::string(in.path),
-                            "the table has " + std::to_string(table.layer.points()) +
-                                " points, more than " + std::to_string(most_points_labelled) +
-                                " can be labelled legibly: no labels are drawn"});
+                            say(msg::too_many_labels,
+                                {{"count", std::to_string(table.layer.points())},
+                                 {"most", std::to_string(most_points_labelled)}})});
     write_svg(picture, out);
     return 0;
 }
@@ -396,9 +389,7 @@ int run_plot(const command_call& call, warning_list& warnings, error_record& err
             names.add(color, &inputs.color_column);
         else
             return fail(err, "--color-by",
-                        "COLUMN \"" + quoted_text(color) +
-                            "\" is neither a column number from 1 nor, with --header, a name of "
-                            "the header");
+                        say(msg::not_a_column, {{"text", quoted_text(color)}}));
     }
     table_job job = call.files(output_naming::dash_is_stdout);
     job.on_header = names.hook();

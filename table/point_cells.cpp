@@ -6,13 +6,15 @@
 #include "diagnostic_text.h"
 #include "text_compare.h"
 #include "text_values.h"
+#include "messages.h"
 
 void cell_notes::note(std::uint64_t line_number, std::int32_t column, bool missing,
                       std::string_view text)
 {
     if (lines_.count == 0)
-        first_cell_ = "column " + std::to_string(column) + ", " +
-                      (missing ? std::string("missing") : "\"" + quoted_text(text) + "\"");
+        first_cell_ = missing ? say(msg::cell_missing, {{"column", std::to_string(column)}})
+                              : say(msg::cell_text, {{"column", std::to_string(column)},
+                                                     {"text", quoted_text(text)}});
     lines_.add(line_number);
 }
 
@@ -30,9 +32,8 @@ void cell_notes::add_warning(std::string_view input_path, warning_list& warnings
     warnings.push_back(
         {std::string(input_path),
          counted(lines_.count,
-                 "an x, y or angle cell is not a number, read as 0 or as its leading number",
-                 "x, y or angle cells are not numbers, read as 0 or as their leading number",
-                 "line " + std::to_string(lines_.first) + ", " + first_cell_)});
+                 say(msg::cells_not_numbers_one), say(msg::cells_not_numbers_many),
+                 line_text(lines_.first) + ", " + first_cell_)});
 }
 
 // The cells of one line as they are read: where their mistakes go, and how many of them
@@ -124,6 +125,7 @@ std::string point_reader::columns_named() const
             named.push_back(c);
     std::string text;
     for (std::size_t i = 0; i < named.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == named.size() ? " or " : ", ") + std::to_string(named[i]);
+        text += (i == 0 ? "" : i + 1 == named.size() ? say(msg::or_word) : ", ") +
+                std::to_string(named[i]);
     return text;
 }

@@ -14,6 +14,7 @@
 #include "point_cells.h"
 #include "run_pass.h"
 #include "text_values.h"
+#include "messages.h"
 
 // placetab turn INPUT OUTPUT column_a,column_key,RULES: per-footprint angle rules. RULES is
 // a file of PATTERN<TAB>DEGREES lines; the first whose glob matches a row's key cell
@@ -77,7 +78,7 @@ int read_rules(const std::string& path, std::vector<angle_rule>& rules, error_re
     int read_errno = errno;
     std::fclose(file);
     if (got < 0)
-        return fail(err, path, "read error: " + system_reason(read_errno));
+        return fail(err, path, say(msg::read_error_because, {{"reason", system_reason(read_errno)}}));
     std::size_t number = 0;
     for (std::size_t at = 0; at < text.size();) {
         std::size_t end = text.find('\n', at);
@@ -93,9 +94,8 @@ int read_rules(const std::string& path, std::vector<angle_rule>& rules, error_re
         if (tab == 0 || tab == std::string_view::npos || !is_wholly_real(degrees) ||
             !std::isfinite(real_value(degrees)))
             return fail(err, path,
-                        "line " + std::to_string(number) +
-                            " is not PATTERN<TAB>DEGREES (a glob, a TAB, a finite number): \"" +
-                            quoted_text(line) + "\"");
+                        say(msg::not_a_rule, {{"line", std::to_string(number)},
+                                              {"text", quoted_text(line)}}));
         rules.push_back({std::string(line.substr(0, tab)), real_value(degrees)});
     }
     return 0;
@@ -157,10 +157,9 @@ public:
             warnings_->push_back(
                 {std::string(input_path_),
                  counted(unmatched_.lines.count,
-                         "a row matches no rule, so its angle is as it was",
-                         "rows match no rule, so their angles are as they were",
-                         "line " + std::to_string(unmatched_.lines.first) + ", key \"" +
-                             quoted_text(unmatched_.first_key) + "\"")});
+                         say(msg::no_rule_one), say(msg::no_rule_many),
+                         say(msg::line_and_key, {{"line", std::to_string(unmatched_.lines.first)},
+                                                 {"key", quoted_text(unmatched_.first_key)}}))});
     }
 
 private:
@@ -205,7 +204,7 @@ int run_turn(const command_call& call, warning_list& warnings, error_record& err
     std::size_t first = text.find(',');
     std::size_t second = first == std::string_view::npos ? first : text.find(',', first + 1);
     if (second == std::string_view::npos || second + 1 == text.size())
-        return fail(err, shortened(text), "turn takes column_a,column_key,RULES");
+        return fail(err, shortened(text), say(msg::turn_takes));
     turn_inputs inputs;
     named_columns names(call.input_path, '\t');
     bool header = call.options.frame.header;

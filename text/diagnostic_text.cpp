@@ -2,6 +2,7 @@
 
 #include "text_compare.h"
 #include "text_values.h"
+#include "messages.h"
 
 namespace {
 
@@ -97,8 +98,9 @@ std::int32_t read_column_number(std::string_view name, std::string_view field,
 {
     std::int32_t column = integer_value(field);
     if (!is_column_number(field))
-        warnings.push_back({std::string(where), std::string(name) + " \"" + quoted_text(field) +
-                                                    "\" " + column_mistake(field) +
-                                                    "; read as " + std::to_string(column)});
+        warnings.push_back({std::string(where),
+                            say(is_too_large_column(field) ? msg::column_wraps : msg::column_not_whole,
+                                {{"name", name}, {"text", quoted_text(field)},
+                                 {"read", std::to_string(column)}})});
     return column;
 }
