@@ -161,6 +161,8 @@ enum class msg {
     not_number_many,
     not_finite_one,
     not_finite_many,
+    six_fields,
+    utf16_without_mark,
     count_  // the number of messages; where a message may be, none
 };
 

@@ -1,4 +1,5 @@
 #include "text_decoder.h"
+#include "messages.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -172,8 +173,7 @@ std::ptrdiff_t text_decoder::read(void* context, char* buffer, std::size_t capac
         if (got == 0 || self->sniffed_.size() == 64 || self->sniffed_.find('\n') != std::string::npos) {
             self->sniffing_ = false;
             if (looks_like_utf16(self->sniffed_.data(), self->sniffed_.size())) {
-                self->refusal_ = "looks like UTF-16 without a byte-order mark (a NUL at every "
-                                 "other byte): save it as UTF-8, or as UTF-16 with its mark";
+                self->refusal_ = say(msg::utf16_without_mark);
                 errno = EILSEQ;
                 return -1;
             }

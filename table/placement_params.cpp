@@ -63,8 +63,7 @@ int parse_placement_params(const char* text, placement_params& params, warning_l
     std::size_t length = std::strlen(text);
     if (int count = list_count(std::string_view(text, length)); count != 6)
         return fail(err, "\"" + shortened(text) + "\"",
-                    "placement parameters need six comma-separated fields, got " +
-                        std::to_string(count) + " (column_x,column_y,column_a,dx,dy,da)");
+                    say(msg::six_fields, {{"count", std::to_string(count)}}));
     std::string fields[6];
     for (int i = 0; i < 6; ++i)
         fields[i] = list_field(text, i + 1);

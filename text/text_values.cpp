@@ -355,13 +355,6 @@ bool is_too_large_column(std::string_view text)
     return whole_number(text, value) && value > INT32_MAX;
 }
 
-std::string column_mistake(std::string_view text)
-{
-    return is_too_large_column(text)
-               ? "is larger than 2147483647, the largest column number, and wraps"
-               : "is not a whole number from 1";
-}
-
 std::size_t format_fixed(double value, char* out)
 {
     if (std::isnan(value)) {

@@ -29,9 +29,6 @@ bool is_too_large_column(std::string_view text);
 // An integer starts the text (after white space and a sign): integer_value reads digits.
 bool begins_with_integer(std::string_view text);
 
-// What a warning says of a column number text that is not a whole number from 1.
-std::string column_mistake(std::string_view text);
-
 // Enough room for any double in "%f" form: 309 integer digits, sign, point and six.
 constexpr std::size_t fixed_text_capacity = 328;
 
