@@ -1,7 +1,7 @@
 #ifndef _WIN32
 
-#include "platform.h"
 #include "messages.h"
+#include "platform.h"
 
 #include <fcntl.h>
 #include <malloc.h>

@@ -3,8 +3,8 @@
 // The process's side of the platform on POSIX: reserved room, the standard streams,
 // memory and threads, and plain reads and writes.
 
-#include "platform.h"
 #include "message_locale.h"
+#include "platform.h"
 
 #include <fcntl.h>
 #include <malloc.h>

@@ -1,8 +1,8 @@
 #ifdef _WIN32
 
+#include "messages.h"
 #include "platform.h"
 #include "platform_win32.h"
-#include "messages.h"
 
 #include <fcntl.h>
 #include <io.h>

@@ -2,9 +2,9 @@
 
 #include "diagnostic_text.h"
 #include "field_split.h"
+#include "messages.h"
 #include "text_compare.h"
 #include "text_values.h"
-#include "messages.h"
 
 namespace {
 

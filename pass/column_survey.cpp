@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "text_values.h"
 #include "messages.h"
+#include "text_values.h"
 
 void column_survey::note_cell(std::string_view cell, line_place at)
 {

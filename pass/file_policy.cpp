@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "text_compare.h"
 #include "messages.h"
+#include "text_compare.h"
 
 namespace {
 

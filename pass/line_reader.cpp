@@ -6,8 +6,8 @@
 #include <new>
 #include <string_view>
 
-#include "platform.h"
 #include "messages.h"
+#include "platform.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform.h"
 #include "messages.h"
+#include "platform.h"
 
 namespace {
 

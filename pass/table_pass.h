@@ -11,8 +11,8 @@
 #include "error_record.h"
 #include "line_reader.h"
 #include "messages.h"
-#include "text_writer.h"
 #include "table_notes.h"
+#include "text_writer.h"
 
 // -1, with "line N does not fit in memory" (or, for line 0, the table) in err.
 int fail_out_of_memory(std::string_view path, std::uint64_t line_number, error_record& err);

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform.h"
 #include "messages.h"
+#include "platform.h"
 
 text_writer::text_writer(byte_sink sink, std::string_view path, std::size_t buffer_size)
     : sink_(sink),

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "diagnostic_text.h"
-#include "text_values.h"
 #include "messages.h"
+#include "text_values.h"
 
 int where_filter(const command_call& call, row_filter& filter, named_columns& names,
                  error_record& err)

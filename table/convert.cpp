@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "commands.h"
-#include "line_shapes.h"
 #include "file_policy.h"
+#include "line_shapes.h"
+#include "messages.h"
 #include "run_pass.h"
 #include "text_compare.h"
-#include "messages.h"
 
 // placetab 1001 INPUT,OUTPUT,SEPARATORS
 

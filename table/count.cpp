@@ -3,13 +3,13 @@
 
 #include "column_names.h"
 #include "column_survey.h"
-#include "diagnostic_text.h"
 #include "commands.h"
+#include "diagnostic_text.h"
 #include "field_calls.h"
 #include "fieldlib.h"
+#include "messages.h"
 #include "table_notes.h"
 #include "text_values.h"
-#include "messages.h"
 
 // placetab 3001 INPUT,OUTPUT,COLUMN: the field library counts, whole (fl_count_rows_job);
 // its failure becomes err, what its pass saw becomes warnings.

@@ -8,11 +8,11 @@
 #include "diagnostic_text.h"
 #include "field_calls.h"
 #include "file_policy.h"
+#include "messages.h"
 #include "placement.h"
 #include "point_cells.h"
 #include "run_pass.h"
 #include "text_values.h"
-#include "messages.h"
 
 // placetab panel INPUT OUTPUT column_x,column_y,column_ref,COLUMNS,ROWS,PITCH_X,PITCH_Y:
 // step and repeat. The table is written once per board of the panel, row by row and left

@@ -7,10 +7,10 @@
 
 #include "column_names.h"
 #include "diagnostic_text.h"
-#include "fieldlib.h"
 #include "field_calls.h"
-#include "text_values.h"
+#include "fieldlib.h"
 #include "messages.h"
+#include "text_values.h"
 
 const char rejection_message[] =
     "\x83\x70\x83\x89\x83\x81\x81\x5b\x83\x5e\x81\x5b\x82\xaa\x88\xe1\x82\xa2\x82\xdc\x82\xb7"

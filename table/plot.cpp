@@ -15,6 +15,7 @@
 #include "diagnostic_text.h"
 #include "field_calls.h"
 #include "file_policy.h"
+#include "messages.h"
 #include "plot_frame.h"
 #include "point_cells.h"
 #include "point_layer.h"
@@ -22,7 +23,6 @@
 #include "svg_plot.h"
 #include "text_values.h"
 #include "xml_text.h"
-#include "messages.h"
 
 // placetab plot INPUT OUTPUT column_x,column_y,column_a[,column_label]
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "diagnostic_text.h"
+#include "messages.h"
 #include "text_compare.h"
 #include "text_values.h"
-#include "messages.h"
 
 void cell_notes::note(std::uint64_t line_number, std::int32_t column, bool missing,
                       std::string_view text)

@@ -6,8 +6,8 @@
 #include "commands.h"
 #include "diagnostic_text.h"
 #include "field_calls.h"
-#include "sine_cosine.h"
 #include "messages.h"
+#include "sine_cosine.h"
 
 // placetab rotation INPUT OUTPUT column_x,column_y,column_a,dx,dy,da: about the origin by
 // da degrees, dx and dy not used; with --about X,Y, about that point, then dx and dy added.

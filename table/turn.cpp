@@ -9,12 +9,12 @@
 #include "diagnostic_text.h"
 #include "field_calls.h"
 #include "file_policy.h"
+#include "messages.h"
 #include "placement.h"
 #include "platform.h"
 #include "point_cells.h"
 #include "run_pass.h"
 #include "text_values.h"
-#include "messages.h"
 
 // placetab turn INPUT OUTPUT column_a,column_key,RULES: per-footprint angle rules. RULES is
 // a file of PATTERN<TAB>DEGREES lines; the first whose glob matches a row's key cell

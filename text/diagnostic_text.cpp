@@ -1,8 +1,8 @@
 #include "diagnostic_text.h"
 
+#include "messages.h"
 #include "text_compare.h"
 #include "text_values.h"
-#include "messages.h"
 
 namespace {
 
