@@ -32,6 +32,8 @@ if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
     fi
 fi
 
+# The tests expect English messages; the cases of other languages set their own.
+export PLACETAB_LANG=en
 cmake -S . -B build -DPLACETAB_TESTS=ON "$@"
 cmake --build build -j "$(nproc)"
 ctest --test-dir build -j 8 --output-on-failure

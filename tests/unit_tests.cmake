@@ -7,6 +7,7 @@ set(unit_test_sources
   count_test.cpp
   fieldlib_test.cpp
   line_reader_test.cpp
+  messages_test.cpp
   parallel_pass_test.cpp
   placement_params_test.cpp
   placement_test.cpp

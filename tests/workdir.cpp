@@ -39,6 +39,10 @@ constexpr const char* wine_fault_marks[] = {
     "wine: created the configuration directory", "wine: could not open working directory",
     "could not connect to the wine server"};
 
+// The expected texts are English: the program under test speaks it unless a case asks
+// for another language (PLACETAB_LANG in its environment, as `env` sets it).
+const bool english_by_default = [] { return setenv("PLACETAB_LANG", "en", 0) == 0; }();
+
 std::string slurp_fd(int fd)
 {
     std::string text;
