@@ -139,8 +139,7 @@ int print_command_help(const char* word)
     const command_row* c = known_command(word);
     if (!c)
         return report({word, unknown_command()});
-    error_record err;
-    if (print_console_text(c->help) != 0)
+    if (print_console_text(in_chosen_language(c->help, c->help_ja)) != 0)
         return report({say(msg::standard_output), say(msg::write_error)});
     return exit_success;
 }

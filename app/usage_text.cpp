@@ -1,6 +1,5 @@
 #include "usage_text.h"
 
-#include "message_encoding.h"
 #include "messages.h"
 
 #ifndef PLACETAB_VERSION
@@ -84,18 +83,7 @@ const char usage_japanese[] =
 
 }  // namespace
 
-std::string usage_text()
-{
-    message_locale locale = current_message_locale();
-    if (locale.language == message_language::english)
-        return usage_english;
-    std::string text;
-    if (locale.encoding == message_encoding::shift_jis)
-        shift_jis_of(usage_japanese, text);
-    else
-        text = usage_japanese;
-    return text;
-}
+std::string usage_text() { return in_chosen_language(usage_english, usage_japanese); }
 
 const char version_text[] =
     "placetab " PLACETAB_VERSION "\n"

@@ -431,3 +431,15 @@ std::string say(msg id, std::initializer_list<message_value> values)
     return filled(m.japanese, values,
                   chosen.encoding == message_encoding::utf8 ? as_they_are : in_shift_jis);
 }
+
+std::string in_chosen_language(const char* english, const char* japanese)
+{
+    if (chosen.language == message_language::english || !japanese)
+        return english;
+    std::string text;
+    if (chosen.encoding == message_encoding::shift_jis)
+        shift_jis_of(japanese, text);
+    else
+        text = japanese;
+    return text;
+}

@@ -178,6 +178,9 @@ message_locale current_message_locale();
 
 // The message in the chosen language, in its encoding, each {name} replaced by its value.
 std::string say(msg id, std::initializer_list<message_value> values = {});
+// A longer text kept in both languages where it is used (--help): the chosen language's,
+// in its encoding; english where there is no Japanese.
+std::string in_chosen_language(const char* english, const char* japanese);
 // The same in a given language, in UTF-8: for the catalogue's own checks.
 std::string say_in(message_language language, msg id,
                    std::initializer_list<message_value> values = {});

@@ -80,6 +80,7 @@ struct command_row {
     // command's own help: usage, parameters, an example and its warnings, one screen.
     const char* usage = nullptr;
     const char* help = nullptr;
+    const char* help_ja = nullptr;  // the same in Japanese
     const char* banner = nullptr;
     const char* entries = nullptr;
     int reads = 0;

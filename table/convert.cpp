@@ -412,9 +412,25 @@ constexpr const char convert_help[] =
     "Warns of: quoted fields split at a separator, lines of another field count than the\n"
     "header's, a quote not closed, an empty line that ends the table early.\n";
 
+// The same for a Japanese reader: commands, options and examples as typed.
+constexpr const char convert_help_ja[] =
+    "placetab 1001 INPUT,OUTPUT,SEPARATORS\n"
+    "\n"
+    "トークン変換: SEPARATORS の各バイトとカンマをタブにし、SEPARATORS にない空白は削除\n"
+    "します。引数は 1 つ: ; や空白を含むリストは二重引用符で囲みます。\n"
+    "[1001] : File Token Convert を表示します。オプション: --csv (二重引用符で囲んだ\n"
+    "フィールドはそのまま), --aligned (空白、タブ、SEPARATORS の連続でフィールドを区切る),\n"
+    "--decimal-comma (157,33 を 157.33 に), --header と、表の --skip-lines, --skip-to,\n"
+    "--pass-comments, --skip-comments。\n"
+    "\n"
+    "例: placetab --csv --header 1001 \"board.csv,board.txt,;\"\n"
+    "\n"
+    "警告: 区切り文字で分けた引用符付きフィールド、見出しとフィールド数の違う行、閉じて\n"
+    "いない引用符、表を途中で終える空行。\n";
+
 }  // namespace
 
 const command_row convert_command = {
-    .argc = 3, .word = "1001", .help = convert_help, .banner = "[1001] : File Token Convert",
+    .argc = 3, .word = "1001", .help = convert_help, .help_ja = convert_help_ja, .banner = "[1001] : File Token Convert",
     .entries = "INPUT,OUTPUT,SEPARATORS", .reads = 3, .least = 2, .separators_entry = 2,
     .run = run_convert, .takes_reading = true};

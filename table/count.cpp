@@ -111,9 +111,23 @@ constexpr const char count_help[] =
     "Warns of: a line 1 that looks like a header, no line with the column, a list of the wrong\n"
     "length.\n";
 
+// The same for a Japanese reader: commands, options and examples as typed.
+constexpr const char count_help_ja[] =
+    "placetab 3001 INPUT,OUTPUT,COLUMN\n"
+    "\n"
+    "行の集計: フィールド COLUMN の値 (ASCII の大文字小文字は区別せず、最初の書き方を残す)\n"
+    "ごとに「値 TAB 件数」の行を、最初に現れた順に書きます。引数は 1 つ: 3 つの項目を\n"
+    "カンマでつなぎます。COLUMN は 1 からの番号、--header 付きなら見出しの名前で、見出しは\n"
+    "数えません。[3001] : Count Rowt を表示します。\n"
+    "オプション: --header, --where COLUMN=VALUE と表のオプション。\n"
+    "\n"
+    "例: placetab --header 3001 board.txt,packages.txt,Package\n"
+    "\n"
+    "警告: 見出しのような 1 行目、列のない表、項目数の違うリスト。\n";
+
 }  // namespace
 
 const command_row count_command = {
-    .argc = 3, .word = "3001", .help = count_help, .banner = "[3001] : Count Rowt",
+    .argc = 3, .word = "3001", .help = count_help, .help_ja = count_help_ja, .banner = "[3001] : Count Rowt",
     .entries = "INPUT,OUTPUT,COLUMN", .reads = 3, .least = 3, .column_entry = 2,
     .run = run_count, .takes_where = true};

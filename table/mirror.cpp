@@ -36,8 +36,21 @@ constexpr const char mirror_help[] =
     "\n"
     "Warns of: as offset.\n";
 
+// The same for a Japanese reader: commands, options and examples as typed.
+constexpr const char mirror_help_ja[] =
+    "placetab mirror INPUT OUTPUT column_x,column_y,column_a,dx,dy,da\n"
+    "\n"
+    "裏面の部品の反転: x を dx - x、y を y + dy、角度を 180 - a + da にして [0, 360) に\n"
+    "収めます。列とセルの読み書きは offset と同じです。オプション: --header,\n"
+    "--where COLUMN=VALUE, --scale F と、表の --skip-lines, --skip-to, --pass-comments,\n"
+    "--skip-comments。\n"
+    "\n"
+    "例: placetab --header --where Side=bottom mirror board.txt out.txt PosX,PosY,Rot,0,0,0\n"
+    "\n"
+    "警告: offset と同じもの。\n";
+
 }  // namespace
 
 const command_row mirror_command = {
     .argc = 5, .word = "mirror", .usage = "INPUT OUTPUT column_x,column_y,column_a,dx,dy,da",
-    .help = mirror_help, .run = run_mirror, .takes_where = true, .takes_scale = true};
+    .help = mirror_help, .help_ja = mirror_help_ja, .run = run_mirror, .takes_where = true, .takes_scale = true};

@@ -37,8 +37,24 @@ constexpr const char offset_help[] =
     "Warns of: cells that are not numbers, a line 1 that looks like a header, no line with\n"
     "the columns, parameters that are not numbers, an empty line that ends the table early.\n";
 
+// The same for a Japanese reader: commands, options and examples as typed.
+constexpr const char offset_help_ja[] =
+    "placetab offset INPUT OUTPUT column_x,column_y,column_a,dx,dy,da\n"
+    "\n"
+    "x に dx、y に dy を足します。角度は読んだまま書きます (da は使いません)。\n"
+    "column_x, column_y, column_a は 1 から数える列番号、--header 付きなら見出しの名前。\n"
+    "dx, dy, da は数値。3 つのセルは %f (小数 6 桁) で書き、ほかのセルはそのまま写します。\n"
+    "数値でないセルは 0 として読みます。OUTPUT - は標準出力。\n"
+    "オプション: --header, --where COLUMN=VALUE, --scale F と、表の --skip-lines,\n"
+    "--skip-to, --pass-comments, --skip-comments。\n"
+    "\n"
+    "例: placetab --header offset board.txt moved.txt PosX,PosY,Rot,-100,50,0\n"
+    "\n"
+    "警告: 数値でないセル、見出しのような 1 行目、列のない表、数値でないパラメーター、\n"
+    "表を途中で終える空行。\n";
+
 }  // namespace
 
 const command_row offset_command = {
     .argc = 5, .word = "offset", .usage = "INPUT OUTPUT column_x,column_y,column_a,dx,dy,da",
-    .help = offset_help, .run = run_offset, .takes_where = true, .takes_scale = true};
+    .help = offset_help, .help_ja = offset_help_ja, .run = run_offset, .takes_where = true, .takes_scale = true};

@@ -216,9 +216,24 @@ constexpr const char panel_help[] =
     "\n"
     "Warns of: x and y cells that are not numbers.\n";
 
+// The same for a Japanese reader: commands, options and examples as typed.
+constexpr const char panel_help_ja[] =
+    "placetab panel INPUT OUTPUT column_x,column_y,column_ref,COLUMNS,ROWS,PITCH_X,PITCH_Y\n"
+    "\n"
+    "面付け: COLUMNS x ROWS の面付けの基板ごとに表を 1 回ずつ、行ごと、左から右へ書きます。\n"
+    "x + i * PITCH_X と y + j * PITCH_Y を %f で書き、ほかのセルは写し、部品番号には _K\n"
+    "(K は 1 から) を付けます。見出し行は 1 回だけ書きます。COLUMNS と ROWS は 1 以上の\n"
+    "整数、基板は全部で 10000 枚まで。\n"
+    "オプション: --header と、表の --skip-lines, --skip-to, --pass-comments,\n"
+    "--skip-comments。\n"
+    "\n"
+    "例: placetab --header panel board.txt panel.txt PosX,PosY,Ref,2,3,60,40\n"
+    "\n"
+    "警告: 数値でない x, y のセル。\n";
+
 }  // namespace
 
 const command_row panel_command = {
     .argc = 5, .word = "panel",
     .usage = "INPUT OUTPUT column_x,column_y,column_ref,COLUMNS,ROWS,PITCH_X,PITCH_Y",
-    .help = panel_help, .run = run_panel};
+    .help = panel_help, .help_ja = panel_help_ja, .run = run_panel};

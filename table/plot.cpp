@@ -417,9 +417,26 @@ constexpr const char plot_help[] =
     "Warns of: cells that are not numbers, points that cannot be drawn (not finite), too many\n"
     "points to label, points far from the rest or beyond a view set by hand.\n";
 
+// The same for a Japanese reader: commands, options and examples as typed.
+constexpr const char plot_help_ja[] =
+    "placetab plot INPUT OUTPUT column_x,column_y,column_a[,column_label]\n"
+    "\n"
+    "点を SVG の図に描きます: 各点は角度を示す線の付いた丸、column_label 付きならその\n"
+    "ラベルも。点が多すぎるか近すぎて見分けられないときは密度で描き、凡例を付けます。\n"
+    "表示範囲は点のある所に合わせ、ほかから遠く離れた少数の点は範囲の端に印を付けます。\n"
+    "OUTPUT - は標準出力。オプション: --header (見出しの名前を軸名に),\n"
+    "--where COLUMN=VALUE, --view X0,Y0,X1,Y1 (表示範囲の指定), --color-by COLUMN (最初の\n"
+    "8 つの値ごとに色分け), --compare OTHER (OTHER の点を INPUT の下に灰色で) と、表の\n"
+    "--skip-lines, --skip-to, --skip-comments。\n"
+    "\n"
+    "例: placetab --header --color-by Side plot board.txt board.svg PosX,PosY,Rot,Ref\n"
+    "\n"
+    "警告: 数値でないセル、描けない点 (有限でない)、ラベルを付けるには多すぎる点、\n"
+    "ほかから遠く離れた点、指定した表示範囲の外の点。\n";
+
 }  // namespace
 
 const command_row plot_command = {
     .argc = 5, .word = "plot",
-    .usage = "INPUT OUTPUT column_x,column_y,column_a[,column_label]", .help = plot_help,
+    .usage = "INPUT OUTPUT column_x,column_y,column_a[,column_label]", .help = plot_help, .help_ja = plot_help_ja,
     .run = run_plot, .takes_where = true, .takes_picture = true};

@@ -99,9 +99,23 @@ constexpr const char rotation_help[] =
     "\n"
     "Warns of: as offset, and a da too large to turn by (x and y are written as nan).\n";
 
+// The same for a Japanese reader: commands, options and examples as typed.
+constexpr const char rotation_help_ja[] =
+    "placetab rotation INPUT OUTPUT column_x,column_y,column_a,dx,dy,da\n"
+    "\n"
+    "(x, y) を原点を中心に da 度 (反時計回り) 回し、角度に da を足して [0, 360) に収めます。\n"
+    "dx, dy は使いません。--about X,Y 付きなら (X, Y) を中心に回し、dx, dy を足します。\n"
+    "列とセルの読み書きは offset と同じです。\n"
+    "オプション: --header, --about X,Y, --where COLUMN=VALUE, --scale F と、表の\n"
+    "--skip-lines, --skip-to, --pass-comments, --skip-comments。\n"
+    "\n"
+    "例: placetab --header --about 50,50 rotation board.txt turned.txt PosX,PosY,Rot,0,0,90\n"
+    "\n"
+    "警告: offset と同じもの、回転できないほど大きい da (x, y は nan と書きます)。\n";
+
 }  // namespace
 
 const command_row rotation_command = {
     .argc = 5, .word = "rotation", .usage = "INPUT OUTPUT column_x,column_y,column_a,dx,dy,da",
-    .help = rotation_help, .run = run_rotation, .takes_where = true, .takes_scale = true,
+    .help = rotation_help, .help_ja = rotation_help_ja, .run = run_rotation, .takes_where = true, .takes_scale = true,
     .takes_about = true};

@@ -102,9 +102,24 @@ constexpr const char select_help[] =
     "Warns of: a line 1 that looks like a header, no line with the column, a list of the wrong\n"
     "length, an entry that begins or ends with a space.\n";
 
+// The same for a Japanese reader: commands, options and examples as typed.
+constexpr const char select_help_ja[] =
+    "placetab 2001 INPUT,OUTPUT,COLUMN,VALUE\n"
+    "\n"
+    "行の選択: フィールド COLUMN が VALUE に等しい行 (ASCII の大文字小文字は区別しない) を\n"
+    "写します。引数は 1 つ: 4 つの項目をカンマでつなぎます。COLUMN は 1 からの番号、\n"
+    "--header 付きなら見出しの名前で、見出しは最初に書きます。\n"
+    "[2001] : Select Sidet を表示します。\n"
+    "オプション: --header, --where COLUMN=VALUE (2 つ目の条件) と表のオプション。\n"
+    "\n"
+    "例: placetab --header 2001 board.txt,bottom.txt,Side,bottom\n"
+    "\n"
+    "警告: 見出しのような 1 行目、列のない表、項目数の違うリスト、先頭か末尾に空白の\n"
+    "ある項目。\n";
+
 }  // namespace
 
 const command_row select_command = {
-    .argc = 3, .word = "2001", .help = select_help, .banner = "[2001] : Select Sidet",
+    .argc = 3, .word = "2001", .help = select_help, .help_ja = select_help_ja, .banner = "[2001] : Select Sidet",
     .entries = "INPUT,OUTPUT,COLUMN,VALUE", .reads = 4, .least = 4, .column_entry = 2,
     .run = run_select, .takes_where = true};

@@ -245,8 +245,23 @@ constexpr const char turn_help[] =
     "Warns of: rows that no rule matches (how many, the first key), angle cells that are not\n"
     "numbers. A RULES line that is not a rule fails the job, naming the line.\n";
 
+// The same for a Japanese reader: commands, options and examples as typed.
+constexpr const char turn_help_ja[] =
+    "placetab turn INPUT OUTPUT column_a,column_key,RULES\n"
+    "\n"
+    "部品形状ごとの角度の規則。RULES は PATTERN<TAB>DEGREES の行のテキストファイル (# の\n"
+    "コメント行と空行は可)。column_key のセルに一致する最初の PATTERN (* と ? のパターン、\n"
+    "ASCII の大文字小文字は区別しない) の DEGREES を column_a の角度に足し、[0, 360) に\n"
+    "収めます。どの規則にも一致しない行はそのまま写します。RULES は 2 つ目のカンマ以降の\n"
+    "すべてです。オプション: --header, --where COLUMN=VALUE と表のオプション。\n"
+    "\n"
+    "例: placetab --header turn board.txt turned.txt Rot,Package,house-rules.txt\n"
+    "\n"
+    "警告: どの規則にも一致しない行 (件数と最初のキー)、数値でない角度のセル。規則になって\n"
+    "いない RULES の行があるとジョブは失敗し、その行を示します。\n";
+
 }  // namespace
 
 const command_row turn_command = {
     .argc = 5, .word = "turn", .usage = "INPUT OUTPUT column_a,column_key,RULES",
-    .help = turn_help, .run = run_turn, .takes_where = true};
+    .help = turn_help, .help_ja = turn_help_ja, .run = run_turn, .takes_where = true};

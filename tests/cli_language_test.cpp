@@ -135,9 +135,21 @@ TEST(CliLanguage, HelpInBothLanguages)
         for (char c : run.out)
             lines += c == '\n';
         EXPECT_LE(lines, 30u) << language.name;
-        run_result one = dir.run_under(language.starter, {"help", "offset"});
-        EXPECT_EQ(one.status, 0) << language.name;
-        EXPECT_EQ(one.out.rfind("placetab offset INPUT OUTPUT", 0), 0u) << language.name;
+        // Each command's own help, its example in the reader's words.
+        std::string example = language.japanese ? "\n例: placetab " : "\nExample: placetab ";
+        if (language.shift_jis) {
+            std::string sjis;
+            shift_jis_of(example, sjis);
+            example = sjis;
+        }
+        for (const char* word : {"offset", "rotation", "mirror", "turn", "panel", "plot", "1001",
+                                 "2001", "3001"}) {
+            run_result one = dir.run_under(language.starter, {"help", word});
+            EXPECT_EQ(one.status, 0) << language.name << " " << word;
+            EXPECT_EQ(one.out.rfind(std::string("placetab ") + word + " INPUT", 0), 0u)
+                << language.name << " " << word;
+            EXPECT_NE(one.out.find(example), std::string::npos) << language.name << " " << word;
+        }
     }
 }
 
