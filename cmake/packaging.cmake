@@ -26,6 +26,13 @@ if(MINGW)
       DEPENDS ${CMAKE_SOURCE_DIR}/${source} ${CMAKE_SOURCE_DIR}/cmake/crlf.cmake)
     list(APPEND windows_texts ${CMAKE_BINARY_DIR}/zip/${name})
   endforeach()
+  # The README for Japanese users, in the code page of their consoles and Notepad's.
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/zip/README-ja.txt
+    COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/doc/README-ja.txt
+            -DOUT=${CMAKE_BINARY_DIR}/zip/README-ja.txt -DSHIFT_JIS=ON
+            -P ${CMAKE_SOURCE_DIR}/cmake/crlf.cmake
+    DEPENDS ${CMAKE_SOURCE_DIR}/doc/README-ja.txt ${CMAKE_SOURCE_DIR}/cmake/crlf.cmake)
+  list(APPEND windows_texts ${CMAKE_BINARY_DIR}/zip/README-ja.txt)
   add_custom_target(windows_texts ALL DEPENDS ${windows_texts})
 
   install(TARGETS placetab placetab_fieldlib RUNTIME DESTINATION .)

@@ -17,12 +17,12 @@ zip="$out/placetab-$version-win32.zip"
 [ -f "$zip" ] || { ls "$out"; echo "FAIL: no $zip"; exit 1; }
 mkdir "$out/x" && (cd "$out/x" && cmake -E tar xf "$zip")
 dir="$out/x/placetab-$version-win32"
-[ "$(cd "$dir" && ls | sort | tr '\n' ' ')" = "KELVO.DLL LICENSE.txt README.txt job.bat kelvo.def kelvo.h libkelvo.a placetab.exe points.csv points.txt positions.csv " ] ||
+[ "$(cd "$dir" && ls | sort | tr '\n' ' ')" = "KELVO.DLL LICENSE.txt README-ja.txt README.txt job.bat kelvo.def kelvo.h libkelvo.a placetab.exe points.csv points.txt positions.csv " ] ||
     complain "the zip holds: $(cd "$out/x" && find . -type f | sort | tr '\n' ' ')"
 for binary in placetab.exe KELVO.DLL; do
     i686-w64-mingw32-objdump -h "$dir/$binary" | grep -q '\.debug' && complain "$binary has debug sections"
 done
-for text in README.txt LICENSE.txt job.bat points.txt points.csv positions.csv kelvo.h kelvo.def; do
+for text in README.txt README-ja.txt LICENSE.txt job.bat points.txt points.csv positions.csv kelvo.h kelvo.def; do
     lf=$(tr -cd '\n' <"$dir/$text" | wc -c)
     crlf=$(grep -c $'\r$' "$dir/$text")
     [ "$lf" -gt 0 ] && [ "$lf" -eq "$crlf" ] || complain "$text lines do not all end in CR LF"
@@ -32,6 +32,13 @@ listed=$(tr -d '\r' <"$dir/README.txt" | awk '/^What is in this folder/ { on = 1
     on && /^  [^ ]/ { print $1 } on && /^Nothing/ { exit }' | sort | tr '\n' ' ')
 [ "$listed" = "$(cd "$dir" && ls | sort | tr '\n' ' ')" ] ||
     complain "README.txt lists $listed; the zip holds $(cd "$dir" && ls | sort | tr '\n' ' ')"
+# README-ja.txt is Shift-JIS, and lists the same folder.
+iconv -f CP932 -t UTF-8 "$dir/README-ja.txt" >"$out/readme-ja.txt" 2>/dev/null ||
+    complain "README-ja.txt is not Shift-JIS"
+listed_ja=$(tr -d '\r' <"$out/readme-ja.txt" | awk '/^このフォルダーの内容/ { on = 1; next }
+    on && /^  [^ ]/ { print $1 } on && /^インストール/ { exit }' | sort | tr '\n' ' ')
+[ "$listed_ja" = "$(cd "$dir" && ls | sort | tr '\n' ' ')" ] ||
+    complain "README-ja.txt lists $listed_ja; the zip holds $(cd "$dir" && ls | sort | tr '\n' ' ')"
 # README.txt speaks to the zip's users: no build steps, no paths of the source tree.
 long=$(tr -d '\r' <"$dir/README.txt" | awk 'length > 100' | head -n 3)
 [ -z "$long" ] || complain "README.txt has lines over 100 characters: $long"
