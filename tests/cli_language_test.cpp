@@ -81,6 +81,34 @@ TEST(CliLanguage, MessagesInTheUsersLanguage)
          "placetab: in.txt,out.txt,2: 警告: リストの項目は 3 個、2001 が読むのは 4 個 "
          "(INPUT,OUTPUT,COLUMN,VALUE) です。足りない項目は空として読みます\n"
          "placetab: in.txt: 警告: 3 行目が空行のため表はそこで終わります。以降の行は読んでいません\n"},
+        {"a view that is not four numbers", {"--view", "1,2", "plot", "in.txt", "out.txt", "2,3,4"},
+         "placetab: --view: takes X0,Y0,X1,Y1, the view's corners (X0 below X1, Y0 below Y1); "
+         "got \"1,2\"\n",
+         "placetab: --view: 表示範囲の角の座標を X0,Y0,X1,Y1 の形で指定してください "
+         "(X0 < X1, Y0 < Y1)。指定値: \"1,2\"\n"},
+        {"an option of another command", {"--color-by", "2", "offset", "in.txt", "out.txt", "2,3,4,0,0,0"},
+         "placetab: --color-by: only plot draws colours\n",
+         "placetab: --color-by: 色分けできるのは plot だけです\n"},
+        {"a panel of no columns", {"panel", "in.txt", "out.txt", "2,3,1,0,1,10,10"},
+         "placetab: 2,3,1,0,1,10,10: COLUMNS and ROWS are whole numbers from 1; got \"0\"\n",
+         "placetab: 2,3,1,0,1,10,10: COLUMNS と ROWS は 1 以上の整数です。指定値: \"0\"\n"},
+        {"a parameter that is no number", {"--header", "offset", "in.txt", "out.txt", "2,3,4,x,0,0"},
+         "placetab: 2,3,4,x,0,0: warning: dx \"x\" is not a number; read as 0\n"
+         "placetab: in.txt: warning: line 3 is empty and ends the table; the lines after it were "
+         "not read\n",
+         "placetab: 2,3,4,x,0,0: 警告: dx \"x\" は数値ではありません。0 として読みました\n"
+         "placetab: in.txt: 警告: 3 行目が空行のため表はそこで終わります。以降の行は読んでいません\n"},
+        {"a table not found", {"--skip-to", "Nothing", "offset", "in.txt", "out.txt", "2,3,4,0,0,0"},
+         "placetab: in.txt: no line begins with \"Nothing\" (--skip-to), so the table was not found\n",
+         "placetab: in.txt: \"Nothing\" で始まる行がないため (--skip-to)、表が見つかりません\n"},
+        {"a column no line has", {"--header", "3001", "in.txt,out.txt,9"},
+         "placetab: in.txt: warning: no line has column 9 (the widest has 4 fields); is the table "
+         "TAB-separated? 1001 converts one that is not\n"
+         "placetab: in.txt: warning: line 3 is empty and ends the table; the lines after it were "
+         "not read\n",
+         "placetab: in.txt: 警告: 列 9 のある行がありません (最も多い行でも 4 フィールド)。表はタブ区切り"
+         "ですか? タブ区切りでない表は 1001 で変換できます\n"
+         "placetab: in.txt: 警告: 3 行目が空行のため表はそこで終わります。以降の行は読んでいません\n"},
         {"a parameter string of two fields", {"offset", "in.txt", "out.txt", "1,2"},
          "placetab: \"1,2\": placement parameters need six comma-separated fields, got 2 "
          "(column_x,column_y,column_a,dx,dy,da)\n",
