@@ -6,18 +6,22 @@
 #define PLACETAB_VERSION "0.0.0"
 #endif
 
+// The table commands as typed, the same in both languages.
+#define TABLE_COMMANDS \
+    "  placetab offset   INPUT OUTPUT column_x,column_y,column_a,dx,dy,da\n" \
+    "  placetab rotation INPUT OUTPUT column_x,column_y,column_a,dx,dy,da\n" \
+    "  placetab mirror   INPUT OUTPUT column_x,column_y,column_a,dx,dy,da\n" \
+    "  placetab turn     INPUT OUTPUT column_a,column_key,RULES\n" \
+    "  placetab panel    INPUT OUTPUT column_x,column_y,column_ref,COLUMNS,ROWS,PITCH_X,PITCH_Y\n" \
+    "  placetab plot     INPUT OUTPUT column_x,column_y,column_a[,column_label]\n"
+
 namespace {
 
 const char usage_english[] =
     "placetab " PLACETAB_VERSION ": transforms TAB-separated tables of points (x, y, angle)\n"
     "\n"
     "usage: placetab [OPTIONS] COMMAND ARGUMENTS...\n"
-    "  placetab offset   INPUT OUTPUT column_x,column_y,column_a,dx,dy,da\n"
-    "  placetab rotation INPUT OUTPUT column_x,column_y,column_a,dx,dy,da\n"
-    "  placetab mirror   INPUT OUTPUT column_x,column_y,column_a,dx,dy,da\n"
-    "  placetab turn     INPUT OUTPUT column_a,column_key,RULES\n"
-    "  placetab panel    INPUT OUTPUT column_x,column_y,column_ref,COLUMNS,ROWS,PITCH_X,PITCH_Y\n"
-    "  placetab plot     INPUT OUTPUT column_x,column_y,column_a[,column_label]\n"
+    TABLE_COMMANDS
     "  placetab 1001 INPUT,OUTPUT,SEPARATORS    separators and commas to TAB, spaces dropped\n"
     "  placetab 2001 INPUT,OUTPUT,COLUMN,VALUE  the lines whose COLUMN equals VALUE\n"
     "  placetab 3001 INPUT,OUTPUT,COLUMN        the lines counted by the value of COLUMN\n"
@@ -49,12 +53,7 @@ const char usage_japanese[] =
     "placetab " PLACETAB_VERSION ": 点 (x, y, 角度) のタブ区切りの表を変換します\n"
     "\n"
     "使い方: placetab [オプション] コマンド 引数...\n"
-    "  placetab offset   INPUT OUTPUT column_x,column_y,column_a,dx,dy,da\n"
-    "  placetab rotation INPUT OUTPUT column_x,column_y,column_a,dx,dy,da\n"
-    "  placetab mirror   INPUT OUTPUT column_x,column_y,column_a,dx,dy,da\n"
-    "  placetab turn     INPUT OUTPUT column_a,column_key,RULES\n"
-    "  placetab panel    INPUT OUTPUT column_x,column_y,column_ref,COLUMNS,ROWS,PITCH_X,PITCH_Y\n"
-    "  placetab plot     INPUT OUTPUT column_x,column_y,column_a[,column_label]\n"
+    TABLE_COMMANDS
     "  placetab 1001 INPUT,OUTPUT,SEPARATORS    区切り文字とカンマをタブに、空白は削除\n"
     "  placetab 2001 INPUT,OUTPUT,COLUMN,VALUE  列 COLUMN が VALUE の行だけ\n"
     "  placetab 3001 INPUT,OUTPUT,COLUMN        列 COLUMN の値ごとの行数\n"
