@@ -24,9 +24,9 @@ std::vector<language_run> languages()
 {
     const std::vector<std::string> clear = {"env", "-u", "LC_ALL", "-u", "LC_MESSAGES", "-u",
                                             "PLACETAB_LANG"};
-    auto with = [&](const char* setting) {
+    auto with = [&](const std::string& setting) {
         std::vector<std::string> starter = clear;
-        starter.push_back(setting);
+        starter.insert(starter.end(), setting);
         return starter;
     };
     if (testing_windows_build())
