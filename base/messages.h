@@ -163,6 +163,8 @@ enum class msg {
     not_finite_many,
     six_fields,
     utf16_without_mark,
+    names_no_column,
+    line_and_cell,
     count_  // the number of messages; where a message may be, none
 };
 

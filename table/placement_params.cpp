@@ -78,9 +78,9 @@ int parse_placement_params(const char* text, placement_params& params, warning_l
             continue;
         }
         if (!is_column_number(fields[i])) {
-            std::string read_as = std::to_string(*columns[i]);
-            if (*columns[i] < 1)
-                read_as += ", which names no column";
+            std::string read_as = *columns[i] < 1
+                                      ? say(msg::names_no_column, {{"column", std::to_string(*columns[i])}})
+                                      : std::to_string(*columns[i]);
             (is_too_large_column(fields[i]) ? wrapped_columns : bad_columns)
                 .note(i, fields[i], read_as);
         }

@@ -33,7 +33,7 @@ void cell_notes::add_warning(std::string_view input_path, warning_list& warnings
         {std::string(input_path),
          counted(lines_.count,
                  say(msg::cells_not_numbers_one), say(msg::cells_not_numbers_many),
-                 line_text(lines_.first) + ", " + first_cell_)});
+                 say(msg::line_and_cell, {{"line", line_text(lines_.first)}, {"cell", first_cell_}}))});
 }
 
 // The cells of one line as they are read: where their mistakes go, and how many of them
