@@ -31,7 +31,8 @@ std::vector<language_run> languages()
     };
     if (testing_windows_build())
         return {{"English (PLACETAB_LANG=en)", {"env", "PLACETAB_LANG=en"}, false, false},
-                {"Japanese console (cp932)", {"env", "-u", "PLACETAB_LANG"}, true, true}};
+                // Set but empty: the runner then leaves the choice to the console.
+                {"Japanese console (cp932)", {"env", "PLACETAB_LANG="}, true, true}};
     return {{"C locale", with("LANG=C"), false, false},
             {"ja_JP.UTF-8", with("LANG=ja_JP.UTF-8"), false, true},
             {"ja_JP.SJIS", with("LANG=ja_JP.SJIS"), true, true},
@@ -139,6 +140,202 @@ TEST(CliLanguage, MessagesInTheUsersLanguage)
             EXPECT_EQ(output, outputs) << r.name << ", " << language.name;
             EXPECT_EQ(run.out, stdouts) << r.name << ", " << language.name;
         }
+    }
+}
+
+// Each message once in each language through the program, on tables and files that call
+// for them: English by default, Japanese as PLACETAB_LANG=ja says (in UTF-8 on Linux; on
+// the Windows build's Japanese console in Shift-JIS).
+TEST(CliLanguage, EachMessageInBothLanguages)
+{
+    struct row {
+        std::vector<std::string> args;
+        std::string english, japanese;
+        bool linux_only;  // a /dev/fd path
+    };
+    const row rows[] = {
+        {{"offset", "", "out.txt", "2,3,4,0,0,0"},
+         "placetab: input file: no file name given\n",
+         "placetab: 入力ファイル: ファイル名がありません\n", false},
+        {{"offset", "in.txt", "in.txt", "2,3,4,0,0,0"},
+         "placetab: in.txt: input and output are the same file\n",
+         "placetab: in.txt: 入力と出力が同じファイルです\n", false},
+        {{"move", "a", "b", "c"},
+         "placetab: move: unknown command (offset, rotation, mirror, turn, panel, plot, 1001, 2001, 3001)\n",
+         "placetab: move: 不明なコマンドです (offset, rotation, mirror, turn, panel, plot, 1001, 2001, 3001)\n", false},
+        {{"--skip-lines=x", "offset", "in.txt", "out.txt", "2,3,4,0,0,0"},
+         "placetab: --skip-lines=x: takes the number of lines before the table, a whole number from 0; got \"x\"\n",
+         "placetab: --skip-lines=x: 表の前の行数 (0 以上の整数) を指定してください。指定値: \"x\"\n", false},
+        {{"--skip-to=", "offset", "in.txt", "out.txt", "2,3,4,0,0,0"},
+         "placetab: --skip-to=: takes the text that the table's first line begins with\n",
+         "placetab: --skip-to=: 表の最初の行の先頭の文字列を指定してください\n", false},
+        {{"--comment-prefix=", "--skip-comments", "offset", "in.txt", "out.txt", "2,3,4,0,0,0"},
+         "placetab: --comment-prefix=: takes the text that comment lines begin with\n",
+         "placetab: --comment-prefix=: コメント行の先頭の文字列を指定してください\n", false},
+        {{"--where", "a=1", "--where", "b=2", "offset", "in.txt", "out.txt", "2,3,4,0,0,0"},
+         "placetab: --where: is given once: a job chooses its rows by one column\n",
+         "placetab: --where: 指定できるのは 1 回だけです。行は 1 つの列で選びます\n", false},
+        {{"--where", "x", "offset", "in.txt", "out.txt", "2,3,4,0,0,0"},
+         "placetab: --where: takes COLUMN=VALUE; got \"x\"\n",
+         "placetab: --where: 列=値 の形で指定してください。指定値: \"x\"\n", false},
+        {{"--about", "1", "rotation", "in.txt", "out.txt", "2,3,4,0,0,0"},
+         "placetab: --about: takes X,Y, the point to turn about; got \"1\"\n",
+         "placetab: --about: 回転の中心の座標を X,Y の形で指定してください。指定値: \"1\"\n", false},
+        {{"--color-by=", "plot", "in.txt", "out.svg", "2,3,4"},
+         "placetab: --color-by=: takes a column, by number or (with --header) by name\n",
+         "placetab: --color-by=: 列を番号で (--header 付きなら名前でも) 指定してください\n", false},
+        {{"--compare=", "plot", "in.txt", "out.svg", "2,3,4"},
+         "placetab: --compare=: takes a table's path, drawn in grey under the input\n",
+         "placetab: --compare=: 入力の下に灰色で描く表のパスを指定してください\n", false},
+        {{"--scale", "x", "offset", "in.txt", "out.txt", "2,3,4,0,0,0"},
+         "placetab: --scale: takes a number, or mil:mm, in:mm, mm:mil or mm:in; got \"x\"\n",
+         "placetab: --scale: 数値か mil:mm, in:mm, mm:mil, mm:in を指定してください。指定値: \"x\"\n", false},
+        {{"--comment-prefix", ";", "offset", "in.txt", "out.txt", "2,3,4,0,0,0"},
+         "placetab: --comment-prefix: says what comment lines begin with; give --pass-comments or --skip-comments too\n",
+         "placetab: --comment-prefix: コメント行の先頭を指定するオプションです。--pass-comments か --skip-comments も指定してください\n", false},
+        {{"--skip-lines", "1", "--skip-to", "R", "offset", "in.txt", "out.txt", "2,3,4,0,0,0"},
+         "placetab: --skip-to: cannot be given with --skip-lines: a table is laid out one way\n",
+         "placetab: --skip-to: --skip-lines と同時には指定できません。表の形は 1 つです\n", false},
+        {{"--csv", "--aligned", "1001", "in.txt,out.txt,"},
+         "placetab: --aligned: cannot be given with --csv: a table's fields are read one way\n",
+         "placetab: --aligned: --csv と同時には指定できません。表のフィールドの読み方は 1 つです\n", false},
+        {{"--where", "2=1", "1001", "in.txt,out.txt,"},
+         "placetab: --where: 1001 converts every line: it takes no --where\n",
+         "placetab: --where: 1001 はすべての行を変換します。--where は指定できません\n", false},
+        {{"--where", "2=1", "panel", "in.txt", "out.txt", "2,3,1,1,1,10,10"},
+         "placetab: --where: panel writes every row: it takes no --where\n",
+         "placetab: --where: panel はすべての行を書き出します。--where は指定できません\n", false},
+        {{"--about", "1,1", "offset", "in.txt", "out.txt", "2,3,4,0,0,0"},
+         "placetab: --about: only rotation turns about a point\n",
+         "placetab: --about: 回転の中心を指定できるのは rotation だけです\n", false},
+        {{"--scale", "2", "turn", "in.txt", "out.txt", "4,1,rules.txt"},
+         "placetab: --scale: only offset, rotation and mirror scale x and y\n",
+         "placetab: --scale: x, y を倍率で変換できるのは offset, rotation, mirror だけです\n", false},
+        {{"--csv", "offset", "in.txt", "out.txt", "2,3,4,0,0,0"},
+         "placetab: --csv: only 1001 reads fields; offset reads TAB-separated lines, as 1001 writes them\n",
+         "placetab: --csv: フィールドを読み分けるのは 1001 だけです。offset は 1001 が書き出すタブ区切りの行を読みます\n", false},
+        {{"--view", "0,0,1,1", "offset", "in.txt", "out.txt", "2,3,4,0,0,0"},
+         "placetab: --view: only plot draws a view\n",
+         "placetab: --view: 表示範囲を指定できるのは plot だけです\n", false},
+        {{"--compare", "in.txt", "offset", "in.txt", "out.txt", "2,3,4,0,0,0"},
+         "placetab: --compare: only plot draws one table over another\n",
+         "placetab: --compare: 表を重ねて描けるのは plot だけです\n", false},
+        {{"2001", "a"},
+         "placetab: output file: no file name given\n",
+         "placetab: 出力ファイル: ファイル名がありません\n", false},
+        {{"2001", "a", "b"},
+         "placetab: 2001 takes one argument, INPUT,OUTPUT,COLUMN,VALUE (got 2; join them with commas)\n",
+         "placetab: 2001 の引数は 1 つ (INPUT,OUTPUT,COLUMN,VALUE) です (指定: 2。カンマでつないでください)\n", false},
+        {{"1001", "in.txt,out.txt,;,x"},
+         "placetab: in.txt,out.txt,;,x: warning: the list has 4 entries and 1001 reads 3 (INPUT,OUTPUT,SEPARATORS); the rest are not read, so no entry can hold a comma\nplacetab: in.txt: warning: line 3 is empty and ends the table; the lines after it were not read\n",
+         "placetab: in.txt,out.txt,;,x: 警告: リストの項目は 4 個、1001 が読むのは 3 個 (INPUT,OUTPUT,SEPARATORS) です。残りは読みません。項目にカンマは含められません\nplacetab: in.txt: 警告: 3 行目が空行のため表はそこで終わります。以降の行は読んでいません\n", false},
+        {{"2001", "in.txt,out.txt, 2,R1"},
+         "placetab: in.txt: warning: line 1 looks like a header; give --header to keep it\nplacetab: in.txt: warning: line 3 is empty and ends the table; the lines after it were not read\n",
+         "placetab: in.txt: 警告: 1 行目は見出し行のようです。残すには --header を指定してください\nplacetab: in.txt: 警告: 3 行目が空行のため表はそこで終わります。以降の行は読んでいません\n", false},
+        {{"offset", "in.txt", "folder", "2,3,4,0,0,0"},
+         "placetab: folder: is a folder\n",
+         "placetab: folder: フォルダーです\n", false},
+        {{"offset", "folder", "out.txt", "2,3,4,0,0,0"},
+         "placetab: folder: is a folder\n",
+         "placetab: folder: フォルダーです\n", false},
+        {{"offset", "in.txt", "nofolder/out.txt", "2,3,4,0,0,0"},
+         "placetab: nofolder/out.txt: No such file or directory\n",
+         "placetab: nofolder/out.txt: ファイルまたはフォルダーがありません\n", false},
+        {{"--skip-comments", "offset", "in.txt", "/dev/fd/9", "2,3,4,0,0,0"},
+         "placetab: /dev/fd/9: names no open file descriptor\n",
+         "placetab: /dev/fd/9: 開いているファイル記述子を指していません\n", true},
+        {{"offset", "shapes.txt", "out.txt", "1,2,3,0,0,0"},
+         "placetab: shapes.txt: warning: line 1 looks like a header; give --header to keep it\nplacetab: shapes.txt: warning: an x, y or angle cell is not a number, read as 0 or as its leading number: line 2, column 3, missing\n",
+         "placetab: shapes.txt: 警告: 1 行目は見出し行のようです。残すには --header を指定してください\nplacetab: shapes.txt: 警告: x, y または角度のセルが数値ではないため、0 か先頭の数値として読みました: 2 行目、3 列目 (ありません)\n", false},
+        {{"1001", "shapes.txt,out.txt,"},
+         "placetab: shapes.txt: warning: a line has 2 fields, not the 3 of most lines: line 2\n",
+         "placetab: shapes.txt: 警告: 多くの行の 3 フィールドと違い、2 フィールドの行があります: 2 行目\n", false},
+        {{"1001", "q.csv,out.txt,"},
+         "placetab: q.csv: warning: a field in double quotes holds a separator and was split there; give --csv to keep quoted fields whole: line 1\n",
+         "placetab: q.csv: 警告: 二重引用符で囲んだフィールドに区切り文字があり、そこで分けました。分けずに読むには --csv を指定してください: 1 行目\n", false},
+        {{"turn", "in.txt", "out.txt", "4,1,bad-rules.txt"},
+         "placetab: bad-rules.txt: line 1 is not PATTERN<TAB>DEGREES (a glob, a TAB, a finite number): \"R*\\tx\"\n",
+         "placetab: bad-rules.txt: 1 行目が PATTERN<TAB>DEGREES (パターン、タブ、有限の数値) の形ではありません: \"R*\\tx\"\n", false},
+        {{"turn", "in.txt", "out.txt", "4,1,none.txt"},
+         "placetab: none.txt: No such file or directory\n",
+         "placetab: none.txt: ファイルまたはフォルダーがありません\n", false},
+        {{"--header", "turn", "in.txt", "out.txt", "Rot,Ref,rules.txt"},
+         "placetab: in.txt: warning: line 3 is empty and ends the table; the lines after it were not read\n",
+         "placetab: in.txt: 警告: 3 行目が空行のため表はそこで終わります。以降の行は読んでいません\n", false},
+        {{"turn", "in.txt", "out.txt", "4"},
+         "placetab: 4: turn takes column_a,column_key,RULES\n",
+         "placetab: 4: turn の引数は column_a,column_key,RULES です\n", false},
+        {{"panel", "in.txt", "out.txt", "2,3,1"},
+         "placetab: 2,3,1: panel takes column_x,column_y,column_ref,COLUMNS,ROWS,PITCH_X,PITCH_Y\n",
+         "placetab: 2,3,1: panel の引数は column_x,column_y,column_ref,COLUMNS,ROWS,PITCH_X,PITCH_Y です\n", false},
+        {{"panel", "in.txt", "out.txt", "2,3,1,200,200,1,1"},
+         "placetab: 2,3,1,200,200,1,1: a panel of 40000 boards is more than the 10000 a job writes\n",
+         "placetab: 2,3,1,200,200,1,1: 40000 枚の面付けは、1 回のジョブで書ける 10000 枚を超えています\n", false},
+        {{"panel", "in.txt", "out.txt", "2,3,1,1,1,x,1"},
+         "placetab: 2,3,1,1,1,x,1: PITCH_X and PITCH_Y are finite numbers; got \"x\"\n",
+         "placetab: 2,3,1,1,1,x,1: PITCH_X と PITCH_Y は有限の数値です。指定値: \"x\"\n", false},
+        {{"rotation", "in.txt", "out.txt", "2,3,4,0,0,1e300"},
+         "placetab: in.txt: warning: line 1 looks like a header; give --header to keep it\nplacetab: in.txt: warning: line 3 is empty and ends the table; the lines after it were not read\n",
+         "placetab: in.txt: 警告: 1 行目は見出し行のようです。残すには --header を指定してください\nplacetab: in.txt: 警告: 3 行目が空行のため表はそこで終わります。以降の行は読んでいません\n", false},
+        {{"--where", "Side=top", "offset", "in.txt", "out.txt", "2,3,4,0,0,0"},
+         "placetab: --where: COLUMN \"Side\" is neither a column number from 1 nor, with --header, a name of the header\n",
+         "placetab: --where: 列 \"Side\" は 1 以上の列番号でも、--header 付きの見出しの名前でもありません\n", false},
+        {{"--header", "offset", "in.txt", "out.txt", "PosX,PosX,Rot,0,0,0"},
+         "placetab: in.txt: warning: line 3 is empty and ends the table; the lines after it were not read\n",
+         "placetab: in.txt: 警告: 3 行目が空行のため表はそこで終わります。以降の行は読んでいません\n", false},
+        {{"offset", "in.txt", "out.txt", "Ref,PosY,Rot,0,0,0"},
+         "placetab: Ref,PosY,Rot,0,0,0: warning: 3 column numbers are not whole numbers from 1; first: column_x \"Ref\", read as 0, which names no column\nplacetab: in.txt: warning: line 3 is empty and ends the table; the lines after it were not read\n",
+         "placetab: Ref,PosY,Rot,0,0,0: 警告: 1 以上の整数でない列番号があります (3 件、最初: column_x \"Ref\"、0 (どの列も指さない値) として読みました)\nplacetab: in.txt: 警告: 3 行目が空行のため表はそこで終わります。以降の行は読んでいません\n", false},
+        {{"--header", "--color-by", "Zone", "plot", "in.txt", "out.svg", "2,3,4"},
+         "placetab: in.txt: no column is named \"Zone\"; the header's names: \"Ref\", \"PosX\", \"PosY\", \"Rot\"\n",
+         "placetab: in.txt: \"Zone\" という名前の列はありません。見出しの名前: \"Ref\", \"PosX\", \"PosY\", \"Rot\"\n", false},
+        {{"plot", "in.txt", "out.svg", "2,3"},
+         "placetab: 2,3: plot takes column_x,column_y,column_a or column_x,column_y,column_a,column_label\n",
+         "placetab: 2,3: plot の引数は column_x,column_y,column_a か column_x,column_y,column_a,column_label です\n", false},
+        {{"offset", "cells.txt", "out.txt", "2,3,4,0,0,0"},
+         "placetab: cells.txt: warning: 3 x, y or angle cells are not numbers, read as 0 or as their leading number; first: line 1, column 3, missing\n",
+         "placetab: cells.txt: 警告: x, y または角度のセルが数値ではないため、0 か先頭の数値として読みました (3 件、最初: 1 行目、3 列目 (ありません))\n", false},
+        {{"offset", "in.txt", "out.txt", "a,3,4,0,0,0"},
+         "placetab: a,3,4,0,0,0: warning: column_x \"a\" is not a whole number from 1; read as 0, which names no column\nplacetab: in.txt: warning: line 1 looks like a header; give --header to keep it\nplacetab: in.txt: warning: line 3 is empty and ends the table; the lines after it were not read\n",
+         "placetab: a,3,4,0,0,0: 警告: column_x \"a\" は 1 以上の整数ではありません。0 (どの列も指さない値) として読みました\nplacetab: in.txt: 警告: 1 行目は見出し行のようです。残すには --header を指定してください\nplacetab: in.txt: 警告: 3 行目が空行のため表はそこで終わります。以降の行は読んでいません\n", false},
+        {{"offset", "in.txt", "out.txt", "99999999999,3,4,0,0,0"},
+         "placetab: 99999999999,3,4,0,0,0: warning: column_x \"99999999999\" is larger than 2147483647, the largest column number, and wraps; read as 1215752191\nplacetab: in.txt: warning: line 1 looks like a header; give --header to keep it\nplacetab: in.txt: warning: an x, y or angle cell is not a number, read as 0 or as its leading number: line 2, column 1215752191, missing\nplacetab: in.txt: warning: line 3 is empty and ends the table; the lines after it were not read\n",
+         "placetab: 99999999999,3,4,0,0,0: 警告: column_x \"99999999999\" は最大の列番号 2147483647 を超えて一周します。1215752191 として読みました\nplacetab: in.txt: 警告: 1 行目は見出し行のようです。残すには --header を指定してください\nplacetab: in.txt: 警告: x, y または角度のセルが数値ではないため、0 か先頭の数値として読みました: 2 行目、1215752191 列目 (ありません)\nplacetab: in.txt: 警告: 3 行目が空行のため表はそこで終わります。以降の行は読んでいません\n", false},
+        {{"offset", "in.txt", "out.txt", "2,3,4,inf,0,0"},
+         "placetab: 2,3,4,inf,0,0: warning: dx \"inf\" is not finite; read as inf\nplacetab: in.txt: warning: line 1 looks like a header; give --header to keep it\nplacetab: in.txt: warning: line 3 is empty and ends the table; the lines after it were not read\n",
+         "placetab: 2,3,4,inf,0,0: 警告: dx \"inf\" は有限ではありません。inf として読みました\nplacetab: in.txt: 警告: 1 行目は見出し行のようです。残すには --header を指定してください\nplacetab: in.txt: 警告: 3 行目が空行のため表はそこで終わります。以降の行は読んでいません\n", false},
+        {{"--header", "offset", "in.txt", "out.txt", "ref,posx,rot,0,0,0"},
+         "placetab: in.txt: warning: an x, y or angle cell is not a number, read as 0 or as its leading number: line 2, column 1, \"R1\"\nplacetab: in.txt: warning: line 3 is empty and ends the table; the lines after it were not read\n",
+         "placetab: in.txt: 警告: x, y または角度のセルが数値ではないため、0 か先頭の数値として読みました: 2 行目、1 列目 \"R1\"\nplacetab: in.txt: 警告: 3 行目が空行のため表はそこで終わります。以降の行は読んでいません\n", false},
+    };
+    bool windows = testing_windows_build();
+    for (const row& r : rows) {
+        if (windows && r.linux_only)
+            continue;  // the Windows build has no /dev/fd; its own cases are above
+        std::string statuses[2], outputs[2];
+        for (int japanese = 0; japanese < 2; ++japanese) {
+            workdir dir;
+            dir.write("in.txt", "Ref\tPosX\tPosY\tRot\nR1\t1\t2\t90\n\nR2\t3\t4\t0\n");
+            dir.write("shapes.txt", "a\tb\tc\n1\t2\n3\t4\t5\n");
+            dir.write("q.csv", "\"a,b\",c\n");
+            dir.write("bad-rules.txt", "R*\tx\n");
+            dir.write("rules.txt", "R*\t90\n");
+            dir.write("cells.txt", "x\t1\nR1\t1\t2mm\t0\tC1\n");
+            dir.make_folder("folder");
+            run_result run = dir.run_under({"env", japanese ? "PLACETAB_LANG=ja" : "PLACETAB_LANG=en"},
+                                           r.args);
+            std::string expected = japanese ? r.japanese : r.english;
+            if (japanese && windows) {
+                std::string sjis;
+                ASSERT_TRUE(shift_jis_of(expected, sjis));
+                expected = sjis;
+            }
+            EXPECT_EQ(run.err, stderr_text(expected)) << dir.describe(run);
+            statuses[japanese] = std::to_string(run.status);
+            outputs[japanese] = dir.exists("out.txt") ? dir.read("out.txt") : "(none)";
+        }
+        EXPECT_EQ(statuses[0], statuses[1]) << r.args[0];
+        EXPECT_EQ(outputs[0], outputs[1]) << r.args[0];
     }
 }
 
