@@ -307,6 +307,42 @@ TEST(CliLanguage, EachMessageInBothLanguages)
         {{"--header", "offset", "in.txt", "out.txt", "ref,posx,rot,0,0,0"},
          "placetab: in.txt: warning: an x, y or angle cell is not a number, read as 0 or as its leading number: line 2, column 1, \"R1\"\nplacetab: in.txt: warning: line 3 is empty and ends the table; the lines after it were not read\n",
          "placetab: in.txt: 警告: x, y または角度のセルが数値ではないため、0 か先頭の数値として読みました: 2 行目、1 列目 \"R1\"\nplacetab: in.txt: 警告: 3 行目が空行のため表はそこで終わります。以降の行は読んでいません\n", false},
+        {{"--csv", "1001", "tabq.csv,out.txt,"},
+         "placetab: tabq.csv: warning: the double quote that opens a field on line 2 is not closed before the table ends\nplacetab: tabq.csv: warning: 2 TABs or line breaks in quoted fields, which a TAB-separated line cannot hold, were written as spaces; first: line 1\nplacetab: tabq.csv: warning: a line has 1 field, not the 2 of most lines: line 2\n",
+         "placetab: tabq.csv: 警告: 2 行目でフィールドを開いた二重引用符が、表の終わりまでに閉じていません\nplacetab: tabq.csv: 警告: 引用符で囲んだフィールドのタブや改行は、タブ区切りの行には書けないため空白にしました (2 件、最初: 1 行目)\nplacetab: tabq.csv: 警告: 多くの行の 2 フィールドと違い、1 フィールドの行があります: 2 行目\n", false},
+        {{"plot", "grid.txt", "out.svg", "2,3,4"},
+         "placetab: grid.txt: warning: a point's x or y is not finite (or is beyond 1e300), so it is not drawn: line 43\nplacetab: grid.txt: warning: a point lies far from the rest, beyond the view: marked on its edge (--view sets the view): line 42\n",
+         "placetab: grid.txt: 警告: x か y が有限でない (または 1e300 を超える) 点は描画しません: 43 行目\nplacetab: grid.txt: 警告: ほかから遠く離れた点は表示範囲の外とし、範囲の端に印を付けました (--view で範囲を指定できます): 42 行目\n", false},
+        {{"--view", "0,0,3,3", "plot", "grid.txt", "out.svg", "2,3,4"},
+         "placetab: grid.txt: warning: a point's x or y is not finite (or is beyond 1e300), so it is not drawn: line 43\nplacetab: grid.txt: warning: 26 points lie outside the view (--view), marked on its edge; first: line 5\n",
+         "placetab: grid.txt: 警告: x か y が有限でない (または 1e300 を超える) 点は描画しません: 43 行目\nplacetab: grid.txt: 警告: 表示範囲 (--view) の外の点は、範囲の端に印を付けました (26 件、最初: 5 行目)\n", false},
+        {{"turn", "norule.txt", "out.txt", "2,1,rules.txt"},
+         "placetab: norule.txt: warning: a row matches no rule, so its angle is as it was: line 1, key \"Q9\"\n",
+         "placetab: norule.txt: 警告: どの規則にも一致しない行があり、その角度は元のままです: 1 行目、キー \"Q9\"\n", false},
+        {{"2001", "in.txt,out.txt,2, R1"},
+         "placetab: in.txt,out.txt,2, R1: warning: VALUE \" R1\" begins with a space, which is part of it\nplacetab: in.txt: warning: line 1 looks like a header; give --header to keep it\nplacetab: in.txt: warning: line 3 is empty and ends the table; the lines after it were not read\n",
+         "placetab: in.txt,out.txt,2, R1: 警告: VALUE \" R1\" の先頭に空白があります。空白も値の一部です\nplacetab: in.txt: 警告: 1 行目は見出し行のようです。残すには --header を指定してください\nplacetab: in.txt: 警告: 3 行目が空行のため表はそこで終わります。以降の行は読んでいません\n", false},
+        {{"2001", "in.txt,out.txt"},
+         "placetab: in.txt,out.txt: warning: the list has 2 entries and 2001 reads 4 (INPUT,OUTPUT,COLUMN,VALUE); the missing ones read as empty\nplacetab: in.txt: warning: line 3 is empty and ends the table; the lines after it were not read\n",
+         "placetab: in.txt,out.txt: 警告: リストの項目は 2 個、2001 が読むのは 4 個 (INPUT,OUTPUT,COLUMN,VALUE) です。足りない項目は空として読みます\nplacetab: in.txt: 警告: 3 行目が空行のため表はそこで終わります。以降の行は読んでいません\n", false},
+        {{"2001", "in.txt,out.txt,2,R1,x"},
+         "placetab: in.txt,out.txt,2,R1,x: warning: the list has 5 entries and 2001 reads 4 (INPUT,OUTPUT,COLUMN,VALUE); the rest are not read, so no entry can hold a comma\nplacetab: in.txt: warning: line 1 looks like a header; give --header to keep it\nplacetab: in.txt: warning: line 3 is empty and ends the table; the lines after it were not read\n",
+         "placetab: in.txt,out.txt,2,R1,x: 警告: リストの項目は 5 個、2001 が読むのは 4 個 (INPUT,OUTPUT,COLUMN,VALUE) です。残りは読みません。項目にカンマは含められません\nplacetab: in.txt: 警告: 1 行目は見出し行のようです。残すには --header を指定してください\nplacetab: in.txt: 警告: 3 行目が空行のため表はそこで終わります。以降の行は読んでいません\n", false},
+        {{"--header", "offset", "twice.txt", "out.txt", "a,b,b,0,0,0"},
+         "placetab: twice.txt: columns 1 and 2 are all named \"a\"; give the column's number instead\n",
+         "placetab: twice.txt: 1、2 列目がどれも \"a\" という名前です。列番号で指定してください\n", false},
+        {{"--header", "--skip-lines", "5", "offset", "in.txt", "out.txt", "PosX,PosY,Rot,0,0,0"},
+         "placetab: in.txt: the table has no header line, so no column is named \"PosX\"\n",
+         "placetab: in.txt: 表に見出し行がないため、\"PosX\" という名前の列はありません\n", false},
+        {{"offset", "in.txt", "out.txt", "99999999999,3,4,0,0,0"},
+         "placetab: 99999999999,3,4,0,0,0: warning: column_x \"99999999999\" is larger than 2147483647, the largest column number, and wraps; read as 1215752191\nplacetab: in.txt: warning: line 1 looks like a header; give --header to keep it\nplacetab: in.txt: warning: an x, y or angle cell is not a number, read as 0 or as its leading number: line 2, column 1215752191, missing\nplacetab: in.txt: warning: line 3 is empty and ends the table; the lines after it were not read\n",
+         "placetab: 99999999999,3,4,0,0,0: 警告: column_x \"99999999999\" は最大の列番号 2147483647 を超えて一周します。1215752191 として読みました\nplacetab: in.txt: 警告: 1 行目は見出し行のようです。残すには --header を指定してください\nplacetab: in.txt: 警告: x, y または角度のセルが数値ではないため、0 か先頭の数値として読みました: 2 行目、1215752191 列目 (ありません)\nplacetab: in.txt: 警告: 3 行目が空行のため表はそこで終わります。以降の行は読んでいません\n", false},
+        {{"offset", "in.txt", "out.txt", "2,3,4,inf,0,0"},
+         "placetab: 2,3,4,inf,0,0: warning: dx \"inf\" is not finite; read as inf\nplacetab: in.txt: warning: line 1 looks like a header; give --header to keep it\nplacetab: in.txt: warning: line 3 is empty and ends the table; the lines after it were not read\n",
+         "placetab: 2,3,4,inf,0,0: 警告: dx \"inf\" は有限ではありません。inf として読みました\nplacetab: in.txt: 警告: 1 行目は見出し行のようです。残すには --header を指定してください\nplacetab: in.txt: 警告: 3 行目が空行のため表はそこで終わります。以降の行は読んでいません\n", false},
+        {{"1001", "in.txt,out.txt,;,x,y"},
+         "placetab: in.txt,out.txt,;,x,y: warning: the list has 5 entries and 1001 reads 3 (INPUT,OUTPUT,SEPARATORS); the rest are not read, so no entry can hold a comma\nplacetab: in.txt: warning: line 3 is empty and ends the table; the lines after it were not read\n",
+         "placetab: in.txt,out.txt,;,x,y: 警告: リストの項目は 5 個、1001 が読むのは 3 個 (INPUT,OUTPUT,SEPARATORS) です。残りは読みません。項目にカンマは含められません\nplacetab: in.txt: 警告: 3 行目が空行のため表はそこで終わります。以降の行は読んでいません\n", false},
     };
     bool windows = testing_windows_build();
     for (const row& r : rows) {
@@ -322,6 +358,13 @@ TEST(CliLanguage, EachMessageInBothLanguages)
             dir.write("rules.txt", "R*\t90\n");
             dir.write("cells.txt", "x\t1\nR1\t1\t2mm\t0\tC1\n");
             dir.make_folder("folder");
+            dir.write("tabq.csv", "\"a\tb\",c\n\"open\n");
+            std::string grid;  // 41 points close together, one far, one not finite
+            for (int i = 0; i <= 40; ++i)
+                grid += "P\t" + std::to_string(i % 7) + "\t" + std::to_string(i / 7) + "\t0\n";
+            dir.write("grid.txt", grid + "F\t99999\t99999\t0\nN\tnan\t1\t0\n");
+            dir.write("norule.txt", "Q9\t0\n");
+            dir.write("twice.txt", "a\ta\tb\n1\t2\t3\n");
             run_result run = dir.run_under({"env", japanese ? "PLACETAB_LANG=ja" : "PLACETAB_LANG=en"},
                                            r.args);
             std::string expected = japanese ? r.japanese : r.english;
