@@ -151,7 +151,9 @@ TEST(CliLanguage, EachMessageInBothLanguages)
     struct row {
         std::vector<std::string> args;
         std::string english, japanese;
-        bool linux_only;  // a /dev/fd path
+        // A /dev path, or a cell whose text has no Shift-JIS form (the Windows build writes
+        // the user's bytes as they are beside its Shift-JIS words).
+        bool linux_only;
     };
     const row rows[] = {
         {{"offset", "", "out.txt", "2,3,4,0,0,0"},
@@ -343,11 +345,50 @@ TEST(CliLanguage, EachMessageInBothLanguages)
         {{"1001", "in.txt,out.txt,;,x,y"},
          "placetab: in.txt,out.txt,;,x,y: warning: the list has 5 entries and 1001 reads 3 (INPUT,OUTPUT,SEPARATORS); the rest are not read, so no entry can hold a comma\nplacetab: in.txt: warning: line 3 is empty and ends the table; the lines after it were not read\n",
          "placetab: in.txt,out.txt,;,x,y: 警告: リストの項目は 5 個、1001 が読むのは 3 個 (INPUT,OUTPUT,SEPARATORS) です。残りは読みません。項目にカンマは含められません\nplacetab: in.txt: 警告: 3 行目が空行のため表はそこで終わります。以降の行は読んでいません\n", false},
+        {{"offset", "nul.txt", "out.txt", "1,2,3,0,0,0"},
+         "placetab: nul.txt: warning: line 1 looks like a header; give --header to keep it\nplacetab: nul.txt: warning: an x, y or angle cell is not a number, read as 0 or as its leading number: line 2, column 3, missing\nplacetab: nul.txt: warning: a line holds a NUL byte and was cut there: line 1\n",
+         "placetab: nul.txt: 警告: 1 行目は見出し行のようです。残すには --header を指定してください\nplacetab: nul.txt: 警告: x, y または角度のセルが数値ではないため、0 か先頭の数値として読みました: 2 行目、3 列目 (ありません)\nplacetab: nul.txt: 警告: NUL バイトを含む行があり、そこで切りました: 1 行目\n", false},
+        {{"offset", "ctrlz.txt", "out.txt", "1,2,3,0,0,0"},
+         "placetab: ctrlz.txt: warning: line 2 holds a Ctrl-Z, which ends the input; the data after it was not read\n",
+         "placetab: ctrlz.txt: 警告: 2 行目に Ctrl-Z があり、入力はそこで終わります。以降のデータは読んでいません\n", false},
+        {{"offset", "utf16.txt", "out.txt", "1,2,3,0,0,0"},
+         "placetab: utf16.txt: looks like UTF-16 without a byte-order mark (a NUL at every other byte): save it as UTF-8, or as UTF-16 with its mark\n",
+         "placetab: utf16.txt: バイト順マークのない UTF-16 のようです (1 バイトおきに NUL)。UTF-8 か、マーク付きの UTF-16 で保存してください\n", false},
+        {{"offset", "utf16bad.txt", "out.txt", "1,2,3,0,0,0"},
+         "placetab: utf16bad.txt: warning: 2 x, y or angle cells are not numbers, read as 0 or as their leading number; first: line 1, column 2, \"2�\"\nplacetab: utf16bad.txt: warning: a character could not be read as UTF-16 (a lone surrogate or an odd last byte) and was written as U+FFFD: line 1\n",
+         "placetab: utf16bad.txt: 警告: x, y または角度のセルが数値ではないため、0 か先頭の数値として読みました (2 件、最初: 1 行目、2 列目 \"2�\")\nplacetab: utf16bad.txt: 警告: UTF-16 として読めない文字 (対のないサロゲートか奇数個目の最後のバイト) があり、U+FFFD として書きました: 1 行目\n", true},
+        {{"2001"},
+         "placetab: 2001 takes one argument, INPUT,OUTPUT,COLUMN,VALUE (got none)\n",
+         "placetab: 2001 の引数は 1 つ (INPUT,OUTPUT,COLUMN,VALUE) です (指定: なし)\n", false},
+        {{"3001", "in.txt"},
+         "placetab: output file: no file name given\n",
+         "placetab: 出力ファイル: ファイル名がありません\n", false},
+        {{"2001", "in.txt,out.txt,2, R1 "},
+         "placetab: in.txt,out.txt,2, R1 : warning: VALUE \" R1 \" begins and ends with a space, which is part of it\nplacetab: in.txt: warning: line 1 looks like a header; give --header to keep it\nplacetab: in.txt: warning: line 3 is empty and ends the table; the lines after it were not read\n",
+         "placetab: in.txt,out.txt,2, R1 : 警告: VALUE \" R1 \" の先頭と末尾に空白があります。空白も値の一部です\nplacetab: in.txt: 警告: 1 行目は見出し行のようです。残すには --header を指定してください\nplacetab: in.txt: 警告: 3 行目が空行のため表はそこで終わります。以降の行は読んでいません\n", false},
+        {{"2001", "in.txt,out.txt,2,R1 "},
+         "placetab: in.txt,out.txt,2,R1 : warning: VALUE \"R1 \" ends with a space, which is part of it\nplacetab: in.txt: warning: line 1 looks like a header; give --header to keep it\nplacetab: in.txt: warning: line 3 is empty and ends the table; the lines after it were not read\n",
+         "placetab: in.txt,out.txt,2,R1 : 警告: VALUE \"R1 \" の末尾に空白があります。空白も値の一部です\nplacetab: in.txt: 警告: 1 行目は見出し行のようです。残すには --header を指定してください\nplacetab: in.txt: 警告: 3 行目が空行のため表はそこで終わります。以降の行は読んでいません\n", false},
+        {{"plot", "labels.txt", "out.svg", "2,3,4,1"},
+         "placetab: labels.txt: warning: the table has 2001 points, more than 2000 can be labelled legibly: no labels are drawn\n",
+         "placetab: labels.txt: 警告: 点が 2001 個あり、読みやすくラベルを付けられる 2000 個を超えるため、ラベルは描きません\n", false},
+        {{"--header", "offset", "fold.txt", "out.txt", "AA,2,2,0,0,0"},
+         "placetab: fold.txt: columns 1 and 2 are all named \"AA\", ignoring case; give the column's number instead\n",
+         "placetab: fold.txt: 大文字小文字を区別しないと 1、2 列目がどれも \"AA\" という名前です。列番号で指定してください\n", false},
+        {{"1001", "q2.csv,out.txt,"},
+         "placetab: q2.csv: warning: 2 lines have a field in double quotes that holds a separator and was split there; give --csv to keep quoted fields whole; first: line 1\n",
+         "placetab: q2.csv: 警告: 二重引用符で囲んだフィールドに区切り文字がある行があり、そこで分けました。分けずに読むには --csv を指定してください (2 件、最初: 1 行目)\n", false},
+        {{"1001", "shapes2.txt,out.txt,"},
+         "placetab: shapes2.txt: warning: a line has 3 fields, not the 1 of most lines: line 1\n",
+         "placetab: shapes2.txt: 警告: 多くの行の 1 フィールドと違い、3 フィールドの行があります: 1 行目\n", false},
+        {{"offset", "in.txt", "/dev/full", "2,3,4,0,0,0"},
+         "placetab: /dev/full: write error: No space left on device\n",
+         "placetab: /dev/full: 書き込みエラー: ディスクの空きがありません\n", true},
     };
     bool windows = testing_windows_build();
     for (const row& r : rows) {
         if (windows && r.linux_only)
-            continue;  // the Windows build has no /dev/fd; its own cases are above
+            continue;  // its own cases are above
         std::string statuses[2], outputs[2];
         for (int japanese = 0; japanese < 2; ++japanese) {
             workdir dir;
@@ -365,6 +406,18 @@ TEST(CliLanguage, EachMessageInBothLanguages)
             dir.write("grid.txt", grid + "F\t99999\t99999\t0\nN\tnan\t1\t0\n");
             dir.write("norule.txt", "Q9\t0\n");
             dir.write("twice.txt", "a\ta\tb\n1\t2\t3\n");
+            dir.write("nul.txt", std::string("a\tb\0c\td\n1\t2\n", 12));
+            dir.write("ctrlz.txt", "1\t2\t3\n\x1ajunk\n");
+            dir.write("utf16.txt", std::string("1\0" "2\0\n\0", 6));
+            dir.write("utf16bad.txt", std::string("\xff\xfe" "1\0\t\0" "2\0\0\xd8\n\0", 12));
+            std::string labels;
+            for (int i = 0; i < 2001; ++i)
+                labels += "P" + std::to_string(i) + "\t" + std::to_string(i % 50) + "\t" +
+                          std::to_string(i / 50) + "\t0\n";
+            dir.write("labels.txt", labels);
+            dir.write("fold.txt", "Aa\taA\n1\t2\n");
+            dir.write("q2.csv", "\"a,b\",c\n\"d,e\",f\n");
+            dir.write("shapes2.txt", "a\tb\tc\n1\n2\n");
             run_result run = dir.run_under({"env", japanese ? "PLACETAB_LANG=ja" : "PLACETAB_LANG=en"},
                                            r.args);
             std::string expected = japanese ? r.japanese : r.english;
