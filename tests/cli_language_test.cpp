@@ -345,9 +345,9 @@ TEST(CliLanguage, EachMessageInBothLanguages)
         {{"1001", "in.txt,out.txt,;,x,y"},
          "placetab: in.txt,out.txt,;,x,y: warning: the list has 5 entries and 1001 reads 3 (INPUT,OUTPUT,SEPARATORS); the rest are not read, so no entry can hold a comma\nplacetab: in.txt: warning: line 3 is empty and ends the table; the lines after it were not read\n",
          "placetab: in.txt,out.txt,;,x,y: 警告: リストの項目は 5 個、1001 が読むのは 3 個 (INPUT,OUTPUT,SEPARATORS) です。残りは読みません。項目にカンマは含められません\nplacetab: in.txt: 警告: 3 行目が空行のため表はそこで終わります。以降の行は読んでいません\n", false},
-        {{"offset", "nul.txt", "out.txt", "1,2,3,0,0,0"},
-         "placetab: nul.txt: warning: line 1 looks like a header; give --header to keep it\nplacetab: nul.txt: warning: an x, y or angle cell is not a number, read as 0 or as its leading number: line 2, column 3, missing\nplacetab: nul.txt: warning: a line holds a NUL byte and was cut there: line 1\n",
-         "placetab: nul.txt: 警告: 1 行目は見出し行のようです。残すには --header を指定してください\nplacetab: nul.txt: 警告: x, y または角度のセルが数値ではないため、0 か先頭の数値として読みました: 2 行目、3 列目 (ありません)\nplacetab: nul.txt: 警告: NUL バイトを含む行があり、そこで切りました: 1 行目\n", false},
+        {{"offset", "cut.txt", "out.txt", "1,2,3,0,0,0"},
+         "placetab: cut.txt: warning: line 1 looks like a header; give --header to keep it\nplacetab: cut.txt: warning: an x, y or angle cell is not a number, read as 0 or as its leading number: line 2, column 3, missing\nplacetab: cut.txt: warning: a line holds a NUL byte and was cut there: line 1\n",
+         "placetab: cut.txt: 警告: 1 行目は見出し行のようです。残すには --header を指定してください\nplacetab: cut.txt: 警告: x, y または角度のセルが数値ではないため、0 か先頭の数値として読みました: 2 行目、3 列目 (ありません)\nplacetab: cut.txt: 警告: NUL バイトを含む行があり、そこで切りました: 1 行目\n", false},
         {{"offset", "ctrlz.txt", "out.txt", "1,2,3,0,0,0"},
          "placetab: ctrlz.txt: warning: line 2 holds a Ctrl-Z, which ends the input; the data after it was not read\n",
          "placetab: ctrlz.txt: 警告: 2 行目に Ctrl-Z があり、入力はそこで終わります。以降のデータは読んでいません\n", false},
@@ -406,7 +406,8 @@ TEST(CliLanguage, EachMessageInBothLanguages)
             dir.write("grid.txt", grid + "F\t99999\t99999\t0\nN\tnan\t1\t0\n");
             dir.write("norule.txt", "Q9\t0\n");
             dir.write("twice.txt", "a\ta\tb\n1\t2\t3\n");
-            dir.write("nul.txt", std::string("a\tb\0c\td\n1\t2\n", 12));
+            // (Not "nul.txt": on Windows that names the null device.)
+            dir.write("cut.txt", std::string("a\tb\0c\td\n1\t2\n", 12));
             dir.write("ctrlz.txt", "1\t2\t3\n\x1ajunk\n");
             dir.write("utf16.txt", std::string("1\0" "2\0\n\0", 6));
             dir.write("utf16bad.txt", std::string("\xff\xfe" "1\0\t\0" "2\0\0\xd8\n\0", 12));
