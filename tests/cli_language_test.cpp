@@ -436,6 +436,39 @@ TEST(CliLanguage, EachMessageInBothLanguages)
     }
 }
 
+// The messages of streams and links, where a shell sets them up: a closed standard
+// output, and an output with another hard link.
+TEST(CliLanguage, StreamsAndLinksInBothLanguages)
+{
+    if (testing_windows_build())
+        GTEST_SKIP() << "closed streams and hard links are set up with a POSIX shell";
+    struct row {
+        const char* shell;  // runs the program as "$0" "$@"
+        std::vector<std::string> args;
+        std::string english, japanese;
+    };
+    const row rows[] = {
+        {"exec \"$0\" \"$@\" >&-", {"offset", "in.txt", "-", "2,3,4,0,0,0"},
+         "placetab: standard output: is closed\n", "placetab: 標準出力: 閉じられています\n"},
+        {"ln linked.txt other.txt && exec \"$0\" \"$@\"",
+         {"--header", "offset", "in.txt", "linked.txt", "2,3,4,0,0,0"},
+         "placetab: linked.txt: warning: it has 1 other hard link, which keeps the old table\n"
+         "placetab: in.txt: warning: line 3 is empty and ends the table; the lines after it were "
+         "not read\n",
+         "placetab: linked.txt: 警告: ほかに 1 個のハードリンクがあり、そちらには元の表が残ります\n"
+         "placetab: in.txt: 警告: 3 行目が空行のため表はそこで終わります。以降の行は読んでいません\n"},
+    };
+    for (const row& r : rows)
+        for (const char* language : {"PLACETAB_LANG=en", "PLACETAB_LANG=ja"}) {
+            workdir dir;
+            dir.write("in.txt", "Ref\tPosX\tPosY\tRot\nR1\t1\t2\t90\n\nR2\t3\t4\t0\n");
+            dir.write("linked.txt", "old\n");
+            run_result run = dir.run_under({"env", language, "sh", "-c", r.shell}, r.args);
+            bool japanese = std::string(language) == "PLACETAB_LANG=ja";
+            EXPECT_EQ(run.err, japanese ? r.japanese : r.english) << dir.describe(run);
+        }
+}
+
 // --help in the reader's language: its first lines, the commands as typed in both.
 TEST(CliLanguage, HelpInBothLanguages)
 {
