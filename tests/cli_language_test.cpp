@@ -384,6 +384,57 @@ TEST(CliLanguage, EachMessageInBothLanguages)
         {{"offset", "in.txt", "/dev/full", "2,3,4,0,0,0"},
          "placetab: /dev/full: write error: No space left on device\n",
          "placetab: /dev/full: 書き込みエラー: ディスクの空きがありません\n", true},
+        {{"offset", "cut2.txt", "out.txt", "1,2,3,0,0,0"},
+         "placetab: cut2.txt: warning: line 1 looks like a header; give --header to keep it\nplacetab: cut2.txt: warning: 2 x, y or angle cells are not numbers, read as 0 or as their leading number; first: line 2, column 2, missing\nplacetab: cut2.txt: warning: 2 lines hold a NUL byte and were cut there; first: line 1\n",
+         "placetab: cut2.txt: 警告: 1 行目は見出し行のようです。残すには --header を指定してください\nplacetab: cut2.txt: 警告: x, y または角度のセルが数値ではないため、0 か先頭の数値として読みました (2 件、最初: 2 行目、2 列目 (ありません))\nplacetab: cut2.txt: 警告: NUL バイトを含む行があり、そこで切りました (2 件、最初: 1 行目)\n", false},
+        {{"offset", "utf16bad2.txt", "out.txt", "1,2,3,0,0,0"},
+         "placetab: utf16bad2.txt: warning: 6 x, y or angle cells are not numbers, read as 0 or as their leading number; first: line 1, column 1, \"1�\"\nplacetab: utf16bad2.txt: warning: 2 characters could not be read as UTF-16 (lone surrogates or an odd last byte) and were written as U+FFFD; first: line 1\n",
+         "placetab: utf16bad2.txt: 警告: x, y または角度のセルが数値ではないため、0 か先頭の数値として読みました (6 件、最初: 1 行目、1 列目 \"1�\")\nplacetab: utf16bad2.txt: 警告: UTF-16 として読めない文字 (対のないサロゲートか奇数個目の最後のバイト) があり、U+FFFD として書きました (2 件、最初: 1 行目)\n", true},
+        {{"3001", "one.txt,out.txt,5"},
+         "placetab: one.txt: warning: no line has column 5 (the widest has 1 field); is the table TAB-separated? 1001 converts one that is not\n",
+         "placetab: one.txt: 警告: 列 5 のある行がありません (最も多い行でも 1 フィールド)。表はタブ区切りですか? タブ区切りでない表は 1001 で変換できます\n", false},
+        {{"turn", "norule2.txt", "out.txt", "2,1,rules.txt"},
+         "placetab: norule2.txt: warning: 2 rows match no rule, so their angles are as they were; first: line 1, key \"Q9\"\n",
+         "placetab: norule2.txt: 警告: どの規則にも一致しない行があり、その角度は元のままです (2 件、最初: 1 行目、キー \"Q9\")\n", false},
+        {{"--csv", "1001", "tabq1.csv,out.txt,"},
+         "placetab: tabq1.csv: warning: a quoted field holds a TAB or a line break, which a TAB-separated line cannot: written as a space: line 1\n",
+         "placetab: tabq1.csv: 警告: 引用符で囲んだフィールドにタブか改行があり、タブ区切りの行には書けないため空白にしました: 1 行目\n", false},
+        {{"--header", "1001", "hshape1.txt,out.txt,"},
+         "placetab: hshape1.txt: warning: a line has 2 fields, not the 3 of the header: line 2\n",
+         "placetab: hshape1.txt: 警告: 見出し行の 3 フィールドと違い、2 フィールドの行があります: 2 行目\n", false},
+        {{"--header", "1001", "hshape2.txt,out.txt,"},
+         "placetab: hshape2.txt: warning: a line has 1 field, not the 2 of the header: line 2\n",
+         "placetab: hshape2.txt: 警告: 見出し行の 2 フィールドと違い、1 フィールドの行があります: 2 行目\n", false},
+        {{"--header", "1001", "hshape3.txt,out.txt,"},
+         "placetab: hshape3.txt: warning: 2 lines have another count of fields than the 3 of the header; first: line 2, with 2 fields\n",
+         "placetab: hshape3.txt: 警告: 見出し行の 3 フィールドと数の違う行が 2 行あります。最初: 2 行目 (2 フィールド)\n", false},
+        {{"1001", "shape3.txt,out.txt,"},
+         "placetab: shape3.txt: warning: 2 lines have another count of fields than the 2 of most lines; first: line 2, with 3 fields\n",
+         "placetab: shape3.txt: 警告: 多くの行の 2 フィールドと数の違う行が 2 行あります。最初: 2 行目 (3 フィールド)\n", false},
+        {{"1001", "shape4.txt,out.txt,"},
+         "placetab: shape4.txt: warning: 2 lines have another count of fields than the 3 of most lines; first: line 2, with 2 fields\n",
+         "placetab: shape4.txt: 警告: 多くの行の 3 フィールドと数の違う行が 2 行あります。最初: 2 行目 (2 フィールド)\n", false},
+        {{"plot", "grid2.txt", "out.svg", "2,3,4"},
+         "placetab: grid2.txt: warning: 2 points have an x or y that is not finite (or is beyond 1e300), so they are not drawn; first: line 44\nplacetab: grid2.txt: warning: 2 points lie far from the rest, beyond the view: marked on its edge (--view sets the view); first: line 42\n",
+         "placetab: grid2.txt: 警告: x か y が有限でない (または 1e300 を超える) 点は描画しません (2 件、最初: 44 行目)\nplacetab: grid2.txt: 警告: ほかから遠く離れた点は表示範囲の外とし、範囲の端に印を付けました (--view で範囲を指定できます) (2 件、最初: 42 行目)\n", false},
+        {{"--view", "0,0,10,10", "plot", "view1.txt", "out.svg", "2,3,4"},
+         "placetab: view1.txt: warning: a point lies outside the view (--view), marked on its edge: line 2\n",
+         "placetab: view1.txt: 警告: 表示範囲 (--view) の外の点は、範囲の端に印を付けました: 2 行目\n", false},
+        {{"offset", "in.txt", "out.txt", "99999999999,99999999998,4,0,0,0"},
+         "placetab: 99999999999,99999999998,4,0,0,0: warning: 2 column numbers are larger than 2147483647, the largest, and wrap; first: column_x \"99999999999\", read as 1215752191\nplacetab: in.txt: warning: line 1 looks like a header; give --header to keep it\nplacetab: in.txt: warning: 2 x, y or angle cells are not numbers, read as 0 or as their leading number; first: line 2, column 1215752191, missing\nplacetab: in.txt: warning: line 3 is empty and ends the table; the lines after it were not read\n",
+         "placetab: 99999999999,99999999998,4,0,0,0: 警告: 最大の 2147483647 を超えて一周する列番号があります (2 件、最初: column_x \"99999999999\"、1215752191 として読みました)\nplacetab: in.txt: 警告: 1 行目は見出し行のようです。残すには --header を指定してください\nplacetab: in.txt: 警告: x, y または角度のセルが数値ではないため、0 か先頭の数値として読みました (2 件、最初: 2 行目、1215752191 列目 (ありません))\nplacetab: in.txt: 警告: 3 行目が空行のため表はそこで終わります。以降の行は読んでいません\n", false},
+        {{"offset", "in.txt", "out.txt", "2,3,4,x,y,0"},
+         "placetab: 2,3,4,x,y,0: warning: 2 values are not numbers; first: dx \"x\", read as 0\nplacetab: in.txt: warning: line 1 looks like a header; give --header to keep it\nplacetab: in.txt: warning: line 3 is empty and ends the table; the lines after it were not read\n",
+         "placetab: 2,3,4,x,y,0: 警告: 数値でない値があります (2 件、最初: dx \"x\"、0 として読みました)\nplacetab: in.txt: 警告: 1 行目は見出し行のようです。残すには --header を指定してください\nplacetab: in.txt: 警告: 3 行目が空行のため表はそこで終わります。以降の行は読んでいません\n", false},
+        {{"offset", "in.txt", "out.txt", "2,3,4,inf,inf,0"},
+         "placetab: 2,3,4,inf,inf,0: warning: 2 values are not finite; first: dx \"inf\", read as inf\nplacetab: in.txt: warning: line 1 looks like a header; give --header to keep it\nplacetab: in.txt: warning: line 3 is empty and ends the table; the lines after it were not read\n",
+         "placetab: 2,3,4,inf,inf,0: 警告: 有限でない値があります (2 件、最初: dx \"inf\"、inf として読みました)\nplacetab: in.txt: 警告: 1 行目は見出し行のようです。残すには --header を指定してください\nplacetab: in.txt: 警告: 3 行目が空行のため表はそこで終わります。以降の行は読んでいません\n", false},
+        {{"offset", "in.txt/x", "out.txt", "2,3,4,0,0,0"},
+         "placetab: in.txt/x: Not a directory\n",
+         "placetab: in.txt/x: フォルダーではありません\n", true},
+        {{},
+         "placetab: usage: placetab COMMAND ARGUMENTS...; try 'placetab --help'\n",
+         "placetab: 使い方: placetab コマンド 引数...。'placetab --help' を参照してください\n", false},
     };
     bool windows = testing_windows_build();
     for (const row& r : rows) {
@@ -419,6 +470,19 @@ TEST(CliLanguage, EachMessageInBothLanguages)
             dir.write("fold.txt", "Aa\taA\n1\t2\n");
             dir.write("q2.csv", "\"a,b\",c\n\"d,e\",f\n");
             dir.write("shapes2.txt", "a\tb\tc\n1\n2\n");
+            dir.write("cut2.txt", std::string("a\tb\0c\n1\0\t2\n", 11));
+            dir.write("utf16bad2.txt", std::string("\xff\xfe" "1\0\0\xd8\n\0" "2\0\0\xd8\n\0", 14));
+            dir.write("one.txt", "x\n");
+            dir.write("norule2.txt", "Q9\t0\nQ8\t0\n");
+            dir.write("tabq1.csv", "\"a\tb\",c\n");
+            dir.write("hshape1.txt", "A\tB\tC\n1\t2\n3\t4\t5\n");
+            dir.write("hshape2.txt", "A\tB\n1\n2\t3\n");
+            dir.write("hshape3.txt", "A\tB\tC\n1\t2\n3\t4\n");
+            dir.write("shape3.txt", "a\tb\n1\t2\t3\n4\n5\t6\n");
+            dir.write("shape4.txt", "a\tb\tc\n1\t2\n3\t4\n5\t6\t7\n");
+            dir.write("grid2.txt", grid + "F\t99999\t99999\t0\nG\t-99999\t-99999\t0\nN\tnan\t1\t0\n"
+                                          "M\tinf\t1\t0\n");
+            dir.write("view1.txt", "P\t1\t1\t0\nQ\t50\t50\t0\n");
             run_result run = dir.run_under({"env", japanese ? "PLACETAB_LANG=ja" : "PLACETAB_LANG=en"},
                                            r.args);
             std::string expected = japanese ? r.japanese : r.english;
@@ -431,8 +495,9 @@ TEST(CliLanguage, EachMessageInBothLanguages)
             statuses[japanese] = std::to_string(run.status);
             outputs[japanese] = dir.exists("out.txt") ? dir.read("out.txt") : "(none)";
         }
-        EXPECT_EQ(statuses[0], statuses[1]) << r.args[0];
-        EXPECT_EQ(outputs[0], outputs[1]) << r.args[0];
+        std::string what = r.args.empty() ? "(no arguments)" : r.args[0];
+        EXPECT_EQ(statuses[0], statuses[1]) << what;
+        EXPECT_EQ(outputs[0], outputs[1]) << what;
     }
 }
 
