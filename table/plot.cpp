@@ -291,9 +291,7 @@ void warn_far(const edge_marks& far, std::string_view path, warning_list& warnin
                      say(msg::far_one), say(msg::far_many), line_text(far.first_line))});
 }
 
-}  // namespace
-
-int plot_points(pass_input& in, text_writer& out, const plot_inputs& inputs,
+int draw_points(pass_input& in, text_writer& out, const plot_inputs& inputs,
                 warning_list& warnings, error_record& err)
 {
     bool labelled = inputs.column_label >= 1;
@@ -361,6 +359,20 @@ int plot_points(pass_input& in, text_writer& out, const plot_inputs& inputs,
                                  {"most", std::to_string(most_points_labelled)}})});
     write_svg(picture, out);
     return 0;
+}
+
+}  // namespace
+
+int plot_points(pass_input& in, text_writer& out, const plot_inputs& inputs,
+                warning_list& warnings, error_record& err)
+{
+    // The passes name the line where memory ran out; what the picture needs after them
+    // (its frame, its cells as drawn) is named by the input.
+    try {
+        return draw_points(in, out, inputs, warnings, err);
+    } catch (const std::bad_alloc&) {
+        return fail(err, in.path, say(msg::out_of_memory));
+    }
 }
 
 namespace {
