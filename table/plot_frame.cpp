@@ -22,13 +22,10 @@ layer_framing frame_layers(const std::vector<const point_layer*>& layers)
             ys.push_back({h.p.y, h.p.y, 1});
         }
         if (const density_grid* grid = layer->grid()) {
-            double side = grid->side();
             for (const density_grid::cell& c : grid->cells()) {
-                // A cell reaches no farther than the points in it.
-                xs.push_back({std::fmax(c.i * side, layer->low_x),
-                              std::fmin((c.i + 1) * side, layer->high_x), c.count});
-                ys.push_back({std::fmax(c.j * side, layer->low_y),
-                              std::fmin((c.j + 1) * side, layer->high_y), c.count});
+                frame_box e = layer->extent_of(c);
+                xs.push_back({e.low_x, e.high_x, c.count});
+                ys.push_back({e.low_y, e.high_y, c.count});
             }
         }
     }
@@ -59,16 +56,12 @@ layer_framing frame_layers(const std::vector<const point_layer*>& layers)
         const density_grid* grid = layer.grid();
         if (!grid)
             continue;
-        double side = grid->side();
         std::vector<density_grid::cell> cells = grid->cells();
         std::vector<const density_grid::cell*> far;
         for (const density_grid::cell& c : cells) {
-            double low_x = std::fmax(c.i * side, layer.low_x);
-            double high_x = std::fmin((c.i + 1) * side, layer.high_x);
-            double low_y = std::fmax(c.j * side, layer.low_y);
-            double high_y = std::fmin((c.j + 1) * side, layer.high_y);
-            if (frame.holds((low_x + high_x) / 2, (low_y + high_y) / 2))
-                include(low_x, low_y, high_x, high_y);
+            frame_box e = layer.extent_of(c);
+            if (frame.holds((e.low_x + e.high_x) / 2, (e.low_y + e.high_y) / 2))
+                include(e.low_x, e.low_y, e.high_x, e.high_y);
             else
                 far.push_back(&c);
         }
@@ -78,9 +71,8 @@ layer_framing frame_layers(const std::vector<const point_layer*>& layers)
         });
         edge_marks& marks = framing.beyond[k];
         for (const density_grid::cell* c : far) {
-            double x = (std::fmax(c->i * side, layer.low_x) + std::fmin((c->i + 1) * side, layer.high_x)) / 2;
-            double y = (std::fmax(c->j * side, layer.low_y) + std::fmin((c->j + 1) * side, layer.high_y)) / 2;
-            marks.add({x, y, 0}, c->first_line);
+            frame_box e = layer.extent_of(*c);
+            marks.add({(e.low_x + e.high_x) / 2, (e.low_y + e.high_y) / 2, 0}, c->first_line);
             marks.count += c->count - 1;
         }
     }

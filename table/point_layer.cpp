@@ -75,6 +75,13 @@ void point_layer::into_grid()
     }
 }
 
+frame_box point_layer::extent_of(const density_grid::cell& c) const
+{
+    double side = grid_->side();
+    return {std::fmax(c.i * side, low_x), std::fmax(c.j * side, low_y),
+            std::fmin((c.i + 1) * side, high_x), std::fmin((c.j + 1) * side, high_y)};
+}
+
 void point_layer::finish()
 {
     if (!window_)

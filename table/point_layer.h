@@ -10,6 +10,7 @@
 #include "count_window.h"
 #include "density_grid.h"
 #include "point_cells.h"
+#include "spread_frame.h"
 
 // A label is cut after this many bytes of its text, so labels take bounded memory.
 constexpr std::size_t longest_label = 60;
@@ -65,6 +66,8 @@ public:
     const std::vector<std::string>& labels() const { return labels_; }  // as XML text
     // Its cells, when it counts its points in cells; once finish() has been called.
     const density_grid* grid() const { return grid_.get(); }
+    // Where a cell of grid() holds points: the cell, no wider than the points' bounds.
+    frame_box extent_of(const density_grid::cell& c) const;
     // Where most of its points are counted, while it counts them in cells.
     const count_window* window() const { return window_.get(); }
     // The points all added: the window's counts join the other cells.

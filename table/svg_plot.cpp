@@ -125,11 +125,9 @@ shown_density density_of(const picture_layer& layer, const plot_picture& p, cons
     const density_grid* counted = layer.points->grid();
     density_grid grid(counted ? std::max(exponent, counted->side_exponent()) : exponent);
     if (counted) {
-        double side = counted->side();
-        const point_layer& l = *layer.points;
         for (const density_grid::cell& c : counted->cells()) {
-            double x = (std::fmax(c.i * side, l.low_x) + std::fmin((c.i + 1) * side, l.high_x)) / 2;
-            double y = (std::fmax(c.j * side, l.low_y) + std::fmin((c.j + 1) * side, l.high_y)) / 2;
+            frame_box e = layer.points->extent_of(c);
+            double x = (e.low_x + e.high_x) / 2, y = (e.low_y + e.high_y) / 2;
             if (!p.view.holds(x, y) && !p.fixed_view)
                 continue;  // beyond the view: marked on its edge
             grid.add(x, y, c.category, c.first_line, c.count);
