@@ -23,7 +23,6 @@ struct plot_picture {
     frame_box view;                     // the units in view
     bool any_points = false;
     bool fixed_view = false;     // the view was set by hand, drawn as it is
-    bool far_points = false;     // points beyond it were framed out as far from the rest
     std::string x_name = "x", y_name = "y";  // as XML text
     std::string category_name;               // the column the colours tell apart, as XML text
     std::vector<std::string> categories;     // its values with a colour of their own
