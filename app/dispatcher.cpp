@@ -208,6 +208,20 @@ void split_list(const command_row& c, const char* list, bool header, std::string
         read_column_number("COLUMN", entries[c.column_entry], shortened(list), warnings);
 }
 
+// --where's value is taken as it stands, as list entries are; a space at an end is most
+// often one typed after the "=".
+void warn_spaced_where(const where_option& where, warning_list& warnings)
+{
+    if (!where.given || where.value.empty())
+        return;
+    bool begins = where.value.front() == ' ', ends = where.value.back() == ' ';
+    if (begins || ends)
+        warnings.push_back({"--where", say(begins && ends ? msg::entry_spaced_both
+                                           : begins      ? msg::entry_spaced_first
+                                                         : msg::entry_spaced_last,
+                                           {{"entry", "VALUE"}, {"text", quoted_text(where.value)}})});
+}
+
 // A list or parameter entry that a KELVO.DLL of only the six fixed operations would cut
 // names another file or value than the one given: refused, never cut.
 int refuse_cut_entry(std::string_view list, int entries_read, error_record& err)
@@ -244,6 +258,7 @@ int run_command(const command_row& c, const job_options& options, const char* co
     error_record err;
     if (check_options(c, options, err) != 0)
         return report(err);
+    warn_spaced_where(options.given.where, warnings);
     // A numbered command's list, or the parameters (or columns) after the two paths.
     bool numbered = c.banner != nullptr;
     const char* list = numbered ? argv[2] : c.argc == 5 ? argv[4] : nullptr;

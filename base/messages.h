@@ -165,6 +165,8 @@ enum class msg {
     utf16_without_mark,
     names_no_column,
     line_and_cell,
+    where_chose_none,
+    where_column_nowhere,
     count_  // the number of messages; where a message may be, none
 };
 

@@ -104,9 +104,17 @@ int fl_count_rows_job(const char* input_path, int column, const char* output_pat
 // column counted by the header's name instead of column.
 // With fl_frame_where, only the lines whose field where_column (or, with a header, the
 // one where_column_name names) equals where_value, ASCII case ignored, are counted.
-enum { fl_frame_skip_to = 2, fl_frame_comments = 4, fl_frame_where = 8 };
+// The reasons and warnings it writes are in English, or with fl_frame_japanese in
+// Japanese, in UTF-8 or with fl_frame_shift_jis too in Shift-JIS.
+enum {
+    fl_frame_skip_to = 2,
+    fl_frame_comments = 4,
+    fl_frame_where = 8,
+    fl_frame_japanese = 16,
+    fl_frame_shift_jis = 32,
+};
 struct fl_table_frame {
-    int flags;  // fl_count_header, fl_frame_skip_to, fl_frame_comments, fl_frame_where
+    int flags;  // fl_count_header and the fl_frame_ flags
     unsigned long long skip_lines;
     const char* skip_to;
     const char* comment_prefix;
@@ -119,6 +127,9 @@ struct fl_table_frame {
     // U+FFFD), and the line of the first.
     unsigned long long replaced_characters;
     unsigned long long first_replaced_line;
+    // Set by the call: with fl_frame_where, a warning that it chose no line (the lines'
+    // values named), or empty.
+    char where_warning[512];
 };
 // fl_count_rows_job over a table framed so.                                       ordinal 18
 int fl_count_rows_framed(const char* input_path, int column, const char* output_path, int kind,

@@ -10,6 +10,7 @@
 #include "column_survey.h"
 #include "error_record.h"
 #include "field_split.h"
+#include "messages.h"
 #include "fieldlib.h"
 #include "file_policy.h"
 #include "run_pass.h"
@@ -188,10 +189,12 @@ public:
     static constexpr header_use header_line = header_use::left_out;
     static constexpr bool writes_rows = false;  // the counts: no comment line goes into them
 
-    // survey gets what the column's cells said, once all lines are counted.
-    row_count(int column, char separator, const row_filter& where, column_survey* survey)
+    // survey gets what the column's cells said, once all lines are counted, and where_seen
+    // the filter as it saw them.
+    row_count(int column, char separator, const row_filter& where, column_survey* survey,
+              row_filter* where_seen)
         : column_(column), separator_(separator), where_(where), column_cells_(column),
-          survey_(survey)
+          survey_(survey), where_seen_(where_seen)
     {
     }
 
@@ -200,7 +203,9 @@ public:
 
     void line(std::string_view line, line_place at, text_writer&)
     {
-        if (where_.active() && !where_.matches(nth_field(line, separator_, where_.column())))
+        if (where_.active() &&
+            !where_.chooses(nth_field(line, separator_, where_.column()),
+                            [&] { return field_count(line, separator_); }))
             return;
         std::string_view field = nth_field(line, separator_, column_);
         column_cells_.see(field, at,
@@ -213,6 +218,7 @@ public:
     void merge(row_count&& later, std::uint64_t)
     {
         column_cells_.merge(later.column_cells_);
+        where_.merge(later.where_);
         groups_.merge(std::move(later.groups_));
         for (std::string_view field : later.later_fields_)
             groups_.add(field);
@@ -222,6 +228,8 @@ public:
         groups_.write(out);
         if (survey_)
             *survey_ = column_cells_;
+        if (where_seen_)
+            *where_seen_ = where_;
     }
 
 private:
@@ -233,6 +241,7 @@ private:
     bool in_chunk_ = false;
     column_survey column_cells_;
     column_survey* survey_;
+    row_filter* where_seen_;
     value_groups groups_;
     std::vector<std::string_view> later_fields_;  // in a chunk, past its table's limit
 };
@@ -240,11 +249,12 @@ private:
 }  // namespace
 
 int count_rows_pass(pass_input& in, text_writer& writer, const count_pass_inputs& inputs,
-                    table_notes& notes, column_survey* survey, error_record& err)
+                    table_notes& notes, column_survey* survey, error_record& err,
+                    row_filter* where_seen)
 {
     return run_pass<row_count>(
         in, writer,
-        [&] { return row_count(inputs.column, inputs.separator, inputs.where, survey); },
+        [&] { return row_count(inputs.column, inputs.separator, inputs.where, survey, where_seen); },
         notes, err);
 }
 
@@ -284,7 +294,7 @@ extern "C" int fl_count_rows_job(const char* input_path, int column, const char*
                                  struct fl_count_report* report)
 {
     fl_table_frame frame{flags & fl_count_header, 0, nullptr, nullptr, nullptr, 0, nullptr,
-                         nullptr, 0, 0, 0};
+                         nullptr, 0, 0, 0, {}};
     return fl_count_rows_framed(input_path, column, output_path, kind, &frame, report);
 }
 
@@ -317,9 +327,17 @@ extern "C" int fl_count_rows_framed(const char* input_path, int column, const ch
 {
     const char* input = input_path ? input_path : "";
     const char* output = output_path ? output_path : "";
+    // The library's words in the caller's language (KELVO.DLL has its own choice, English
+    // until told).
+    if (given)
+        use_message_locale({given->flags & fl_frame_japanese ? message_language::japanese
+                                                              : message_language::english,
+                            given->flags & fl_frame_shift_jis ? message_encoding::shift_jis
+                                                              : message_encoding::utf8});
     error_record reason;
     table_notes notes;
     column_survey survey(column);
+    row_filter where_seen;
     warning_list warnings;
     std::uint64_t lines_before = 0;
     int status;
@@ -333,7 +351,8 @@ extern "C" int fl_count_rows_framed(const char* input_path, int column, const ch
         if (given && given->column_name && job.frame.header)
             names.add(given->column_name, &inputs.column);
         if (given && (given->flags & fl_frame_where) && given->where_value) {
-            inputs.where = row_filter(given->where_column, given->where_value);
+            inputs.where = row_filter(given->where_column, given->where_value,
+                                      given->where_column_name ? given->where_column_name : "");
             if (given->where_column_name && job.frame.header)
                 names.add(given->where_column_name, &inputs.where.column());
         }
@@ -341,7 +360,8 @@ extern "C" int fl_count_rows_framed(const char* input_path, int column, const ch
             job,
             [&](pass_input& in, text_writer& out) {
                 in.on_header = names.hook();
-                int counted = count_rows_pass(in, out, inputs, notes, &survey, reason);
+                int counted =
+                    count_rows_pass(in, out, inputs, notes, &survey, reason, &where_seen);
                 lines_before = in.frame.lines_before;
                 return counted;
             },
@@ -355,6 +375,11 @@ extern "C" int fl_count_rows_framed(const char* input_path, int column, const ch
         given->lines_before = lines_before;
         given->replaced_characters = notes.replaced_characters;
         given->first_replaced_line = notes.first_replaced_line;
+        warning_list where_warnings;
+        if (status == 0)
+            where_seen.add_warning(input, where_warnings);
+        copy_text(where_warnings.empty() ? std::string() : where_warnings.front().what,
+                  given->where_warning);
     }
     if (!report)
         return status;

@@ -20,6 +20,8 @@ struct count_pass_inputs {
     char separator;
     row_filter where = {};  // only the lines it chooses are counted
 };
-// survey (when not null) gets what the column's cells say about the table.
+// survey (when not null) gets what the column's cells say about the table, and where_seen
+// (when not null) the --where filter as it saw the rows.
 int count_rows_pass(pass_input& in, text_writer& out, const count_pass_inputs& inputs,
-                    table_notes& notes, column_survey* survey, error_record& err);
+                    table_notes& notes, column_survey* survey, error_record& err,
+                    row_filter* where_seen = nullptr);

@@ -6,14 +6,61 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "text_compare.h"
+#include "warning.h"
+
+// Whether a field is a value: the whole field, ASCII case ignored, each text in its own
+// reading. --where and "2001" both choose rows by it.
+bool field_equals(std::string_view field, std::string_view value, text_reading value_reading);
+
+// What --where met in its column, for the warning of a --where that chose no row: whether
+// it chose one, whether a line reached the column, and the first values the column held
+// (their first spellings, as "2001" would group them). Nothing is kept once a row is
+// chosen. Chunks merge in input order, so the values named are the table's first.
+class where_tally {
+public:
+    static constexpr std::size_t values_named = 4;
+    // Of a value, what a diagnostic can show (it cuts a quoted text at about 80 bytes).
+    static constexpr std::size_t value_bytes_kept = 120;
+
+    // A row's cell in the column and whether the filter chose it; count_fields() gives
+    // the line's field count, asked only while no line is known to reach the column.
+    template <class CountFields>
+    void see(std::string_view cell, bool chosen, std::int32_t column, CountFields&& count_fields)
+    {
+        if (chosen_)
+            return;
+        chosen_ = chosen;
+        if (!reached_ && column >= 1 &&
+            (!cell.empty() || count_fields() >= static_cast<std::uint64_t>(column)))
+            reached_ = true;
+        if (!chosen_ && values_.size() < values_named)
+            note_value(cell);
+    }
+    void merge(const where_tally& later);
+    bool chosen() const { return chosen_; }
+
+    // The warning when no row was chosen ("" when one was), the column and the value as
+    // the user typed them.
+    std::string warning(std::string_view column_text, std::string_view value) const;
+
+private:
+    void note_value(std::string_view cell);
+
+    bool chosen_ = false;
+    bool reached_ = false;
+    std::vector<std::string> values_;
+};
 
 class row_filter {
 public:
     row_filter() = default;
-    row_filter(std::int32_t column, std::string_view value)
-        : active_(true), column_(column), value_(value), reading_(reading_of(value))
+    // column_text: the column as the user typed it, a number or a name.
+    row_filter(std::int32_t column, std::string_view value, std::string_view column_text = {})
+        : active_(true), column_(column), value_(value), reading_(reading_of(value)),
+          column_text_(column_text.empty() ? std::to_string(column) : std::string(column_text))
     {
     }
 
@@ -21,10 +68,25 @@ public:
     // The column, by number; one given by name is set here once the header is read.
     std::int32_t& column() { return column_; }
     std::int32_t column() const { return column_; }
-    bool matches(std::string_view field) const
+    bool matches(std::string_view field) const { return field_equals(field, value_, reading_); }
+
+    // Whether the row whose cell in the column this is is chosen, noted for the warning
+    // of a filter that chose none. count_fields() gives the row's field count.
+    template <class CountFields>
+    bool chooses(std::string_view cell, CountFields&& count_fields)
     {
-        return field.size() == value_.size() &&
-               equal_ignoring_case(field, reading_of(field), value_, reading_);
+        bool chosen = matches(cell);
+        tally_.see(cell, chosen, column_, count_fields);
+        return chosen;
+    }
+    // The filter of the rows after these (a later chunk's).
+    void merge(const row_filter& later) { tally_.merge(later.tally_); }
+    // Once every row is seen: at path, that the filter chose none, if so.
+    void add_warning(std::string_view path, warning_list& warnings) const
+    {
+        if (!active_ || tally_.chosen())
+            return;
+        warnings.push_back({std::string(path), tally_.warning(column_text_, value_)});
     }
 
 private:
@@ -32,4 +94,6 @@ private:
     std::int32_t column_ = 0;
     std::string value_;
     text_reading reading_ = text_reading::utf8;
+    std::string column_text_;
+    where_tally tally_;
 };

@@ -26,6 +26,12 @@ fl_table_frame library_frame(const table_frame& frame, const std::string& column
     given.skip_to = frame.skips_to ? frame.skip_to.data() : nullptr;
     given.comment_prefix = frame.comment_prefix.data();
     given.column_name = is_column_name(column, frame.header) ? column.c_str() : nullptr;
+    // The library speaks the language the program speaks.
+    message_locale locale = current_message_locale();
+    if (locale.language == message_language::japanese)
+        given.flags |= fl_frame_japanese;
+    if (locale.encoding == message_encoding::shift_jis)
+        given.flags |= fl_frame_shift_jis;
     return given;
 }
 
@@ -84,6 +90,8 @@ int run_count(const command_call& call, warning_list& warnings, error_record& er
                         library_err.first_nul_cut_line, given.replaced_characters,
                         given.first_replaced_line},
                        call.input_path, warnings);
+    if (given.where_warning[0] != '\0')
+        warnings.push_back({call.input_path, given.where_warning});
     if (library_err.output_warning[0] != '\0')
         warnings.push_back({call.output_path, library_err.output_warning});
     if (status == 0)

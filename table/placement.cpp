@@ -45,8 +45,12 @@ public:
     {
         const placement_params& params = params_;
         std::ptrdiff_t n = fields_.split(line);
-        // A row --where does not choose is copied as it stands, and not read.
-        if (where_.active() && !where_.matches(fields_.field(where_.column()))) {
+        bool chosen = !where_.active() ||
+                      where_.chooses(fields_.field(where_.column()),
+                                     [&] { return static_cast<std::uint64_t>(n); });
+        // A row --where does not choose is not moved: copied as it stands, and not read,
+        // unless --scale brings the whole table to one unit.
+        if (!chosen && !scale_.given) {
             out.write_line(line);
             return;
         }
@@ -55,7 +59,9 @@ public:
             p.x = p.x * scale_.factor;
             p.y = p.y * scale_.factor;
         }
-        if (transform_ == point_transform::offset)
+        if (!chosen)
+            ;
+        else if (transform_ == point_transform::offset)
             offset_point(p, params);
         else if (transform_ == point_transform::mirror)
             mirror_point(p, params);
@@ -87,9 +93,14 @@ public:
     void merge(point_rewrite&& later, std::uint64_t line_offset)
     {
         cell_reader_.merge(later.cell_reader_, line_offset);
+        where_.merge(later.where_);
     }
 
-    void after(text_writer&) { cell_reader_.add_warning(input_path_, *warnings_); }
+    void after(text_writer&)
+    {
+        cell_reader_.add_warning(input_path_, *warnings_);
+        where_.add_warning(input_path_, *warnings_);
+    }
 
 private:
     placement_params params_;

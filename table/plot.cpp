@@ -112,7 +112,9 @@ public:
     void line(std::string_view line, line_place at, text_writer&)
     {
         std::ptrdiff_t n = fields_.split(line);
-        if (where_.active() && !where_.matches(fields_.field(where_.column())))
+        if (where_.active() &&
+            !where_.chooses(fields_.field(where_.column()),
+                            [&] { return static_cast<std::uint64_t>(n); }))
             return;
         parsed_point q{cell_reader_.read(fields_, n, at), at.number,
                        label_column_ >= 1 ? fields_.field(label_column_) : std::string_view(),
@@ -126,6 +128,7 @@ public:
     void merge(point_gathering&& later, std::uint64_t line_offset)
     {
         cell_reader_.merge(later.cell_reader_, line_offset);
+        where_.merge(later.where_);
         for (int k = 0; k < 3; ++k)
             if (!later.names_[k].empty())
                 names_[k] = std::move(later.names_[k]);
@@ -154,6 +157,7 @@ public:
         into_->y_name = names_[1];
         into_->color_name = names_[2];
         cell_reader_.add_warning(path_, *warnings_);
+        where_.add_warning(path_, *warnings_);
         if (into_->left_out.count != 0)
             warnings_->push_back(
                 {std::string(path_),
@@ -293,7 +297,8 @@ void warn_far(const edge_marks& far, std::string_view path, warning_list& warnin
 int draw_points(pass_input& in, text_writer& out, const plot_inputs& inputs,
                 warning_list& warnings, error_record& err)
 {
-    bool labelled = inputs.column_label >= 1;
+    // A label column given by name is found on the header only as the pass begins.
+    bool labelled = inputs.column_label >= 1 || !inputs.column_names[3].empty();
     gathered_table table(labelled);
     if (gather_points(in, out, inputs, table, true, warnings, err) != 0)
         return -1;

@@ -23,9 +23,8 @@ public:
     static constexpr header_use header_line = header_use::copied;
 
     selection(const select_inputs& inputs, std::string_view input_path, warning_list& warnings)
-        : value_(inputs.value),
-          column_(inputs.column),
-          value_reading_(reading_of(inputs.value)),
+        : column_(inputs.column),
+          chosen_(inputs.column, inputs.value),
           fields_(inputs.separator_kind),
           where_(inputs.where),
           where_fields_(inputs.separator_kind),
@@ -37,21 +36,29 @@ public:
 
     void line(std::string_view line, line_place at, text_writer& out)
     {
-        if (where_.active() && !where_.matches(where_fields_.field(line, where_.column())))
+        if (where_.active() &&
+            !where_.chooses(where_fields_.field(line, where_.column()),
+                            [&] { return where_fields_.count(line); }))
             return;
         std::string_view text = fields_.field(line, column_);
         column_cells_.see(text, at, [&] { return fields_.count(line); });
-        if (text.size() == value_.size() &&
-            equal_ignoring_case(text, reading_of(text), value_, value_reading_))
+        if (chosen_.matches(text))
             out.write_line(line);
     }
-    void merge(selection&& later, std::uint64_t) { column_cells_.merge(later.column_cells_); }
-    void after(text_writer&) { column_cells_.add_warnings(input_path_, *warnings_); }
+    void merge(selection&& later, std::uint64_t)
+    {
+        column_cells_.merge(later.column_cells_);
+        where_.merge(later.where_);
+    }
+    void after(text_writer&)
+    {
+        column_cells_.add_warnings(input_path_, *warnings_);
+        where_.add_warning(input_path_, *warnings_);
+    }
 
 private:
-    std::string_view value_;
     std::int32_t column_;
-    text_reading value_reading_;
+    row_filter chosen_;  // the selection itself: COLUMN equal to VALUE
     line_field_reader fields_;
     row_filter where_;
     line_field_reader where_fields_;

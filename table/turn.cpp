@@ -108,6 +108,7 @@ public:
 
     angle_turn(const turn_inputs& inputs, std::string_view input_path, warning_list& warnings)
         : inputs_(&inputs),
+          where_(inputs.where),
           cell_reader_(placement_params{0, 0, inputs.column_a, 0, 0, 0}),
           input_path_(input_path),
           warnings_(&warnings)
@@ -118,7 +119,9 @@ public:
     {
         std::ptrdiff_t n = fields_.split(line);
         const turn_inputs& in = *inputs_;
-        if (in.where.active() && !in.where.matches(fields_.field(in.where.column()))) {
+        if (where_.active() &&
+            !where_.chooses(fields_.field(where_.column()),
+                            [&] { return static_cast<std::uint64_t>(n); })) {
             out.write_line(line);
             return;
         }
@@ -148,11 +151,13 @@ public:
     {
         cell_reader_.merge(later.cell_reader_, line_offset);
         unmatched_.merge(later.unmatched_, line_offset);
+        where_.merge(later.where_);
     }
 
     void after(text_writer&)
     {
         cell_reader_.add_warning(input_path_, *warnings_);
+        where_.add_warning(input_path_, *warnings_);
         if (unmatched_.lines.count != 0)
             warnings_->push_back(
                 {std::string(input_path_),
@@ -183,6 +188,7 @@ private:
     };
 
     const turn_inputs* inputs_;
+    row_filter where_;
     line_fields fields_;
     point_reader cell_reader_;
     unmatched_rows unmatched_;

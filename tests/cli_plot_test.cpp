@@ -157,6 +157,20 @@ TEST(CliPlot, TextsInThePicture)
         << dir.describe(run);
 }
 
+// Every column plot takes is a name or a number alike: the label column by the header's
+// name draws the same picture as by its number.
+TEST(CliPlot, ColumnsByNameDrawAsByNumber)
+{
+    workdir dir;
+    dir.write("t.txt", "Ref\tX\tY\tRot\tSide\nR1\t1\t2\t0\ttop\nR2\t3\t4\t90\tbottom\n");
+    run_result by_number = dir.run({"--header", "plot", "t.txt", "-", "2,3,4,1"});
+    run_result by_name = dir.run({"--header", "plot", "t.txt", "-", "X,Y,Rot,Ref"});
+    EXPECT_EQ(by_name.status, 0) << dir.describe(by_name);
+    EXPECT_EQ(count_of(by_name.out, ">R1</text>"), 1u) << dir.describe(by_name);
+    EXPECT_EQ(by_name.out, by_number.out);
+    EXPECT_EQ(by_name.err, by_number.err);
+}
+
 // A spread too small for the arithmetic is drawn as no spread: every number in the picture
 // is finite.
 TEST(CliPlot, NoNumberOfThePictureIsInfOrNan)

@@ -1,0 +1,47 @@
+#include "row_filter.h"
+
+#include "diagnostic_text.h"
+#include "messages.h"
+
+bool field_equals(std::string_view field, std::string_view value, text_reading value_reading)
+{
+    return field.size() == value.size() &&
+           equal_ignoring_case(field, reading_of(field), value, value_reading);
+}
+
+void where_tally::note_value(std::string_view cell)
+{
+    cell = cell.substr(0, value_bytes_kept);
+    for (const std::string& seen : values_)
+        if (equal_ignoring_case(seen, cell))
+            return;
+    values_.emplace_back(cell);
+}
+
+void where_tally::merge(const where_tally& later)
+{
+    if (chosen_)
+        return;
+    chosen_ = later.chosen_;
+    reached_ = reached_ || later.reached_;
+    if (chosen_) {
+        values_.clear();
+        return;
+    }
+    for (const std::string& value : later.values_)
+        if (values_.size() < values_named)
+            note_value(value);
+}
+
+std::string where_tally::warning(std::string_view column_text, std::string_view value) const
+{
+    if (chosen_)
+        return "";
+    std::string column = quoted_text(column_text), wanted = quoted_text(value);
+    if (!reached_)
+        return say(msg::where_column_nowhere, {{"column", column}, {"value", wanted}});
+    std::string values;
+    for (const std::string& seen : values_)
+        values += (values.empty() ? "\"" : ", \"") + quoted_text(seen) + "\"";
+    return say(msg::where_chose_none, {{"column", column}, {"value", wanted}, {"values", values}});
+}

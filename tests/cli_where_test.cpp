@@ -1,0 +1,139 @@
+// Rows chosen by a column's value, through the real program on both builds: "2001" and
+// --where choose by the same rule, a --where that chooses nothing says so, and --scale
+// converts the whole table whatever --where chooses.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "workdir.h"
+
+namespace {
+
+// One cell against one value: chosen or not, by "2001" and by --where alike.
+TEST(CliWhere, SelectionAndWhereChooseByTheWholeFieldIgnoringAsciiCase)
+{
+    struct row {
+        const char* name;
+        std::string cell, value;
+        bool chosen;
+    };
+    const row rows[] = {
+        {"equal", "TOP", "TOP", true},
+        {"ASCII case ignored", "top", "TOP", true},
+        {"a prefix is not the field", "TOPSIDE", "TOP", false},
+        {"a suffix is not the field", "BACKTOP", "TOP", false},
+        {"the value longer than the field", "TO", "TOP", false},
+        {"a space is part of the field", "TOP ", "TOP", false},
+        {"Shift-JIS equal", "\x95\x5c\x96\xca", "\x95\x5c\x96\xca", true},
+        // 0x83 0x41 and 0x83 0x61 are two katakana: their trail bytes are no letters.
+        {"a Shift-JIS trail byte is not folded", "\x83\x41", "\x83\x61", false},
+        {"an empty value chooses the empty field", "", "", true},
+        {"an empty value is not a field's prefix", "TOP", "", false},
+        {"a value with = in it", "a=b", "a=b", true},
+        {"= is not a wildcard", "a=c", "a=b", false},
+    };
+    for (const row& r : rows) {
+        if (!argument_reaches_program(r.value) || !argument_reaches_program(r.cell)) {
+            // Under Wine an argument crosses through code page 932; these bytes cannot.
+            continue;
+        }
+        workdir dir;
+        // The row under test, then one the value never chooses, so a --where that chose no
+        // row at all warns and this row's choice shows in the table.
+        std::string table = "R1\t" + r.cell + "\t1\t2\t0\r\nR2\tnever\t1\t2\t0\r\n";
+        dir.write("in.txt", table);
+        std::string chosen = std::string("R1\t") + r.cell + "\t1\t2\t0\r\n";
+
+        run_result selected = dir.run({"2001", "in.txt,out.txt,2," + r.value});
+        EXPECT_EQ(selected.status, 0) << r.name << "\n" << dir.describe(selected);
+        EXPECT_EQ(dir.read("out.txt"), r.chosen ? chosen : "") << r.name;
+
+        run_result moved = dir.run({"--where", "2=" + r.value, "offset", "in.txt", "moved.txt",
+                                    "3,4,5,10,0,0"});
+        EXPECT_EQ(moved.status, 0) << r.name << "\n" << dir.describe(moved);
+        std::string first = dir.read("moved.txt").substr(0, dir.read("moved.txt").find('\n') + 1);
+        EXPECT_EQ(first, "R1\t" + r.cell + (r.chosen ? "\t11.000000\t2.000000\t0.000000\r\n"
+                                                     : "\t1\t2\t0\r\n"))
+            << r.name << "\n" << dir.describe(moved);
+    }
+}
+
+// A --where that chooses no row leaves a table that looks done: each command that takes
+// one says so, with the values the column holds.
+TEST(CliWhere, ChoosingNoRowIsWarnedOf)
+{
+    const std::string table = "Ref\tX\tY\tRot\tSide\nR1\t1\t2\t0\ttop\nR2\t3\t4\t90\tbottom\n"
+                              "R3\t5\t6\t0\tTOP\nR4\t7\t8\t0\t\n";
+    const std::string none_is_b =
+        "placetab: in.txt: warning: --where chose no row: no row has Side equal to \"B\"; the "
+        "column holds \"top\", \"bottom\", \"\"\n";
+    struct row {
+        const char* name;
+        std::vector<std::string> args;
+        std::string warned;
+    };
+    const row rows[] = {
+        {"offset", {"--header", "--where", "Side=B", "offset", "in.txt", "out.txt", "X,Y,Rot,1,0,0"},
+         none_is_b},
+        {"mirror", {"--header", "--where", "Side=B", "mirror", "in.txt", "out.txt", "2,3,4,0,0,0"},
+         none_is_b},
+        {"2001", {"--header", "--where", "Side=B", "2001", "in.txt,out.txt,Ref,R1"},
+         none_is_b},
+        {"3001", {"--header", "--where", "Side=B", "3001", "in.txt,out.txt,Ref"}, none_is_b},
+        {"plot", {"--header", "--where", "Side=B", "plot", "in.txt", "out.txt", "X,Y,Rot"},
+         none_is_b},
+        {"by number", {"--header", "--where", "5=B", "offset", "in.txt", "out.txt", "2,3,4,1,0,0"},
+         "placetab: in.txt: warning: --where chose no row: no row has 5 equal to \"B\"; the "
+         "column holds \"top\", \"bottom\", \"\"\n"},
+        {"a column no line has", {"--where", "9=top", "offset", "in.txt", "out.txt", "2,3,4,1,0,0"},
+         "placetab: in.txt: warning: --where chose no row: no line has column 9\n"},
+        {"a space typed after =",
+         {"--header", "--where", "Side= top", "offset", "in.txt", "out.txt", "X,Y,Rot,1,0,0"},
+         "placetab: --where: warning: VALUE \" top\" begins with a space, which is part of it\n"
+         "placetab: in.txt: warning: --where chose no row: no row has Side equal to \" top\"; "
+         "the column holds \"top\", \"bottom\", \"\"\n"},
+        {"a row chosen: nothing to say",
+         {"--header", "--where", "Side=BOTTOM", "offset", "in.txt", "out.txt", "X,Y,Rot,1,0,0"},
+         ""},
+    };
+    for (const row& r : rows) {
+        workdir dir;
+        dir.write("in.txt", table);
+        run_result run = dir.run(r.args);
+        EXPECT_EQ(run.status, 0) << r.name << "\n" << dir.describe(run);
+        EXPECT_EQ(run.err, stderr_text(r.warned)) << r.name << "\n" << dir.describe(run);
+    }
+}
+
+// The values named are the table's first, on one core as on many.
+TEST(CliWhere, TheValuesNamedAreTheTablesFirst)
+{
+    std::string table;
+    for (int i = 0; i < 200000; ++i)
+        table += "R" + std::to_string(i) + "\t1\t2\t0\tv" + std::to_string(i % 7) + "\n";
+    workdir dir;
+    dir.write("in.txt", table);
+    run_result run = dir.run({"--where", "5=none", "offset", "in.txt", "out.txt", "2,3,4,1,0,0"});
+    EXPECT_EQ(run.status, 0) << dir.describe(run);
+    EXPECT_EQ(run.err, stderr_text("placetab: in.txt: warning: --where chose no row: no row has 5 "
+                                   "equal to \"none\"; the column holds \"v0\", \"v1\", \"v2\", "
+                                   "\"v3\"\n"))
+        << dir.describe(run);
+}
+
+// A unit belongs to the table: --scale converts x and y of every row, and --where chooses
+// only the rows the transform moves.
+TEST(CliWhere, ScaleConvertsEveryRowWhereChoosesTheMovedOnes)
+{
+    workdir dir;
+    dir.write("in.txt", "Ref\tX\tY\tRot\tLayer\nR1\t100\t200\t0\tTop\nR2\t300\t400\t90\tBottom\n");
+    run_result run = dir.run({"--header", "--where", "Layer=Bottom", "--scale", "mil:mm", "mirror",
+                              "in.txt", "out.txt", "X,Y,Rot,0,0,0"});
+    EXPECT_EQ(run.status, 0) << dir.describe(run);
+    EXPECT_EQ(dir.read("out.txt"), "Ref\tX\tY\tRot\tLayer\r\n"
+                                   "R1\t2.540000\t5.080000\t0.000000\tTop\r\n"
+                                   "R2\t-7.620000\t10.160000\t90.000000\tBottom\r\n");
+}
+
+}  // namespace
