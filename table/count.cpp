@@ -85,13 +85,13 @@ int run_count(const command_call& call, warning_list& warnings, error_record& er
              no_line_has(given.column_name ? "\"" + quoted_text(column_text) + "\""
                                            : std::to_string(column),
                          report.widest_fields)});
+    if (given.where_warning[0] != '\0')
+        warnings.push_back({call.input_path, given.where_warning});
     add_table_warnings({library_err.early_end_line, library_err.early_end_unsure != 0,
                         library_err.ctrl_z_line, library_err.nul_cut_lines,
                         library_err.first_nul_cut_line, given.replaced_characters,
                         given.first_replaced_line},
                        call.input_path, warnings);
-    if (given.where_warning[0] != '\0')
-        warnings.push_back({call.input_path, given.where_warning});
     if (library_err.output_warning[0] != '\0')
         warnings.push_back({call.output_path, library_err.output_warning});
     if (status == 0)

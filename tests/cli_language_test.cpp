@@ -57,6 +57,18 @@ TEST(CliLanguage, MessagesInTheUsersLanguage)
         {"an input that is not there", {"offset", "none.txt", "out.txt", "2,3,4,0,0,0"},
          "placetab: none.txt: No such file or directory\n",
          "placetab: none.txt: ファイルまたはフォルダーがありません\n"},
+        // The field library counts: on Windows KELVO.DLL speaks the program's language too.
+        {"3001 on an input that is not there", {"3001", "none.txt,out.txt,1"},
+         "placetab: none.txt: No such file or directory\n",
+         "placetab: none.txt: ファイルまたはフォルダーがありません\n"},
+        {"3001 choosing no row", {"--where", "1=none", "3001", "in.txt,out.txt,2"},
+         "placetab: in.txt: warning: --where chose no row: no row has 1 equal to \"none\"; the "
+         "column holds \"Ref\", \"R1\"\n"
+         "placetab: in.txt: warning: line 3 is empty and ends the table; the lines after it were "
+         "not read\n",
+         "placetab: in.txt: 警告: --where で選ばれた行はありません: 1 が \"none\" に等しい行が"
+         "ありません。この列の値: \"Ref\", \"R1\"\n"
+         "placetab: in.txt: 警告: 3 行目が空行のため表はそこで終わります。以降の行は読んでいません\n"},
         {"a warning, the job done", {"--header", "offset", "in.txt", "out.txt", "2,3,4,1,0,0"},
          "placetab: in.txt: warning: line 3 is empty and ends the table; the lines after it were "
          "not read\n",
