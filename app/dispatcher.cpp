@@ -246,6 +246,39 @@ int refuse_streams_as_input(const char* input_path)
     return exit_success;
 }
 
+// A word of the command line as a shell would take it back.
+std::string typed_word(std::string_view word)
+{
+    if (!word.empty() && word.find_first_of(" \t\"'&|;<>()$`\\*?") == std::string_view::npos)
+        return std::string(word);
+    std::string quoted = "'";
+    for (char ch : word)
+        quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    return quoted + "'";
+}
+
+// "placetab W1 W2 ...": a command line to type.
+std::string typed_line(const std::vector<std::string_view>& words)
+{
+    std::string line = "placetab";
+    for (std::string_view word : words)
+        line += " " + typed_word(word);
+    return line;
+}
+
+// The parameters given as OUTPUT and OUTPUT as the parameters (placetab offset in.txt
+// 2,3,4,10,5,0 out.txt): the failure says so, and gives the line in its order.
+void name_swapped_arguments(const command_row& c, const char* const* argv, error_record& err)
+{
+    if (list_count(argv[4]) != 1 || list_count(argv[3]) < 3)
+        return;
+    std::string line = typed_line({argv[1], argv[2], argv[4], argv[3]});
+    err = {shortened(argv[3]), say(msg::arguments_swapped, {{"given", quoted_text(argv[4])},
+                                                            {"command", c.word},
+                                                            {"usage", c.usage},
+                                                            {"line", line}})};
+}
+
 // A numbered command prints its banner first, before its list is split; only a standard
 // stream that is its input is refused before, so not even the banner goes into the input.
 // argv holds the command word and what follows it; all_argv is the whole command line.
@@ -284,7 +317,10 @@ int run_command(const command_row& c, const job_options& options, const char* co
         if (refuse_empty_paths(call.input_path, call.output_path, err) != 0)
             return report(err);
     }
-    return finish(c.run(call, warnings, err), warnings, err);
+    int status = c.run(call, warnings, err);
+    if (status != 0 && c.argc == 5 && !numbered)
+        name_swapped_arguments(c, argv, err);
+    return finish(status, warnings, err);
 }
 
 int run_demo()
@@ -301,6 +337,40 @@ int command_error()
     write_console_line("Command Error : [0000]", err);
     std::fprintf(stderr, "placetab: %s\n", say(msg::usage_line).c_str());
     return exit_command_error;
+}
+
+// An option after the command word (placetab offset --header ...) is no option there: the
+// job is refused, and told the line with its options first. argv[1 .. first) are the
+// options before the word; words, the program name, the word and what follows it.
+int refuse_late_options(const char* const* argv, int first,
+                        const std::vector<const char*>& words, error_record& err)
+{
+    std::vector<std::string_view> options(argv + 1, argv + first), rest;
+    const char* late = nullptr;
+    for (std::size_t k = 2; k < words.size(); ++k) {
+        std::string_view word = words[k];
+        if (word.size() >= 2 && word[0] == '-' && word != "--") {
+            // Read as the only option of a command line: known when it is taken whole.
+            const char* probe[] = {"placetab", words[k], k + 1 < words.size() ? words[k + 1] : ""};
+            int probe_count = k + 1 < words.size() ? 3 : 2;
+            job_options read;
+            int next = read_options(probe_count, probe, is_program_word, read);
+            if (!read.unknown && !read.after_dashes && next > 1) {
+                if (!late)
+                    late = words[k];
+                for (int i = 1; i < next; ++i)
+                    options.push_back(words[k + static_cast<std::size_t>(i) - 1]);
+                k += static_cast<std::size_t>(next - 2);
+                continue;
+            }
+        }
+        rest.push_back(word);
+    }
+    if (!late)
+        return 0;
+    options.push_back(words[1]);
+    options.insert(options.end(), rest.begin(), rest.end());
+    return fail(err, late, say(msg::options_first, {{"line", typed_line(options)}}));
 }
 
 int dispatch_command(int argc, const char* const* argv)
@@ -326,6 +396,11 @@ int dispatch_command(int argc, const char* const* argv)
             return print_command_help(words[1]);
         if (equal_ignoring_case(words[1], "--version"))
             return run_command(*find_command(2, "--version"), options, words.data(), argc, argv);
+    }
+    if (count >= 2 && !options.after_dashes && known_command(words[1])) {
+        error_record err;
+        if (refuse_late_options(argv, first, words, err) != 0)
+            return report(err);
     }
     if (count >= 2 && (!options.after_dashes || known_command(words[1]))) {
         if (const command_row* c = find_command(count, words[1]))

@@ -167,6 +167,10 @@ enum class msg {
     line_and_cell,
     where_chose_none,
     where_column_nowhere,
+    give_header,
+    header_one_field,
+    options_first,
+    arguments_swapped,
     count_  // the number of messages; where a message may be, none
 };
 

@@ -77,8 +77,13 @@ int find_named_column(std::string_view header, char separator, std::string_view 
             return -1;
         }
     }
-    reason = say(msg::no_column_named,
-                 {{"name", quoted_text(name)}, {"names", names_of(header, separator)}});
+    // One field of commas or semicolons: most often a table 1001 has not converted yet.
+    if (count == 1 && header.find_first_of(",;") != std::string_view::npos)
+        reason = say(msg::header_one_field,
+                     {{"name", quoted_text(name)}, {"header", quoted_text(header)}});
+    else
+        reason = say(msg::no_column_named,
+                     {{"name", quoted_text(name)}, {"names", names_of(header, separator)}});
     return -1;
 }
 

@@ -30,6 +30,15 @@ char* drop_cr(char* first, char* last)
 
 }  // namespace
 
+std::string line_text(std::string_view line)
+{
+    if (!line.empty() && line.back() == '\n')
+        line.remove_suffix(1);
+    std::string text(line.substr(0, line.find('\0')));
+    text.erase(drop_cr(text.data(), text.data() + text.size()) - text.data());
+    return text;
+}
+
 bool holds_data(const char* bytes, std::size_t size)
 {
     for (std::size_t i = 0; i < size; ++i)

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "byte_buffer.h"
@@ -18,6 +19,11 @@ constexpr std::size_t look_ahead_limit = std::size_t{64} << 10;
 
 // True when bytes hold anything but line ends (CR, LF): data, after a Ctrl-Z.
 bool holds_data(const char* bytes, std::size_t size);
+
+// A line's text as the reader reads it (line: its bytes, its LF included when it has one):
+// every CR dropped, cut at its first NUL, without its LF. For the lines read before the
+// reader takes over (the head of a table), so that they read as every line does.
+std::string line_text(std::string_view line);
 // Reads up to limit more bytes of source to tell whether data follows a Ctrl-Z that came
 // at the end of what was read; read errors tell nothing.
 bool data_follows(byte_source source, std::size_t limit);

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "line_reader.h"
 #include "messages.h"
 #include "platform.h"
 
@@ -11,14 +12,10 @@ namespace {
 
 constexpr std::size_t head_block = std::size_t{64} << 10;
 
-// A line's text as the reader gives it: without its line end, cut at a NUL.
-std::string_view text_of(std::string_view line)
+// A line's text as the reader gives it.
+std::string text_of(std::string_view line)
 {
-    if (!line.empty() && line.back() == '\n')
-        line.remove_suffix(1);
-    if (!line.empty() && line.back() == '\r')
-        line.remove_suffix(1);
-    return line.substr(0, line.find('\0'));
+    return line_text(line);
 }
 
 // Where a Ctrl-Z in the line ends the input, or npos.
@@ -157,8 +154,9 @@ int table_head::read(text_writer& out, bool passed, const header_hook& hook,
     std::string_view first(held_.data() + at_,
                            (lf == std::string::npos ? held_.size() : lf + 1) - at_);
     first = first.substr(0, ctrl_z_in(first));
-    std::string_view text = text_of(first);
-    return hook.read(hook.context, first.empty() || text.empty() ? nullptr : &text,
+    std::string text = text_of(first);
+    std::string_view header_text = text;
+    return hook.read(hook.context, first.empty() || text.empty() ? nullptr : &header_text,
                      comment_header ? from : 0, err);
 }
 

@@ -71,6 +71,7 @@ int parse_placement_params(const char* text, placement_params& params, warning_l
     double* reals[3] = {&params.dx, &params.dy, &params.da};
 
     mistakes bad_columns, wrapped_columns, bad_reals, not_finite;
+    bool name_like = false;  // a column that is a name, read as a number without a header
     for (int i = 0; i < 3; ++i) {
         *columns[i] = integer_value(fields[i]);
         if (names && is_column_name(fields[i], true)) {
@@ -78,6 +79,7 @@ int parse_placement_params(const char* text, placement_params& params, warning_l
             continue;
         }
         if (!is_column_number(fields[i])) {
+            name_like = name_like || is_column_name(fields[i], true);
             std::string read_as = *columns[i] < 1
                                       ? say(msg::names_no_column, {{"column", std::to_string(*columns[i])}})
                                       : std::to_string(*columns[i]);
@@ -93,6 +95,8 @@ int parse_placement_params(const char* text, placement_params& params, warning_l
             not_finite.note(3 + i, fields[3 + i], number_text(*reals[i]));
     }
     bad_columns.add_warning(text, msg::not_whole_one, msg::not_whole_many, warnings);
+    if (name_like)
+        warnings.back().what += say(msg::give_header);
     wrapped_columns.add_warning(text, msg::wraps_one, msg::wraps_many, warnings);
     bad_reals.add_warning(text, msg::not_number_one, msg::not_number_many, warnings);
     not_finite.add_warning(text, msg::not_finite_one, msg::not_finite_many, warnings);

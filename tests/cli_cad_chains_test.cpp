@@ -306,6 +306,13 @@ TEST(CliCadChains, WhatCannotBeFoundFailsTheJob)
          "placetab: in.txt: columns 1 and 3 are all named \"X\"; give the column's number instead\n"},
         {"no header line to read", "", {"--header", "2001", "in.txt,out.txt,Side,top"},
          "placetab: in.txt: the table has no header line, so no column is named \"Side\"\n"},
+        {"a CR inside a header name reads as the header is written", "Ref\tPos\rX\tY\tRot\nR1\t1\t2\t0\n",
+         {"--header", "offset", "in.txt", "out.txt", "PosX,Y,Rot,10,0,0"}, ""},
+        {"a header of commas is named so", "Ref,Val,PosX,PosY,Rot\nR1,1k,1,2,0\n",
+         {"--header", "offset", "in.txt", "out.txt", "PosX,PosY,Rot,10,0,0"},
+         "placetab: in.txt: no column is named \"PosX\": the header is one field, "
+         "\"Ref,Val,PosX,PosY,Rot\", so the table is not TAB-separated; 'placetab --csv "
+         "--header 1001 INPUT,OUTPUT,' converts it\n"},
         {"plot's label column by name", table, {"--header", "plot", "in.txt", "out.txt", "X,Y,Rot,Name"},
          "placetab: in.txt: no column is named \"Name\"; " + names + "\n"},
         {"--skip-to a line that is not there", table,

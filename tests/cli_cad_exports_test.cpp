@@ -282,10 +282,10 @@ TEST(CliCadExports, OptionsOnTheCommandLine)
          {"--header", "offset", "in.txt", "out.txt"}, 255,
          stderr_text("placetab: offset takes three arguments, INPUT OUTPUT "
                      "column_x,column_y,column_a,dx,dy,da (got 2)\n")},
-        {"an option after the command word is an argument",
-         {"offset", "--header", "in.txt", "out.txt", "2,3,4,0,0,0"}, 255,
-         stderr_text("placetab: offset takes three arguments, INPUT OUTPUT "
-                     "column_x,column_y,column_a,dx,dy,da (got 4)\n")},
+        {"an option after the command word is refused, with the line as it should be",
+         {"offset", "--header", "in.txt", "out.txt", "2,3,4,0,0,0"}, 1,
+         stderr_text("placetab: --header: options go before the command word: placetab "
+                     "--header offset in.txt out.txt 2,3,4,0,0,0\n")},
     };
     for (const failing& r : rows) {
         workdir dir;

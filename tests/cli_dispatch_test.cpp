@@ -79,6 +79,57 @@ TEST(CliDispatch, AKnownWordWithTheWrongArgumentsSaysWhatItTakes)
     }
 }
 
+// Options after the command word, and OUTPUT and the parameters swapped: refused before
+// any file is opened, with the line as it should be typed.
+TEST(CliDispatch, ArgumentsOutOfOrderAreNamedWithTheLineToType)
+{
+    struct row {
+        const char* name;
+        std::vector<std::string> args;
+        std::string err;
+        bool rejection;  // offset's parameter rejection on standard output, as always
+    };
+    const row rows[] = {
+        {"an option after the word", {"offset", "--header", "in.txt", "out.txt", "2,3,4,0,0,0"},
+         "--header: options go before the command word: placetab --header offset in.txt out.txt "
+         "2,3,4,0,0,0", false},
+        {"an option and its value after the files",
+         {"-H", "offset", "in.txt", "out.txt", "2,3,4,0,0,0", "--where", "Side=top"},
+         "--where: options go before the command word: placetab -H --where Side=top offset "
+         "in.txt out.txt 2,3,4,0,0,0", false},
+        {"a numbered command's, its list quoted as typed",
+         {"2001", "in.txt,out.txt,2,p q", "--header"},
+         "--header: options go before the command word: placetab --header 2001 "
+         "'in.txt,out.txt,2,p q'", false},
+        {"the parameters given as OUTPUT", {"offset", "in.txt", "2,3,4,10,5,0", "out.txt"},
+         "2,3,4,10,5,0: is given as OUTPUT and \"out.txt\" as the parameters; offset takes INPUT "
+         "OUTPUT column_x,column_y,column_a,dx,dy,da, in this order: placetab offset in.txt "
+         "out.txt 2,3,4,10,5,0", true},
+        {"plot's columns given as OUTPUT", {"plot", "in.txt", "3,4,5", "out.svg"},
+         "3,4,5: is given as OUTPUT and \"out.svg\" as the parameters; plot takes INPUT OUTPUT "
+         "column_x,column_y,column_a[,column_label], in this order: placetab plot in.txt out.svg "
+         "3,4,5", false},
+    };
+    for (const row& r : rows) {
+        workdir dir;
+        dir.write("in.txt", table);
+        run_result run = dir.run(r.args);
+        EXPECT_EQ(run.status, 1) << r.name << "\n" << dir.describe(run);
+        EXPECT_EQ(run.err, stderr_text("placetab: " + r.err + "\n")) << r.name << "\n"
+                                                                   << dir.describe(run);
+        if (!r.rejection) {
+            EXPECT_EQ(run.out, "") << r.name << "\n" << dir.describe(run);
+        }
+        EXPECT_EQ(dir.listing(), std::vector<std::string>{"in.txt"}) << r.name;
+    }
+    // A path that begins with "-" is no option: it is a file like any other.
+    workdir dir;
+    dir.write("-in.txt", table);
+    run_result run = dir.run({"offset", "-in.txt", "out.txt", "3,4,5,1,0,0"});
+    EXPECT_EQ(run.status, 0) << dir.describe(run);
+    EXPECT_EQ(dir.read("out.txt"), "p\tq\t2.000000\t2.000000\t0.000000\r\n");
+}
+
 // Help for one command, however it is asked for; a file named -h is reached as ./-h.
 TEST(CliDispatch, HelpForOneCommand)
 {

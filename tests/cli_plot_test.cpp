@@ -545,7 +545,8 @@ TEST(CliPlot, WarningsAndPointsLeftOut)
          "placetab: in.txt: warning: no line has column 2, 3 or 4 (the widest has 1 field); is "
          "the table TAB-separated? 1001 converts one that is not\n"},
         {"a column that is no number", {"plot", "in.txt", "out.svg", "1,2,a"}, "1\t2\n", 1, 1,
-         "placetab: 1,2,a: warning: column_a \"a\" is not a whole number from 1; read as 0\n"},
+         "placetab: 1,2,a: warning: column_a \"a\" is not a whole number from 1; read as 0"
+         "; give --header to name columns by the header\n"},
         {"the table ends at its empty line", {"plot", "in.txt", "out.svg", "1,2,3"},
          "1\t2\t3\n\n4\t5\t6\n", 1, 1,
          "placetab: in.txt: warning: line 2 is empty and ends the table; the lines after it "

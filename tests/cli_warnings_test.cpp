@@ -82,7 +82,7 @@ TEST(CliWarnings, Lists)
          "(INPUT,OUTPUT,COLUMN,VALUE); the rest are not read, so no entry can hold a comma\n"},
         {"2001 column not a number", {"2001", "in.txt,out.txt,x,a"}, two, banner_2001, "",
          "placetab: in.txt,out.txt,x,a: warning: COLUMN \"x\" is not a whole number from 1; read "
-         "as 0\n"},
+         "as 0; give --header to name columns by the header\n"},
         {"3001 too many", {"3001", "in.txt,out.txt,1,2"}, two, banner_3001, "a\t1\nb\t1\n",
          "placetab: in.txt,out.txt,1,2: warning: the list has 4 entries and 3001 reads 3 "
          "(INPUT,OUTPUT,COLUMN); the rest are not read, so no entry can hold a comma\n"},

@@ -64,7 +64,7 @@ TEST(PlacementParams, WarnsOfFieldsThatAreNotWhatTheyName)
         {"3,4,5,1,2,", {"da \"\" is not a number; read as 0"}},
         {"3,4,5,0,0,nan", {"da \"nan\" is not finite; read as nan"}},
         {"3,4,5,inf,1e400,0", {"2 values are not finite; first: dx \"inf\", read as inf"}},
-        {"x,4,5,0,0,0", {"column_x \"x\" is not a whole number from 1; read as 0, which names no column"}},
+        {"x,4,5,0,0,0", {"column_x \"x\" is not a whole number from 1; read as 0, which names no column; give --header to name columns by the header"}},
         {"3,0,5,0,0,0", {"column_y \"0\" is not a whole number from 1; read as 0, which names no column"}},
         {"3,4,3.5,0,0,0", {"column_a \"3.5\" is not a whole number from 1; read as 3"}},
         {"3abc,-2,5,0,0,0",
