@@ -50,6 +50,21 @@ frame_box spread_frame(std::vector<axis_sample>& xs, std::vector<axis_sample>& y
     // The rest all in one place: nothing to tell near from far by.
     if (!(width > 0) || !std::isfinite(width))
         return all;
-    return {std::fmax(x.low, x.core_low - width), std::fmax(y.low, y.core_low - width),
-            std::fmin(x.high, x.core_high + width), std::fmin(y.high, y.core_high + width)};
+    // A part placed a little off the rest is the board's; a typed digit too many puts a
+    // point many widths away.
+    double reach = far_widths * width;
+    frame_box box{x.core_low, y.core_low, x.core_high, y.core_high};
+    for (const axis_sample& s : xs) {
+        if (s.low >= x.core_low - reach)
+            box.low_x = std::fmin(box.low_x, s.low);
+        if (s.high <= x.core_high + reach)
+            box.high_x = std::fmax(box.high_x, s.high);
+    }
+    for (const axis_sample& s : ys) {
+        if (s.low >= y.core_low - reach)
+            box.low_y = std::fmin(box.low_y, s.low);
+        if (s.high <= y.core_high + reach)
+            box.high_y = std::fmax(box.high_y, s.high);
+    }
+    return box;
 }

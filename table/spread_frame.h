@@ -19,9 +19,12 @@ struct frame_box {
     }
 };
 
+// How many of the rest's widths away a point must lie to be far from it.
+constexpr double far_widths = 10;
+
 // The box that frames where the points are: around all of them, unless a small share (at
-// most 1 in 200 on each side of each axis, and none of fewer than 10 points) lies farther
-// from the rest than the rest is wide; the box then ends one such width beyond the rest.
+// most 1 in 200 on each side of each axis, and none of fewer than 10 points) lies more
+// than far_widths times the rest's width beyond the rest; the box then frames the others.
 // The samples are reordered.
 frame_box spread_frame(std::vector<axis_sample>& xs, std::vector<axis_sample>& ys,
                        std::uint64_t points);

@@ -310,6 +310,46 @@ std::vector<std::string> x_tick_labels(const std::string& svg)
     return labels;
 }
 
+// A part placed off the rest is a part of the board: far is only what lies many times the
+// rest's width away, as a typed digit too many does.
+TEST(CliPlot, FarIsManyWidthsAway)
+{
+    // A public ten-part export: R1 (x 49.276) lies beyond the rest, but on the board.
+    const char* xs[] = {"14.273", "16.256", "21.336", "9.144", "9.652",
+                        "20.828", "9.652", "49.276", "15.24", "15.24"};
+    const char* ys[] = {"35.052", "10.16", "28.006", "17.272", "27.94",
+                        "17.272", "33.02", "22.2905", "27.94", "17.272"};
+    std::string parts;
+    for (int i = 0; i < 10; ++i)
+        parts += "R" + std::to_string(i) + "\t" + xs[i] + "\t" + ys[i] + "\t0\n";
+    // 200 parts on a board 100 wide, and one at x 2250 where 225 was meant.
+    std::string board;
+    for (int i = 0; i < 200; ++i)
+        board += "C" + std::to_string(i) + "\t" + std::to_string(i % 20 * 5) + "\t" +
+                 std::to_string(i / 20 * 10) + "\t0\n";
+    board += "TYPO\t2250\t50\t0\n";
+    struct row {
+        const char* name;
+        std::string input;
+        std::string title, err;
+    };
+    const row rows[] = {
+        {"every part of a small board drawn", parts, ": 10 points</title>", ""},
+        {"a typo stays marked", board,
+         ": 201 points, 1 far from the rest, marked on the view's edge</title>",
+         "placetab: in.txt: warning: a point lies far from the rest, beyond the view: marked "
+         "on its edge (--view sets the view): line 201\n"},
+    };
+    for (const row& r : rows) {
+        workdir dir;
+        dir.write("in.txt", r.input);
+        run_result run = dir.run({"plot", "in.txt", "-", "2,3,4"});
+        EXPECT_EQ(run.status, 0) << r.name << "\n" << dir.describe(run);
+        EXPECT_NE(run.out.find(r.title), std::string::npos) << r.name << "\n" << run.out.substr(0, 400);
+        EXPECT_EQ(run.err, stderr_text(r.err)) << r.name;
+    }
+}
+
 // A few points far from the rest no longer collapse the picture: the view frames the
 // rest, and each far point is a mark on its edge, counted in the title and one warning.
 TEST(CliPlot, FarPointsAreFramedOut)
