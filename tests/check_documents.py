@@ -118,6 +118,54 @@ for status in ("0", "1", "255"):
     for name, text in texts.items():
         if not re.search(r"(^|\W)" + status + r"(\W|$)", text, re.M):
             failures.append(f"{name} does not name the exit status {status}")
+
+# The commands as the program lists them: the manual page's NAME line names each word of
+# the file commands (the numbered ones by what they do).
+listed = subprocess.run([placetab, "no-such-command", "a", "b", "c"], capture_output=True,
+                        env=dict(os.environ, PLACETAB_LANG="en")).stderr.decode()
+words = re.search(r"unknown command \(([^)]*)\)", listed)
+words = words.group(1).split(", ") if words else []
+if len(words) < 9:
+    failures.append(f"the program's list of commands is not found in {listed!r}")
+name_line = unroff(page[page.index(".SH NAME"):page.index(".SH", page.index(".SH NAME") + 4)])
+for word in words:
+    if not word.isdigit() and not re.search(r"\b" + re.escape(word) + r"\b", name_line):
+        failures.append(f"the manual page's NAME line does not name {word}")
+
+# OUTPUT "-": the commands the README says write standard output are those that do.
+parameters = {"offset": "3,4,5,0,0,0", "rotation": "3,4,5,0,0,0", "mirror": "3,4,5,0,0,0",
+              "turn": "5,2,rules.txt", "panel": "3,4,1,1,1,0,0", "plot": "3,4,5",
+              "1001": "points.txt,-,", "2001": "points.txt,-,2,ARM", "3001": "points.txt,-,2"}
+writes_stdout = set()
+for word in words:
+    folder = fresh_examples()
+    open(os.path.join(folder, "rules.txt"), "w").write("*\t90\n")
+    args = [word, parameters[word]] if word.isdigit() else [word, "points.txt", "-", parameters.get(word, "")]
+    run = subprocess.run([os.path.abspath(placetab)] + args, cwd=folder, capture_output=True)
+    # The table, or the picture, on standard output and no file named "-".
+    if not os.path.exists(os.path.join(folder, "-")) and (b"P002" in run.stdout or b"<svg" in run.stdout):
+        writes_stdout.add(word)
+    shutil.rmtree(folder)
+said = re.search(r"OUTPUT `-` is\s+standard output for ([^:]*):", readme)
+said = set(re.findall(r"[\w]+", said.group(1))) - {"and", "only"} if said else set()
+if said != writes_stdout:
+    failures.append(f"README says OUTPUT - is standard output for {sorted(said)}; it is for "
+                    f"{sorted(writes_stdout)}")
+
+# A wrong argument count: 255 and "Command Error" exactly when neither 1 nor 3 arguments
+# follow the command word, as the README and the manual page say.
+for count in range(0, 6):
+    run = subprocess.run([placetab, "2001"] + ["a"] * count, capture_output=True)
+    want = 0 if count == 1 else 1 if count == 3 else 255
+    if count == 1:
+        continue  # a job of its own: "a" is a list
+    if run.returncode != want or (b"Command Error" in run.stdout) != (want == 255):
+        failures.append(f"placetab 2001 with {count} arguments: status {run.returncode}, "
+                        f"stdout {run.stdout!r}; the documents say {want}")
+for name in ("README.md", "the manual page"):
+    if "neither 1 nor 3" not in texts[name].replace("\n", " "):
+        failures.append(f"{name} does not say which argument counts give 255")
+
 warning_kinds = ("not a number", "wraps", "space", "ends the table", "Ctrl-Z", "NUL",
                  "in place", "hard link")
 for kind in warning_kinds:
