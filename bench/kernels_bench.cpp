@@ -1,11 +1,13 @@
 // The per-byte and per-line kernels, in memory, reported in bytes per second.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "column_names.h"
 #include "convert.h"
 #include "fieldlib.h"
 #include "line_reader.h"
@@ -169,5 +171,27 @@ void BM_ConvertLine(benchmark::State& state)
 BENCHMARK(BM_ConvertLine)->Arg(0)->Arg(1);
 
 }  // namespace
+
+// A column found by name on a header of range(0) columns: the last one, so every name is
+// looked at. Linear in the header's width (the complexity Benchmark reports).
+void BM_NamedColumn(benchmark::State& state)
+{
+    std::string header;
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+        if (i != 0)
+            header += '\t';
+        header += "Column ";
+        header += std::to_string(i);
+    }
+    std::string last = "Column " + std::to_string(state.range(0) - 1);
+    for (auto _ : state) {
+        std::int32_t column = 0;
+        std::string reason;
+        benchmark::DoNotOptimize(find_named_column(header, '\t', last, column, reason));
+        benchmark::DoNotOptimize(column);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_NamedColumn)->RangeMultiplier(4)->Range(1 << 10, 1 << 17)->Complexity();
 
 BENCHMARK_MAIN();

@@ -8,6 +8,21 @@
 
 namespace {
 
+// Calls visit(i, field) for each field of text from 1 on, in one pass over it (the empty
+// text has none); stops early when visit gives false.
+template <class Visit>
+void each_field(std::string_view text, char separator, Visit&& visit)
+{
+    if (text.empty())
+        return;
+    for (std::size_t i = 1;; ++i) {
+        std::size_t end = text.find(separator);
+        if (!visit(i, text.substr(0, end)) || end == std::string_view::npos)
+            return;
+        text.remove_prefix(end + 1);
+    }
+}
+
 // The most of a header's names a message lists.
 constexpr std::size_t most_listed_bytes = 240;
 
@@ -15,15 +30,14 @@ constexpr std::size_t most_listed_bytes = 240;
 std::string names_of(std::string_view header, char separator)
 {
     std::string list;
-    std::size_t count = field_count(header, separator);
-    for (std::size_t i = 1; i <= count; ++i) {
+    each_field(header, separator, [&](std::size_t i, std::string_view field) {
         if (list.size() > most_listed_bytes) {
             list += ", ...";
-            break;
+            return false;
         }
-        list += (i == 1 ? "\"" : ", \"") +
-                quoted_text(nth_field(header, separator, static_cast<long long>(i))) + "\"";
-    }
+        list += (i == 1 ? "\"" : ", \"") + quoted_text(field) + "\"";
+        return true;
+    });
     return list;
 }
 
@@ -59,14 +73,15 @@ bool is_column_name(std::string_view text, bool header)
 int find_named_column(std::string_view header, char separator, std::string_view name,
                       std::int32_t& column, std::string& reason)
 {
-    std::size_t count = field_count(header, separator);
+    std::size_t count = 0;
     for (bool fold : {false, true}) {
         std::vector<std::size_t> found;
-        for (std::size_t i = 1; i <= count; ++i) {
-            std::string_view field = nth_field(header, separator, static_cast<long long>(i));
+        each_field(header, separator, [&](std::size_t i, std::string_view field) {
+            count = i;
             if (fold ? equal_ignoring_case(field, name) : field == name)
                 found.push_back(i);
-        }
+            return true;
+        });
         if (found.size() == 1) {
             column = static_cast<std::int32_t>(found.front());
             return 0;
