@@ -20,20 +20,31 @@ bool could_be_mark(const unsigned char* held, std::size_t size)
     return (held[0] == 0xFF || held[0] == 0xFE) && size < 2;
 }
 
-// The first bytes of a table without a mark, a NUL at every other byte as UTF-16 has for
-// Latin text: a table that cannot be read as it stands.
+// The first bytes of a table without a mark, read as pairs of bytes: UTF-16 when many
+// pairs are an ASCII character beside a NUL, all on one side, and among them a TAB, line
+// end, comma or semicolon (a table's separators, which every UTF-16 table has in its
+// first lines whatever its first characters are). An 8-bit text has no NUL but where a
+// line's text was cut.
 bool looks_like_utf16(const char* bytes, std::size_t size)
 {
-    size = std::min<std::size_t>(size, 64) & ~std::size_t{1};
-    if (size < 4)
-        return false;
-    bool even_nul = true, odd_nul = true, even_set = true, odd_set = true;
-    for (std::size_t i = 0; i < size; ++i) {
-        bool nul = bytes[i] == '\0';
-        (i % 2 ? odd_nul : even_nul) &= nul;
-        (i % 2 ? odd_set : even_set) &= !nul;
+    std::size_t pairs = size / 2, low = 0, high = 0;  // ASCII in the first byte, in the second
+    bool low_separator = false, high_separator = false;
+    auto ascii = [](unsigned char c) { return c != 0 && c < 0x80; };
+    auto separator = [](unsigned char c) {
+        return c == '\t' || c == '\n' || c == '\r' || c == ',' || c == ';';
+    };
+    for (std::size_t i = 0; i < pairs; ++i) {
+        auto b0 = static_cast<unsigned char>(bytes[2 * i]), b1 = static_cast<unsigned char>(bytes[2 * i + 1]);
+        if (ascii(b0) && b1 == 0) {
+            ++low;
+            low_separator = low_separator || separator(b0);
+        } else if (b0 == 0 && ascii(b1)) {
+            ++high;
+            high_separator = high_separator || separator(b1);
+        }
     }
-    return (odd_nul && even_set) || (even_nul && odd_set);
+    auto many = [&](std::size_t n) { return n >= 3 && n * 32 >= pairs; };
+    return (many(low) && low > high && low_separator) || (many(high) && high > low && high_separator);
 }
 
 }  // namespace
@@ -156,29 +167,49 @@ std::ptrdiff_t text_decoder::read(void* context, char* buffer, std::size_t capac
             return status;
     if (self->encoding_ != encoding::utf8)
         return self->read_utf16(buffer, capacity);
-    std::ptrdiff_t got;
-    if (self->held_given_ < self->held_size_) {
-        std::size_t n = std::min(capacity, self->held_size_ - self->held_given_);
-        std::memcpy(buffer, self->held_ + self->held_given_, n);
-        self->held_given_ += n;
-        got = static_cast<std::ptrdiff_t>(n);
-    } else {
-        got = self->inner_.read(self->inner_.context, buffer, capacity);
+    if (self->sniffing_)
+        if (std::ptrdiff_t status = self->sniff(); status < 0)
+            return status;
+    if (!self->refusal_.empty()) {
+        errno = EILSEQ;
+        return -1;
     }
-    // The first bytes, up to the first line end, tell a table that is UTF-16 without its
-    // mark; the read that ends that line fails, so no line of it is handed on.
-    if (self->sniffing_ && got >= 0) {
-        std::size_t room = 64 - self->sniffed_.size();
-        self->sniffed_.append(buffer, std::min(room, static_cast<std::size_t>(got)));
-        if (got == 0 || self->sniffed_.size() == 64 || self->sniffed_.find('\n') != std::string::npos) {
-            self->sniffing_ = false;
-            if (looks_like_utf16(self->sniffed_.data(), self->sniffed_.size())) {
-                self->refusal_ = say(msg::utf16_without_mark);
-                errno = EILSEQ;
-                return -1;
-            }
-            std::string().swap(self->sniffed_);
-        }
+    if (self->sniffed_given_ < self->sniffed_.size()) {
+        std::size_t n = std::min(capacity, self->sniffed_.size() - self->sniffed_given_);
+        std::memcpy(buffer, self->sniffed_.data() + self->sniffed_given_, n);
+        self->sniffed_given_ += n;
+        if (self->sniffed_given_ == self->sniffed_.size())
+            std::string().swap(self->sniffed_), self->sniffed_given_ = 0;
+        return static_cast<std::ptrdiff_t>(n);
     }
-    return got;
+    return self->inner_.read(self->inner_.context, buffer, capacity);
+}
+
+std::ptrdiff_t text_decoder::sniff()
+{
+    // The first bytes are held until they tell whether the table is UTF-16 without its
+    // mark, so no line of such a table is handed on: up to the first line end of a text
+    // without NUL bytes (a pipe that sends one short line is not waited on), else up to
+    // sniff_size bytes.
+    sniffed_.assign(reinterpret_cast<const char*>(held_) + held_given_, held_size_ - held_given_);
+    held_given_ = held_size_;
+    while (sniffed_.size() < sniff_size &&
+           (sniffed_.find('\n') == std::string::npos || sniffed_.find('\0') != std::string::npos)) {
+        std::size_t size = sniffed_.size();
+        sniffed_.resize(sniff_size);
+        std::ptrdiff_t got = inner_.read(inner_.context, sniffed_.data() + size, sniff_size - size);
+        sniffed_.resize(size + static_cast<std::size_t>(got > 0 ? got : 0));
+        if (got < 0)
+            return got;
+        if (got == 0)
+            break;
+    }
+    sniffing_ = false;
+    if (looks_like_utf16(sniffed_.data(), sniffed_.size())) {
+        refusal_ = say(msg::utf16_without_mark);
+        std::string().swap(sniffed_);
+        errno = EILSEQ;
+        return -1;
+    }
+    return 0;
 }

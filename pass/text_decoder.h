@@ -33,6 +33,7 @@ private:
 
     static std::ptrdiff_t read(void* context, char* buffer, std::size_t capacity);
     std::ptrdiff_t read_start();
+    std::ptrdiff_t sniff();
     std::ptrdiff_t read_utf16(char* buffer, std::size_t capacity);
     void put(std::uint32_t code_point);
     void replace();
@@ -40,7 +41,10 @@ private:
     byte_source inner_;
     encoding encoding_ = encoding::unknown;
     bool sniffing_ = true;
-    std::string sniffed_;  // the first bytes handed on, up to 64
+    // The first bytes, read to tell UTF-16 without its mark, then handed on.
+    static constexpr std::size_t sniff_size = 1024;
+    std::string sniffed_;
+    std::size_t sniffed_given_ = 0;
     unsigned char held_[3] = {};  // the start, read to tell whether it is a mark
     std::size_t held_size_ = 0;
     std::size_t held_given_ = 0;

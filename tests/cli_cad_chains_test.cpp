@@ -322,6 +322,14 @@ TEST(CliCadChains, WhatCannotBeFoundFailsTheJob)
         {"UTF-16 without its mark", "R\0e\0f\0\t\0X\0\r\0\n\0"s, {"1001", "in.txt,out.txt,"},
          "placetab: in.txt: looks like UTF-16 without a byte-order mark (a NUL at every other "
          "byte): save it as UTF-8, or as UTF-16 with its mark\n"},
+        {"big-endian UTF-16 without its mark", "\0A\0\t\0" "1\0\t\0" "2\0\t\0" "3\0\r\0\n"s,
+         {"offset", "in.txt", "out.txt", "2,3,4,0,0,0"},
+         "placetab: in.txt: looks like UTF-16 without a byte-order mark (a NUL at every other "
+         "byte): save it as UTF-8, or as UTF-16 with its mark\n"},
+        {"little-endian UTF-16 without its mark, CJK first",
+         "\xe8\x90\xc1\x54\t\0X\0\t\0Y\0\t\0R\0o\0t\0\r\0\n\0"s, {"--header", "3001", "in.txt,out.txt,1"},
+         "placetab: in.txt: looks like UTF-16 without a byte-order mark (a NUL at every other "
+         "byte): save it as UTF-8, or as UTF-16 with its mark\n"},
         {"--skip-lines of no number", table, {"--skip-lines", "two", "offset", "in.txt", "out.txt", "2,3,4,0,0,0"},
          "placetab: --skip-lines: takes the number of lines before the table, a whole number from "
          "0; got \"two\"\n"},

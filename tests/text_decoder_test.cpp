@@ -104,23 +104,39 @@ TEST(TextDecoder, ReadsUtf16ByItsMarkAsUtf8)
 TEST(TextDecoder, RefusesUtf16WithoutItsMarkBeforeItsFirstLine)
 {
     using namespace std::string_literals;
-    for (std::size_t piece : {1, 5, 64}) {
-        memory_source in{"R\0e\0f\0\r\0\n\0x\0"s, piece};
-        text_decoder decoder{in.source()};
-        byte_source source = decoder.source();
-        char buffer[64];
-        std::string handed_on;
-        std::ptrdiff_t got;
-        while ((got = source.read(source.context, buffer, sizeof buffer)) > 0)
-            handed_on.append(buffer, static_cast<std::size_t>(got));
-        EXPECT_EQ(got, -1) << piece;
-        EXPECT_EQ(handed_on.find('\n'), std::string::npos) << piece;
-        EXPECT_NE(decoder.refusal(), "") << piece;
+    struct row {
+        const char* name;
+        std::string bytes;
+    };
+    const row rows[] = {
+        {"little-endian, Latin", "R\0e\0f\0\r\0\n\0x\0"s},
+        {"big-endian, Latin", "\0A\0\t\0" "1\0\r\0\nB\0\t\0" "4\0\r\0\n"s},
+        // 部品 is E8 90 C1 54 little-endian, 90 E8 54 C1 big-endian: no NUL in its bytes.
+        {"little-endian, CJK first", "\xe8\x90\xc1\x54\t\0X\0\t\0Y\0\r\0\n\0" "1\0\t\0" "2\0\r\0\n\0"s},
+        {"big-endian, CJK first", "\x90\xe8\x54\xc1\0\t\0X\0\t\0Y\0\r\0\n\0" "1\0\t\0" "2\0\r\0\n"s},
+        {"a long CJK header", std::string(200, '\x90') + "\t\0X\0\r\0\n\0"s},
+    };
+    for (const row& r : rows)
+        for (std::size_t piece : {1, 5, 64}) {
+            memory_source in{r.bytes, piece};
+            text_decoder decoder{in.source()};
+            byte_source source = decoder.source();
+            char buffer[64];
+            std::string handed_on;
+            std::ptrdiff_t got;
+            while ((got = source.read(source.context, buffer, sizeof buffer)) > 0)
+                handed_on.append(buffer, static_cast<std::size_t>(got));
+            EXPECT_EQ(got, -1) << r.name << ", " << piece;
+            EXPECT_EQ(handed_on, "") << r.name << ", " << piece;
+            EXPECT_NE(decoder.refusal(), "") << r.name << ", " << piece;
+        }
+    // Text whose lines were cut at a NUL is no UTF-16, however the NULs fall.
+    for (std::string text : {"\0x\na\tb\nc\td\n"s, "R1\0junk\t1\t2\nR2\t3\t4\n"s,
+                             "a\0b\0\n"s, std::string(3000, '\0')}) {
+        memory_source plain{text, 64};
+        text_decoder decoder{plain.source()};
+        EXPECT_EQ(drain(decoder.source(), 64), text);
     }
-    // A line that starts with NUL in a table of text is no UTF-16.
-    memory_source plain{"\0x\na\tb\nc\td\n"s, 64};
-    text_decoder decoder{plain.source()};
-    EXPECT_EQ(drain(decoder.source(), 64), "\0x\na\tb\nc\td\n"s);
 }
 
 }  // namespace
