@@ -171,6 +171,9 @@ enum class msg {
     header_one_field,
     options_first,
     arguments_swapped,
+    rule_nul,
+    output_is_other_input,
+    cannot_tell_other_input,
     count_  // the number of messages; where a message may be, none
 };
 

@@ -33,6 +33,28 @@ int refuse_same_file(std::FILE* input, identity_kind out_kind, const file_identi
     return 0;
 }
 
+// Whether out is one of the other files the job reads. One of those that cannot be told
+// apart from it is refused, as the input is.
+int refuse_other_inputs(const table_job& job, identity_kind out_kind, const file_identity& out_id,
+                        std::string_view out_name, error_record& err)
+{
+    if (out_kind == identity_kind::not_regular)
+        return 0;
+    for (const char* path : job.also_read) {
+        if (!path)
+            continue;
+        file_identity other_id;
+        identity_kind other_kind = identity_of_path(path, other_id);
+        if (other_kind == identity_kind::not_regular)
+            continue;
+        if (other_kind == identity_kind::unknown || out_kind == identity_kind::unknown)
+            return fail(err, out_name, say(msg::cannot_tell_other_input, {{"path", path}}));
+        if (same_identity(other_id, out_id))
+            return fail(err, out_name, say(msg::output_is_other_input, {{"path", path}}));
+    }
+    return 0;
+}
+
 }  // namespace
 
 int refuse_stream_as_input(std::FILE* stream, std::string_view name, const char* input_path,
@@ -89,8 +111,9 @@ int open_table_files(const table_job& job, table_files& files,
             fail(err, files.output_name, system_reason(errno));
             return refuse();
         }
-        if (refuse_same_file(files.input, identity_of_stream(files.output.stream, out_id), out_id,
-                             files.output_name, err) != 0) {
+        identity_kind out_kind = identity_of_stream(files.output.stream, out_id);
+        if (refuse_same_file(files.input, out_kind, out_id, files.output_name, err) != 0 ||
+            refuse_other_inputs(job, out_kind, out_id, files.output_name, err) != 0) {
             discard_output(files.output);
             return refuse();
         }
@@ -106,8 +129,9 @@ int open_table_files(const table_job& job, table_files& files,
             fail(err, files.output_name, say(msg::is_closed));
             return refuse();
         }
-        if (refuse_same_file(files.input, identity_of_stream(stdout, out_id), out_id,
-                             files.output_name, err) != 0)
+        identity_kind out_kind = identity_of_stream(stdout, out_id);
+        if (refuse_same_file(files.input, out_kind, out_id, files.output_name, err) != 0 ||
+            refuse_other_inputs(job, out_kind, out_id, files.output_name, err) != 0)
             return refuse();
         set_binary_stdout();
         files.output_stream = stdout;
@@ -123,14 +147,16 @@ int open_table_files(const table_job& job, table_files& files,
     if (!existing && !absent) {
         // Refused as the input under its other name first, as when it could be opened.
         error_record ignored;
-        if (refuse_same_file(files.input, identity_of_path(job.output_path, out_id), out_id,
-                             files.output_name, ignored) != 0)
+        identity_kind named_kind = identity_of_path(job.output_path, out_id);
+        if (refuse_same_file(files.input, named_kind, out_id, files.output_name, ignored) != 0 ||
+            refuse_other_inputs(job, named_kind, out_id, files.output_name, ignored) != 0)
             err = ignored;
         return refuse();
     }
     identity_kind out_kind = existing ? identity_of_stream(existing, out_id)
                                       : identity_kind::not_regular;
-    if (refuse_same_file(files.input, out_kind, out_id, files.output_name, err) != 0) {
+    if (refuse_same_file(files.input, out_kind, out_id, files.output_name, err) != 0 ||
+        refuse_other_inputs(job, out_kind, out_id, files.output_name, err) != 0) {
         if (existing)
             std::fclose(existing);
         return refuse();

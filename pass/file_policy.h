@@ -31,6 +31,9 @@ struct table_job {
     output_naming naming;
     table_frame frame{};
     header_hook on_header{};  // columns by name, found on the header line first
+    // The other files the job reads (a rules file, a table drawn beside): refused as its
+    // output under any name, as the input is.
+    const char* also_read[2] = {nullptr, nullptr};
 };
 
 // The two streams of one table pass.

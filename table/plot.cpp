@@ -409,6 +409,7 @@ int run_plot(const command_call& call, warning_list& warnings, error_record& err
     }
     table_job job = call.files(output_naming::dash_is_stdout);
     job.on_header = names.hook();
+    job.also_read[0] = inputs.compare_path;
     return run_in_files(plot_points, inputs, job, warnings, err);
 }
 

@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@
 #include "field_calls.h"
 #include "file_policy.h"
 #include "messages.h"
+#include "byte_stream.h"
+#include "text_decoder.h"
+#include "line_reader.h"
 #include "placement.h"
 #include "platform.h"
 #include "point_cells.h"
@@ -63,42 +67,54 @@ bool glob_matches(std::string_view pattern, std::string_view text)
     return p == pattern.size();
 }
 
-// The rules of a file: # comment lines and empty lines allowed. 0, or -1 with err naming
-// the line that is not a rule.
+// The rules of a file: # comment lines and empty lines allowed. Read as a table is read
+// (its text-mode rules, a mark, UTF-16 by its mark), line by line: what follows a NUL is
+// never held, and a line cut at one is no rule. 0, or -1 with err naming the file.
 int read_rules(const std::string& path, std::vector<angle_rule>& rules, error_record& err)
 {
     std::FILE* file = open_input_file(path.c_str(), err);
     if (!file)
         return -1;
-    std::string text;
-    char block[4096];
-    std::ptrdiff_t got;
-    while ((got = read_some(file, block, sizeof block)) > 0)
-        text.append(block, static_cast<std::size_t>(got));
-    int read_errno = errno;
-    std::fclose(file);
-    if (got < 0)
-        return fail(err, path, say(msg::read_error_because, {{"reason", system_reason(read_errno)}}));
-    std::size_t number = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        std::size_t end = text.find('\n', at);
-        std::string_view line(text.data() + at, (end == std::string::npos ? text.size() : end) - at);
-        at = end == std::string::npos ? text.size() : end + 1;
-        ++number;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (line.empty() || line.front() == '#')
-            continue;
-        std::size_t tab = line.find('\t');
-        std::string_view degrees = tab == std::string_view::npos ? "" : line.substr(tab + 1);
-        if (tab == 0 || tab == std::string_view::npos || !is_wholly_real(degrees) ||
-            !std::isfinite(real_value(degrees)))
-            return fail(err, path,
-                        say(msg::not_a_rule, {{"line", std::to_string(number)},
-                                              {"text", quoted_text(line)}}));
-        rules.push_back({std::string(line.substr(0, tab)), real_value(degrees)});
+    bounded_stream bounded{file, UINT64_MAX};
+    std::uint64_t size = 0;
+    if (regular_file_size(file, size) && size != 0)
+        bounded.remaining = size;
+    text_decoder decoder(bounded_source(bounded));
+    int status = 0;
+    try {
+        line_reader reader(decoder.source(), path);
+        for (std::size_t number = 1;; ++number) {
+            std::string_view line;
+            if (reader.next_line(line, err) != 0) {
+                if (!decoder.refusal().empty())
+                    fail(err, path, decoder.refusal());
+                status = -1;
+                break;
+            }
+            if (reader.at_input_end())
+                break;
+            if (reader.line_was_cut()) {
+                status = fail(err, path, say(msg::rule_nul, {{"line", std::to_string(number)}}));
+                break;
+            }
+            if (line.empty() || line.front() == '#')
+                continue;
+            std::size_t tab = line.find('\t');
+            std::string_view degrees = tab == std::string_view::npos ? "" : line.substr(tab + 1);
+            if (tab == 0 || tab == std::string_view::npos || !is_wholly_real(degrees) ||
+                !std::isfinite(real_value(degrees))) {
+                status = fail(err, path,
+                              say(msg::not_a_rule, {{"line", std::to_string(number)},
+                                                    {"text", quoted_text(line)}}));
+                break;
+            }
+            rules.push_back({std::string(line.substr(0, tab)), real_value(degrees)});
+        }
+    } catch (const std::bad_alloc&) {
+        status = fail(err, path, say(msg::out_of_memory));
     }
-    return 0;
+    std::fclose(file);
+    return status;
 }
 
 // Each row whose key a rule matches gets its angle turned; the rest are copied.
@@ -223,12 +239,14 @@ int run_turn(const command_call& call, warning_list& warnings, error_record& err
         else
             *columns[i] = read_column_number(column_names[i], field, shortened(text), warnings);
     }
-    if (read_rules(std::string(text.substr(second + 1)), inputs.rules, err) != 0 ||
+    std::string rules_path(text.substr(second + 1));
+    if (read_rules(rules_path, inputs.rules, err) != 0 ||
         refuse_empty_paths(call.input_path, call.output_path, err) != 0 ||
         where_filter(call, inputs.where, names, err) != 0)
         return -1;
     table_job job = call.files(output_naming::dash_is_stdout);
     job.on_header = names.hook();
+    job.also_read[0] = rules_path.c_str();
     return run_in_files(turn_rows, inputs, job, warnings, err);
 }
 

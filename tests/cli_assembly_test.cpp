@@ -170,6 +170,51 @@ TEST(CliAssembly, AngleRulesByFootprint)
     });
 }
 
+// A rules file is read as a table is: its mark, UTF-16 by its mark, what follows a NUL
+// never held; a failure names the rules file.
+TEST(CliAssembly, RulesAreReadAsTablesAre)
+{
+    using namespace std::string_literals;
+    const std::string table = "R1\t1\t2\t0\tC0603\n";
+    const std::string turned = "R1\t1\t2\t90.000000\tC0603\r\n";
+    struct row {
+        const char* name;
+        std::string rules;
+        std::string err;  // empty: the job is done, its row turned
+    };
+    const row rows[] = {
+        {"a UTF-8 mark before the first rule", "\xef\xbb\xbf" "C*\t90\n", ""},
+        {"UTF-16 by its mark", "\xff\xfe" "C\0*\0\t\0" "9\0" "0\0\r\0\n\0"s, ""},
+        {"CR LF, a comment and an empty line", "# house\r\n\r\nC*\t90\r\n", ""},
+        {"a NUL in a rule", "C*\t90\0junk\n"s, "rules.txt: line 1 holds a NUL byte, so it is not a rule"},
+        {"a line that is no rule", "C*\t90\nX\n",
+         "rules.txt: line 2 is not PATTERN<TAB>DEGREES (a glob, a TAB, a finite number): \"X\""},
+    };
+    for (const row& r : rows) {
+        workdir dir;
+        dir.write("in.txt", table);
+        dir.write("rules.txt", r.rules);
+        run_result run = dir.run({"turn", "in.txt", "out.txt", "4,5,rules.txt"});
+        if (r.err.empty()) {
+            EXPECT_EQ(run.status, 0) << r.name << "\n" << dir.describe(run);
+            EXPECT_EQ(dir.read("out.txt"), turned) << r.name;
+        } else {
+            EXPECT_EQ(run.status, 1) << r.name << "\n" << dir.describe(run);
+            EXPECT_EQ(run.err, stderr_text("placetab: " + r.err + "\n")) << r.name;
+            EXPECT_FALSE(dir.exists("out.txt")) << r.name;
+        }
+    }
+    if (testing_windows_build())
+        GTEST_SKIP() << "/dev/zero is a Linux device";
+    // A rules file of NUL bytes without end: refused at its first line, in little memory.
+    workdir dir;
+    dir.write("in.txt", table);
+    run_result run = dir.run_under({"prlimit", "--as=200000000"},
+                                   {"turn", "in.txt", "out.txt", "4,5,/dev/zero"});
+    EXPECT_EQ(run.status, 1) << dir.describe(run);
+    EXPECT_EQ(run.err, "placetab: /dev/zero: line 1 holds a NUL byte, so it is not a rule\n");
+}
+
 TEST(CliAssembly, Panels)
 {
     const std::string two = "Ref\tX\tY\tRot\nC1\t1\t2\t90\nR1\t-1\t0.5\t0\n";

@@ -134,6 +134,69 @@ TEST(CliTablePass, RefusesTheInputAsOutputUnderAnyName)
     skipped.report();
 }
 
+// The other files a job reads, a rules file and a table drawn beside, are refused as its
+// output under any name, as the input is, and stay as they were.
+TEST(CliTablePass, RefusesAnotherInputAsOutputUnderAnyName)
+{
+    const std::string table = "R1\t1\t2\t0\tC0603\n";
+    const std::string rules = "C*\t90\n";
+    struct job {
+        const char* name;
+        const char* read;  // the other file the job reads
+        std::function<std::vector<std::string>(const std::string& out)> args;
+    };
+    const job jobs[] = {
+        {"turn's rules", "rules.txt",
+         [](const std::string& out) { return std::vector<std::string>{"turn", "in.txt", out, "4,5,rules.txt"}; }},
+        {"plot's --compare", "before.txt",
+         [](const std::string& out) {
+             return std::vector<std::string>{"--compare", "before.txt", "plot", "in.txt", out, "2,3,4"};
+         }},
+    };
+    struct alias {
+        const char* name;
+        std::function<std::string(workdir&, const std::string& read)> make;
+        bool on_windows;
+    };
+    const alias aliases[] = {
+        {"same text", [](workdir&, const std::string& read) { return read; }, true},
+        {"./ path", [](workdir&, const std::string& read) { return "./" + read; }, true},
+        {"hard link",
+         [](workdir& d, const std::string& read) {
+             link((d.path() + "/" + read).c_str(), (d.path() + "/hard.txt").c_str());
+             return std::string("hard.txt");
+         },
+         true},
+        {"symbolic link",
+         [](workdir& d, const std::string& read) {
+             symlink(read.c_str(), (d.path() + "/soft.txt").c_str());
+             return std::string("soft.txt");
+         },
+         false},
+    };
+    skipped_rows skipped;
+    for (const job& j : jobs)
+        for (const alias& a : aliases) {
+            if (testing_windows_build() && !a.on_windows) {
+                skipped.add(std::string(j.name) + ", " + a.name, "Wine follows symbolic links itself");
+                continue;
+            }
+            workdir dir;
+            dir.write("in.txt", table);
+            dir.write("rules.txt", rules);
+            dir.write("before.txt", table);
+            std::string out = a.make(dir, j.read);
+            run_result run = dir.run(j.args(out));
+            EXPECT_EQ(run.status, 1) << j.name << ", " << a.name << "\n" << dir.describe(run);
+            EXPECT_EQ(run.err, diagnostic(out, std::string("is ") + j.read +
+                                                   ", which the job reads: give another output"))
+                << j.name << ", " << a.name << "\n" << dir.describe(run);
+            EXPECT_EQ(dir.read("rules.txt"), rules) << j.name << ", " << a.name;
+            EXPECT_EQ(dir.read("before.txt"), table) << j.name << ", " << a.name;
+        }
+    skipped.report();
+}
+
 TEST(CliTablePass, RefusesPathsThatDifferOnlyInCase)
 {
     // The numbered commands compare the path texts too, before anything is opened.
