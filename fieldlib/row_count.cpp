@@ -90,7 +90,7 @@ private:
             insert_key(key, n, make_text);
         } catch (const std::bad_alloc&) {
             // The table of values is what grew: say so, with how many it holds.
-            throw gathered_out_of_memory{msg::values_counted, groups_.size()};
+            throw gathered_out_of_memory{msg::values_counted};
         }
     }
 

@@ -263,33 +263,43 @@ bool line_reader::data_after_ctrl_z(bool may_read, std::size_t limit)
 
 after_end line_reader::look_past_end(bool may_read, std::size_t limit)
 {
-    std::size_t budget = may_read ? limit - std::min(limit, end_ - begin_) : 0;
+    // The look covers limit bytes of text past the end, CRs not counted (the text-mode
+    // rules drop them, in some blocks before this and in others not), however much the
+    // buffer already holds: the same answer whatever the blocks were, one thread or many.
+    // What it reads is bounded too, for a run of CRs that is no text at all.
+    std::size_t unseen = limit;
+    std::size_t budget = may_read ? 2 * limit : 0;
     error_record ignored;
     for (;;) {
         // The lines in the buffer. Lone CRs are dropped there already, so a CR is always
         // that of a CR LF pair, and a NUL's tail is dropped up to its LF.
         while (begin_ < end_) {
+            if (unseen == 0)
+                return after_end::unknown;
             char* first = data_ + begin_;
             char* last = data_ + end_;
             const char* lf = find_byte(first, last, '\n');
+            const char* next = lf == last ? last : lf + 1;
             if (open_nul_line_) {
-                begin_ = static_cast<std::size_t>((lf == last ? lf : lf + 1) - data_);
                 open_nul_line_ = lf == last;
-                continue;
+            } else {
+                if (*first == '\0')
+                    return after_end::more_lines;  // a line that starts with NUL holds bytes
+                if (lf != first && !(lf - first == 1 && *first == '\r'))
+                    return after_end::more_lines;
+                // A CR that ends what is read waits for its LF in the next block: never
+                // step past the end, whatever the block holds.
             }
-            if (*first == '\0')
-                return after_end::more_lines;  // a line that starts with NUL holds bytes
-            if (lf != first && !(lf - first == 1 && *first == '\r'))
-                return after_end::more_lines;
-            // A CR that ends what is read waits for its LF in the next block: never step
-            // past the end, whatever the block holds.
-            begin_ = static_cast<std::size_t>((lf == last ? last : lf + 1) - data_);
+            std::size_t text = static_cast<std::size_t>(
+                (next - first) - std::count(static_cast<const char*>(first), next, '\r'));
+            unseen -= std::min(unseen, text);
+            begin_ = static_cast<std::size_t>(next - data_);
         }
         if (at_end_)
             return after_end::nothing;
-        if (budget == 0)
+        if (unseen == 0 || budget == 0)
             return after_end::unknown;
-        if (refill(ignored, budget) != 0)
+        if (refill(ignored, std::min(budget, unseen)) != 0)
             return after_end::unknown;
         budget -= std::min(budget, last_read_);
     }

@@ -5,8 +5,7 @@
 
 int fail_gathered(std::string_view path, const gathered_out_of_memory& gathered, error_record& err)
 {
-    return fail(err, path, say(msg::gathered_no_room, {{"count", std::to_string(gathered.count)},
-                                                      {"what", say(gathered.what)}}));
+    return fail(err, path, say(msg::gathered_no_room, {{"what", say(gathered.what)}}));
 }
 
 int fail_run_out_of_memory(std::string_view path, const line_run& run, std::uint64_t line_offset,

@@ -19,12 +19,12 @@ int fail_out_of_memory(std::string_view path, std::uint64_t line_number, error_r
 
 // Thrown by a command's work where what it gathers across lines (plot's points, "3001"'s
 // values) no longer fits in memory: the failure names that, not the line it came at.
-// what is plural and static ("points gathered").
+// what is plural and static ("points gathered"). How many were held is not said: that
+// depends on how many threads held them.
 struct gathered_out_of_memory {
     msg what;
-    std::uint64_t count;
 };
-// -1, with "the N WHAT so far do not fit in memory" in err.
+// -1, with "the WHAT so far do not fit in memory" in err.
 int fail_gathered(std::string_view path, const gathered_out_of_memory& gathered, error_record& err);
 
 // How a run of lines ended.
@@ -34,7 +34,7 @@ struct line_run {
     std::uint64_t failing_line = 0;
     std::uint64_t lines = 0;       // the lines counted, an ending empty line included
     std::uint64_t empty_line = 0;  // the empty line that ended the table, or 0
-    gathered_out_of_memory gathered{msg::count_, 0};  // with out_of_memory: what did not fit
+    gathered_out_of_memory gathered{msg::count_};  // with out_of_memory: what did not fit
 };
 
 // The failure of a run that ran out of memory: what it gathered, or the line.

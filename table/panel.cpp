@@ -61,7 +61,7 @@ public:
             rows_.push_back({bytes_.size(), line.size(), p.x, p.y});
             bytes_.append(line);
         } catch (const std::bad_alloc&) {
-            throw gathered_out_of_memory{msg::rows_held, rows_.size()};
+            throw gathered_out_of_memory{msg::rows_held};
         }
     }
 
@@ -75,7 +75,7 @@ public:
             }
             bytes_.append(later.bytes_);
         } catch (const std::bad_alloc&) {
-            throw gathered_out_of_memory{msg::rows_held, rows_.size()};
+            throw gathered_out_of_memory{msg::rows_held};
         }
     }
 

@@ -199,7 +199,7 @@ private:
             }
             into_->layer.add(q.p, q.number, category_of(q.category), q.label);
         } catch (const std::bad_alloc&) {
-            throw gathered_out_of_memory{msg::points_gathered, into_->layer.points()};
+            throw gathered_out_of_memory{msg::points_gathered};
         }
     }
 

@@ -95,6 +95,49 @@ TEST(CliTableEnd, AFileIsLookedAtNoFurtherThanItNeeds)
     }
 }
 
+// The look past the end is 64 KiB of text (CRs, which the text-mode rules drop, not
+// counted) on one core as on all, however much the reader already holds: the same words
+// whatever the cores and wherever the blocks fall.
+TEST(CliTableEnd, TheLookPastTheEndIsTheSameOnEveryCore)
+{
+    if (testing_windows_build())
+        GTEST_SKIP() << "cores are chosen with taskset, a Linux command";
+    struct row {
+        const char* name;
+        int lines_before;  // of the table, before its empty line
+        int empty_after;   // empty lines after it, before the line of data
+        const char* line_end;
+        bool sure;
+    };
+    const row rows[] = {
+        {"CR LF, data at the look's last byte", 10, 65535, "\r\n", true},
+        {"CR LF, data just past the look", 10, 65536, "\r\n", false},
+        {"LF, data at the look's last byte", 1000, 65535, "\n", true},
+        {"LF, data just past the look", 1000, 65536, "\n", false},
+        {"CR LF, 80 KB on, the empty line a block in", 3000, 40001, "\r\n", true},
+        {"CR LF, data just past, a table of many chunks", 400000, 65536, "\r\n", false},
+        {"CR LF, data at the last byte, a table of many chunks", 400000, 65535, "\r\n", true},
+    };
+    for (const row& r : rows) {
+        std::string table;
+        for (int i = 0; i < r.lines_before; ++i)
+            table += std::string("k\t1\t2\t3") + r.line_end;
+        table += r.line_end;
+        for (int i = 0; i < r.empty_after; ++i)
+            table += r.line_end;
+        table += "k\t4\t5\t6\r\n";
+        workdir dir;
+        dir.write("in.txt", table);
+        for (const char* cores : {"0", "0-63"}) {
+            run_result run = dir.run_under({"taskset", "-c", cores},
+                                           {"offset", "in.txt", "out.txt", "2,3,4,0,0,0"});
+            EXPECT_EQ(run.status, 0) << r.name << ", cores " << cores << "\n" << dir.describe(run);
+            EXPECT_EQ(run.err, ends_warning("in.txt", r.lines_before + 1, r.sure))
+                << r.name << ", cores " << cores;
+        }
+    }
+}
+
 TEST(CliTableEnd, DevZeroIsAnEmptyTable)
 {
     if (testing_windows_build())

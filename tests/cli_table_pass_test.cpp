@@ -491,8 +491,8 @@ TEST(CliTablePass, AMemoryLimitNeverAbortsAndThreadsNeverChangeTheOutcome)
     }
 }
 
-// Where what plot or "3001" gathers across lines runs out of memory, the failure says so,
-// with how many it held: not the short line it came at.
+// Where what plot, panel or "3001" gathers across lines runs out of memory, the failure
+// says so, not the short line it came at, in the same words on one core and on all.
 TEST(CliTablePass, WhatDoesNotFitInMemoryIsNamed)
 {
     if (const char* why = no_address_space_limit())
@@ -509,17 +509,14 @@ TEST(CliTablePass, WhatDoesNotFitInMemoryIsNamed)
     } rows[] = {
         {{"plot", "in.txt", "out.svg", "2,3,4"}, " points gathered so far do not fit in memory\n"},
         {{"3001", "in.txt,out.txt,5"}, " values counted so far do not fit in memory\n"},
+        {{"panel", "in.txt", "out.txt", "2,3,1,2,1,10,0"}, " rows held so far do not fit in memory\n"},
     };
     for (const row& r : rows)
         for (const char* cores : {"0", "0-63"}) {
             run_result run = dir.run_under({"prlimit", "--as=" + std::to_string(4 << 20), "taskset", "-c", cores}, r.job);
             std::string context = r.job[0] + " on cores " + cores + "\n" + dir.describe(run);
             EXPECT_EQ(run.status, 1) << context;
-            const std::string head = "placetab: in.txt: the ";
-            ASSERT_EQ(run.err.rfind(head, 0), 0u) << context;
-            std::size_t digits = run.err.find_first_not_of("0123456789", head.size());
-            EXPECT_GT(digits, head.size()) << context;
-            EXPECT_EQ(run.err.substr(digits), r.gathered) << context;
+            EXPECT_EQ(run.err, std::string("placetab: in.txt: the") + r.gathered) << context;
         }
 }
 
