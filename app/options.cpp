@@ -150,6 +150,8 @@ bool read_point_option(std::string_view option, int argc, const char* const* arg
         }
         if (!numbers || !(box[0] < box[2]) || !(box[1] < box[3]))
             note_bad(options, typed, say(msg::view_takes, {{"value", value}}));
+        else if (!std::isfinite(box[2] - box[0]) || !std::isfinite(box[3] - box[1]))
+            note_bad(options, typed, say(msg::view_too_wide, {{"value", value}}));
         else
             for (int k = 0; k < 4; ++k)
                 given.view_box[k] = box[k];

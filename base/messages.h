@@ -174,6 +174,7 @@ enum class msg {
     rule_nul,
     output_is_other_input,
     cannot_tell_other_input,
+    view_too_wide,
     count_  // the number of messages; where a message may be, none
 };
 

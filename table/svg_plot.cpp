@@ -93,10 +93,17 @@ view view_of(const plot_picture& p)
     }
     double span = std::fmax(high_x - low_x, high_y - low_y);
     // One place, or a spread too small for the arithmetic (pixels per unit would not be
-    // finite): a unit around it.
+    // finite): a unit around it. Far from 0 a unit may be less than a double tells apart
+    // there: then a span that it does, so both axes keep a width.
+    double far = std::fmax(std::fmax(std::fabs(low_x), std::fabs(high_x)),
+                           std::fmax(std::fabs(low_y), std::fabs(high_y)));
     if (span == 0 || !std::isfinite(plot_side / (span * 1.1)))
         span = 1;
     double pad = p.fixed_view ? 0 : span * 0.05;
+    if (!p.fixed_view && (!(low_x - pad < high_x + pad) || !(low_y - pad < high_y + pad))) {
+        span = std::fmax(span, far * 0x1p-45);  // a margin of some steps of a double there
+        pad = span * 0.05;
+    }
     view v{low_x - pad, high_x + pad, low_y - pad, high_y + pad, 0, 0, 0};
     v.scale = plot_side / std::fmax(v.x1 - v.x0, v.y1 - v.y0);
     v.width = (v.x1 - v.x0) * v.scale;
@@ -345,28 +352,33 @@ std::string count_range(int level, int most, std::uint64_t fullest)
 }
 
 // Beside the plotted area: the colours of the categories, the shades of the density and
-// the tables compared, where the picture has them.
-void write_legend(const plot_picture& p, const std::vector<shown_density>& densities,
-                  const view& v, text_writer& out)
+// the tables compared, where the picture has them. Gives where its last line ends; with
+// no out it only measures, so the picture can be made tall enough to hold it.
+double write_legend(const plot_picture& p, const std::vector<shown_density>& densities,
+                    const view& v, text_writer* out)
 {
     double x = margin_left + v.width + 20, y = margin_top + 4;
+    auto write = [&](const std::string& line) {
+        if (out)
+            out->write_line(line);
+    };
     auto heading = [&](const std::string& text) {
         y += y > margin_top + 4 ? 30 : 14;
-        out.write_line("<text x=\"" + px(x) + "\" y=\"" + px(y) + "\" font-weight=\"bold\">" +
-                       text + "</text>");
+        write("<text x=\"" + px(x) + "\" y=\"" + px(y) + "\" font-weight=\"bold\">" + text +
+              "</text>");
         y += 6;
     };
     auto row = [&](const std::string& fill, bool square, const std::string& text) {
         y += 16;
         if (square)
-            out.write_line("<rect x=\"" + px(x) + "\" y=\"" + px(y - 10) +
-                           "\" width=\"12\" height=\"12\" fill=\"" + fill + "\"/>");
+            write("<rect x=\"" + px(x) + "\" y=\"" + px(y - 10) +
+                  "\" width=\"12\" height=\"12\" fill=\"" + fill + "\"/>");
         else
-            out.write_line("<circle cx=\"" + px(x + 6) + "\" cy=\"" + px(y - 4) + "\" r=\"4\" fill=\"" +
-                           fill + "\"/>");
-        out.write_line("<text x=\"" + px(x + 20) + "\" y=\"" + px(y) + "\">" + text + "</text>");
+            write("<circle cx=\"" + px(x + 6) + "\" cy=\"" + px(y - 4) + "\" r=\"4\" fill=\"" + fill +
+                  "\"/>");
+        write("<text x=\"" + px(x + 20) + "\" y=\"" + px(y) + "\">" + text + "</text>");
     };
-    out.write_line("<g font-size=\"11\" fill=\"#202020\">");
+    write("<g font-size=\"11\" fill=\"#202020\">");
     if (!p.categories.empty()) {
         heading(p.category_name);
         for (std::size_t k = 0; k < p.categories.size(); ++k)
@@ -387,7 +399,8 @@ void write_legend(const plot_picture& p, const std::vector<shown_density>& densi
         for (auto layer = p.layers.rbegin(); layer != p.layers.rend(); ++layer)
             row(layer->grey ? grey_dot : dot_colour, false, layer->name);
     }
-    out.write_line("</g>");
+    write("</g>");
+    return y + 6;  // below the last row's letters
 }
 
 std::string points_text(std::uint64_t n)
@@ -406,7 +419,9 @@ void write_svg(const plot_picture& p, text_writer& out)
     }
     bool legend = !p.categories.empty() || !densities.back().cells.empty() || p.layers.size() > 1;
     std::string width = px(margin_left + v.width + margin_right + (legend ? legend_width : 0));
-    std::string height = px(margin_top + v.height + margin_bottom);
+    // A short view still holds its whole legend.
+    std::string height = px(std::fmax(margin_top + v.height + margin_bottom,
+                                      legend ? write_legend(p, densities, v, nullptr) + 12 : 0));
     const picture_layer& top = p.layers.back();
     std::uint64_t beyond = 0;
     for (const picture_layer& layer : p.layers)
@@ -444,6 +459,6 @@ void write_svg(const plot_picture& p, text_writer& out)
         write_marks(p.layers[k], v, out);
     }
     if (legend)
-        write_legend(p, densities, v, out);
+        write_legend(p, densities, v, &out);
     out.write_line("</svg>");
 }

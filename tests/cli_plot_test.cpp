@@ -2,6 +2,7 @@
 // texts as XML, the label limit, the density picture, the points left out, failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -348,6 +349,67 @@ TEST(CliPlot, FarIsManyWidthsAway)
         EXPECT_NE(run.out.find(r.title), std::string::npos) << r.name << "\n" << run.out.substr(0, 400);
         EXPECT_EQ(run.err, stderr_text(r.err)) << r.name;
     }
+}
+
+// The picture's size, and the lowest y of anything written in it.
+struct picture_extent {
+    double width = 0, height = 0, lowest = 0;
+};
+picture_extent extent_of(const std::string& svg)
+{
+    picture_extent e;
+    std::size_t at = svg.find("<svg ");
+    if (at == std::string::npos)
+        return e;
+    e.width = std::stod(svg.substr(svg.find("width=\"", at) + 7));
+    e.height = std::stod(svg.substr(svg.find("height=\"", at) + 8));
+    for (std::size_t y = svg.find(" y=\"", at); y != std::string::npos; y = svg.find(" y=\"", y + 1))
+        e.lowest = std::max(e.lowest, std::stod(svg.substr(y + 4)));
+    return e;
+}
+
+// Every picture shows its points and its whole legend, or the job says why.
+TEST(CliPlot, EveryPictureHasRoomForItsPointsAndLegend)
+{
+    std::string many;
+    for (int i = 0; i < 200000; ++i)
+        many += "P" + std::to_string(i) + "\t" + std::to_string(i % 1000) + "." +
+                std::to_string(i % 7) + "\t" + std::to_string(i % 10) + "\t0\tside" +
+                std::to_string(i % 10) + "\n";
+    struct row {
+        const char* name;
+        std::string input;
+        std::vector<std::string> options;
+    };
+    const row rows[] = {
+        {"one point at 1e15", "A\t1e15\t1e15\t0\n", {}},
+        {"equal points at 1e20", "A\t1e20\t-1e20\t0\nB\t1e20\t-1e20\t90\n", {}},
+        {"points a hair apart at 1e15", "A\t1e15\t1e15\t0\nB\t1000000000000000.125\t1e15\t0\n", {}},
+        {"a wide, short density with a legend of colours and shades", many, {"--color-by", "5"}},
+    };
+    for (const row& r : rows) {
+        workdir dir;
+        dir.write("in.txt", r.input);
+        std::vector<std::string> args = r.options;
+        for (const char* a : {"plot", "in.txt", "-", "2,3,4"})
+            args.push_back(a);
+        run_result run = dir.run(args);
+        EXPECT_EQ(run.status, 0) << r.name << "\n" << dir.describe(run);
+        picture_extent e = extent_of(run.out);
+        EXPECT_GT(e.width, 100) << r.name;
+        EXPECT_GT(e.height, 100) << r.name;
+        EXPECT_LE(e.lowest, e.height) << r.name << ": something is drawn below the picture";
+        EXPECT_EQ(run.out.find("nan"), std::string::npos) << r.name;
+    }
+    // A view wider than the numbers can hold is refused, not drawn as nothing.
+    workdir dir;
+    dir.write("in.txt", "A\t5\t5\t0\n");
+    run_result run = dir.run({"--view", "-1e308,-1e308,1e308,1e308", "plot", "in.txt", "out.svg", "2,3,4"});
+    EXPECT_EQ(run.status, 1) << dir.describe(run);
+    EXPECT_EQ(run.err, diagnostic("--view", "is too wide to draw: its width X1 - X0 and height "
+                                            "Y1 - Y0 are beyond the largest number; got "
+                                            "\"-1e308,-1e308,1e308,1e308\""));
+    EXPECT_FALSE(dir.exists("out.svg"));
 }
 
 // A few points far from the rest no longer collapse the picture: the view frames the
