@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <cmath>
@@ -112,9 +113,7 @@ bool read_point_option(std::string_view option, int argc, const char* const* arg
     if (is_option(option, "--where")) {
         bool has = option_value(option, "--where", argc, argv, i, value);
         std::size_t equals = value.find('=');
-        if (given.where.given)
-            note_bad(options, typed, say(msg::where_once));
-        else if (!has || equals == std::string_view::npos || equals == 0)
+        if (!has || equals == std::string_view::npos || equals == 0)
             note_bad(options, typed, say(msg::where_takes, {{"value", value}}));
         given.where = {true, value.substr(0, equals), value.substr(equals + 1)};
         return true;
@@ -205,11 +204,23 @@ bool read_point_option(std::string_view option, int argc, const char* const* arg
 int read_options(int argc, const char* const* argv, bool (*is_word)(const char*),
                  job_options& options)
 {
+    // The options that take a value are given once each: a second would silently win or
+    // lose, whichever the reader chose.
+    constexpr std::string_view once[] = {"--skip-lines", "--skip-to", "--comment-prefix",
+                                         "--where",      "--about",   "--view",
+                                         "--color-by",   "--compare", "--scale"};
+    bool seen[std::size(once)] = {};
     int i = 1;
     for (; i < argc; ++i) {
         std::string_view option = argv[i];
         if (option.size() < 2 || option[0] != '-')
             break;
+        for (std::size_t k = 0; k < std::size(once); ++k)
+            if (option.substr(0, option.find('=')) == once[k]) {
+                if (seen[k])
+                    note_bad(options, argv[i], say(msg::option_once));
+                seen[k] = true;
+            }
         if (option == "--") {
             options.after_dashes = true;
             return i + 1;

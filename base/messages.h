@@ -22,7 +22,7 @@ enum class msg {
     skip_lines_number,
     skip_to_takes,
     comment_prefix_takes,
-    where_once,
+    option_once,
     where_takes,
     about_takes,
     view_takes,

@@ -282,6 +282,16 @@ TEST(CliCadExports, OptionsOnTheCommandLine)
          {"--header", "offset", "in.txt", "out.txt"}, 255,
          stderr_text("placetab: offset takes three arguments, INPUT OUTPUT "
                      "column_x,column_y,column_a,dx,dy,da (got 2)\n")},
+        {"a value option given twice is refused, whichever",
+         {"--scale", "2", "--scale=3", "offset", "in.txt", "out.txt", "2,3,4,0,0,0"}, 1,
+         diagnostic("--scale=3", "is given more than once: give each option once")},
+        {"--compare twice", {"--compare", "in.txt", "--compare", "in.txt", "plot", "in.txt", "out.txt", "2,3,4"}, 1,
+         diagnostic("--compare", "is given more than once: give each option once")},
+        {"--skip-lines twice", {"--skip-lines", "1", "--skip-lines", "1", "offset", "in.txt", "out.txt", "2,3,4,0,0,0"}, 1,
+         diagnostic("--skip-lines", "is given more than once: give each option once")},
+        {"--comment-prefix twice",
+         {"--skip-comments", "--comment-prefix", "#", "--comment-prefix", "//", "3001", "in.txt,out.txt,1"}, 1,
+         diagnostic("--comment-prefix", "is given more than once: give each option once")},
         {"an option after the command word is refused, with the line as it should be",
          {"offset", "--header", "in.txt", "out.txt", "2,3,4,0,0,0"}, 1,
          stderr_text("placetab: --header: options go before the command word: placetab "
