@@ -162,15 +162,31 @@ std::size_t convert_line(std::string_view line, const conversion_map& map, char*
 std::string_view with_decimal_points(std::string_view line, std::string& out)
 {
     auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    // A comma between digits is a decimal point when it is its number's only one: in
+    // 12,34,56 (or 1.5,2) the digits are not one number, and the commas separate.
+    auto decimal_at = [&](std::string_view text, std::size_t comma) {
+        if (comma == 0 || comma + 1 >= text.size() || !digit(text[comma - 1]) || !digit(text[comma + 1]))
+            return false;
+        std::size_t first = comma;
+        while (first > 0 && digit(text[first - 1]))
+            --first;
+        std::size_t end = comma + 1;
+        while (end < text.size() && digit(text[end]))
+            ++end;
+        auto joins = [&](std::size_t at, std::size_t beyond) {  // text[at] joins more digits
+            return text[at] == '.' || (text[at] == ',' && beyond < text.size() && digit(text[beyond]));
+        };
+        return !(first > 0 && joins(first - 1, first >= 2 ? first - 2 : text.size())) &&
+               !(end < text.size() && joins(end, end + 1));
+    };
     std::size_t comma = line.find(',');
-    while (comma != std::string_view::npos &&
-           !(comma > 0 && comma + 1 < line.size() && digit(line[comma - 1]) && digit(line[comma + 1])))
+    while (comma != std::string_view::npos && !decimal_at(line, comma))
         comma = line.find(',', comma + 1);
     if (comma == std::string_view::npos)
         return line;
     out.assign(line);
-    for (; comma != std::string_view::npos; comma = out.find(',', comma + 1))
-        if (comma > 0 && comma + 1 < out.size() && digit(out[comma - 1]) && digit(out[comma + 1]))
+    for (; comma != std::string_view::npos; comma = line.find(',', comma + 1))
+        if (decimal_at(line, comma))
             out[comma] = '.';
     return out;
 }

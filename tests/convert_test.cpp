@@ -81,3 +81,30 @@ TEST(ConvertFile, OverStreams)
 }
 
 }  // namespace
+
+namespace {
+
+// A comma between digits is a decimal point only when it is its number's only one.
+TEST(DecimalComma, OneCommaInANumberIsItsPoint)
+{
+    struct row {
+        const char* line;
+        const char* want;
+    };
+    const row rows[] = {
+        {"157,33;12", "157.33;12"},
+        {"R1;-0,5;1,25e3", "R1;-0.5;1.25e3"},
+        {"12,34,56", "12,34,56"},   // no one number: the commas separate
+        {"1.5,2", "1.5,2"},         // the number has its point already
+        {"1,5.2", "1,5.2"},
+        {"a,1;1,b", "a,1;1,b"},     // a comma beside a letter is no point
+        {",5;5,", ",5;5,"},
+        {"0,1uF;3,3uF", "0.1uF;3.3uF"},
+    };
+    for (const row& r : rows) {
+        std::string out;
+        EXPECT_EQ(with_decimal_points(r.line, out), r.want) << r.line;
+    }
+}
+
+}  // namespace
