@@ -175,6 +175,8 @@ enum class msg {
     output_is_other_input,
     cannot_tell_other_input,
     view_too_wide,
+    panel_no_ref,
+    panel_ref_is_point,
     count_  // the number of messages; where a message may be, none
 };
 

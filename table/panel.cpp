@@ -53,6 +53,8 @@ public:
     void line(std::string_view line, line_place at, text_writer& out)
     {
         std::ptrdiff_t n = fields_.split(line);
+        ref_reached_ = ref_reached_ || (inputs_->column_ref >= 1 && n >= inputs_->column_ref);
+        any_row_ = true;
         point p = cell_reader_.read(fields_, n, at);
         write_board_row(n, p.x, p.y, 0, 0, "_1", out);
         if (!holds_)
@@ -68,6 +70,8 @@ public:
     void merge(panel_boards&& later, std::uint64_t line_offset)
     {
         cell_reader_.merge(later.cell_reader_, line_offset);
+        ref_reached_ = ref_reached_ || later.ref_reached_;
+        any_row_ = any_row_ || later.any_row_;
         try {
             for (held_row& r : later.rows_) {
                 r.begin += bytes_.size();
@@ -83,6 +87,11 @@ public:
     {
         cell_reader_.add_warning(input_path_, *warnings_);
         const panel_inputs& in = *inputs_;
+        // Without the designators' column the boards' parts cannot be told apart.
+        if (any_row_ && !ref_reached_ && holds_)
+            warnings_->push_back(
+                {std::string(input_path_),
+                 say(msg::panel_no_ref, {{"column", std::to_string(in.column_ref)}})});
         long long board = 0;
         for (long long j = 0; j < in.rows; ++j)
             for (long long i = 0; i < in.columns; ++i) {
@@ -132,6 +141,8 @@ private:
 
     const panel_inputs* inputs_;
     bool holds_;
+    bool ref_reached_ = false;  // a row has the designators' column
+    bool any_row_ = false;
     line_fields fields_;
     point_reader cell_reader_;
     std::string bytes_;  // the rows held, one after another
@@ -183,6 +194,28 @@ int read_panel(const char* text, bool header, panel_inputs& inputs, warning_list
     return 0;
 }
 
+// The designators' column is neither x's nor y's, whose cells are written as numbers:
+// their suffixes would be lost. Checked once the columns are known (named ones on the
+// header), before anything is written.
+struct panel_columns_check {
+    header_hook names;
+    const panel_inputs* inputs;
+    std::string where;
+
+    static int read(void* context, const std::string_view* header, std::size_t indent,
+                    error_record& err)
+    {
+        auto* self = static_cast<panel_columns_check*>(context);
+        if (self->names.read && self->names.read(self->names.context, header, indent, err) != 0)
+            return -1;
+        const panel_inputs& in = *self->inputs;
+        if (in.columns * in.rows > 1 && (in.column_ref == in.column_x || in.column_ref == in.column_y))
+            return fail(err, self->where,
+                        say(msg::panel_ref_is_point, {{"column", std::to_string(in.column_ref)}}));
+        return 0;
+    }
+};
+
 int run_panel(const command_call& call, warning_list& warnings, error_record& err)
 {
     panel_inputs inputs;
@@ -192,8 +225,13 @@ int run_panel(const command_call& call, warning_list& warnings, error_record& er
     named_columns names(call.input_path, '\t');
     std::int32_t* columns[3] = {&inputs.column_x, &inputs.column_y, &inputs.column_ref};
     names.add_named(inputs.column_names, columns, 3);
+    panel_columns_check check{names.hook(), &inputs, shortened(call.argv[4])};
+    // Columns by number are known now; by name, once the header is read.
+    if (!check.names.read && panel_columns_check::read(&check, nullptr, 0, err) != 0)
+        return -1;
     table_job job = call.files(output_naming::dash_is_stdout);
-    job.on_header = names.hook();
+    if (check.names.read)
+        job.on_header = {panel_columns_check::read, &check};
     return run_in_files(panel_rows, inputs, job, warnings, err);
 }
 

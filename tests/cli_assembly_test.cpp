@@ -245,3 +245,41 @@ TEST(CliAssembly, Panels)
 }
 
 }  // namespace
+
+namespace {
+
+// A panel whose designators cannot be made unique says so: refused when column_ref is a
+// column written as a number, warned of when no line has it.
+TEST(CliAssembly, PanelsThatCannotTellTheirBoardsApart)
+{
+    struct row {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    const row rows[] = {
+        {"column_ref is column_x", {"panel", "in.txt", "out.txt", "2,3,2,2,1,10,0"}, 1,
+         "placetab: 2,3,2,2,1,10,0: column_ref 2 is column_x or column_y, whose cells are "
+         "written as numbers: the boards' designators would not be told apart\n"},
+        {"column_ref is column_y by name", {"--header", "panel", "in.txt", "out.txt", "X,Y,Y,1,2,0,10"}, 1,
+         "placetab: X,Y,Y,1,2,0,10: column_ref 3 is column_x or column_y, whose cells are "
+         "written as numbers: the boards' designators would not be told apart\n"},
+        {"no line has column_ref", {"panel", "in.txt", "out.txt", "2,3,9,2,1,10,0"}, 0,
+         "placetab: in.txt: warning: no line has column_ref 9, so no designator was given its "
+         "board's suffix: the boards' parts cannot be told apart\n"},
+        {"one board: nothing to tell apart", {"panel", "in.txt", "out.txt", "2,3,2,1,1,0,0"}, 0, ""},
+    };
+    for (const row& r : rows) {
+        workdir dir;
+        dir.write("in.txt", r.args[0] == "--header" ? "Ref\tX\tY\nR1\t1\t2\n" : "R1\t1\t2\n");
+        run_result run = dir.run(r.args);
+        EXPECT_EQ(run.status, r.status) << r.name << "\n" << dir.describe(run);
+        EXPECT_EQ(run.err, stderr_text(r.err)) << r.name << "\n" << dir.describe(run);
+        if (r.status != 0) {
+            EXPECT_FALSE(dir.exists("out.txt")) << r.name;
+        }
+    }
+}
+
+}  // namespace
