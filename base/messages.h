@@ -177,6 +177,7 @@ enum class msg {
     view_too_wide,
     panel_no_ref,
     panel_ref_is_point,
+    skip_past_end,
     count_  // the number of messages; where a message may be, none
 };
 

@@ -127,9 +127,10 @@ struct fl_table_frame {
     // U+FFFD), and the line of the first.
     unsigned long long replaced_characters;
     unsigned long long first_replaced_line;
-    // Set by the call: with fl_frame_where, a warning that it chose no line (the lines'
-    // values named), or empty.
-    char where_warning[512];
+    // Set by the call: warnings of its own, each line ended by LF, or empty: that
+    // fl_frame_where chose no line (the values the column holds named), that skip_lines
+    // left out more lines than the input had.
+    char more_warnings[1024];
 };
 // fl_count_rows_job over a table framed so.                                       ordinal 18
 int fl_count_rows_framed(const char* input_path, int column, const char* output_path, int kind,

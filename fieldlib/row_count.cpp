@@ -375,11 +375,17 @@ extern "C" int fl_count_rows_framed(const char* input_path, int column, const ch
         given->lines_before = lines_before;
         given->replaced_characters = notes.replaced_characters;
         given->first_replaced_line = notes.first_replaced_line;
-        warning_list where_warnings;
-        if (status == 0)
-            where_seen.add_warning(input, where_warnings);
-        copy_text(where_warnings.empty() ? std::string() : where_warnings.front().what,
-                  given->where_warning);
+        warning_list more;
+        if (status == 0) {
+            where_seen.add_warning(input, more);
+            if (notes.skip_asked != 0)
+                add_table_warnings({.skip_asked = notes.skip_asked, .skip_had = notes.skip_had},
+                                   input, more);
+        }
+        std::string lines;
+        for (const warning& w : more)
+            lines += w.what + "\n";
+        copy_text(lines, given->more_warnings);
     }
     if (!report)
         return status;

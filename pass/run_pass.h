@@ -65,6 +65,10 @@ int run_pass(pass_input& in, text_writer& writer, MakeState&& make_state, table_
         text.source = head->rest();
         text.frame.lines_before = head->lines_before();
         in.frame.lines_before = text.frame.lines_before;  // for the caller's own messages
+        if (status == 0 && head->skipped_past_end()) {
+            notes.skip_asked = text.frame.skip_lines;
+            notes.skip_had = head->lines_before();
+        }
     }
     if (status == 0)
         status = parallel_detail::run_lines_of<S>(text, writer, make_state, notes, err);

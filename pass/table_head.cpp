@@ -87,6 +87,7 @@ int table_head::read(text_writer& out, bool passed, const header_hook& hook,
                 if (frame_.skips_to)
                     return fail(err, path,
                                 say(msg::skip_to_not_found, {{"text", frame_.skip_to}}));
+                skipped_past_end_ = lines_before_ < frame_.skip_lines;
                 break;
             }
             if (ends_input())

@@ -38,6 +38,8 @@ public:
     byte_source rest() { return {read_rest, this}; }
     // The input's lines before the table's first.
     std::uint64_t lines_before() const { return lines_before_; }
+    // True when --skip-lines left out more lines than the input has: all it had.
+    bool skipped_past_end() const { return skipped_past_end_; }
 
 private:
     // The next whole line into line (its bytes, LF included when there is one): false at
@@ -55,4 +57,5 @@ private:
     std::size_t at_ = 0;
     bool source_ended_ = false;
     std::uint64_t lines_before_ = 0;
+    bool skipped_past_end_ = false;
 };

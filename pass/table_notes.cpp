@@ -29,6 +29,10 @@ void add_table_warnings(const table_notes& notes, std::string_view input_path,
 {
     // Past its table the pass looks only so far: where it could not tell whether lines
     // follow, the warning says only what is sure.
+    if (notes.skip_asked != 0)
+        warnings.push_back({std::string(input_path),
+                            say(msg::skip_past_end, {{"asked", std::to_string(notes.skip_asked)},
+                                                     {"had", std::to_string(notes.skip_had)}})});
     if (notes.early_end_line != 0)
         warnings.push_back({std::string(input_path),
                             say(notes.early_end_unsure ? msg::empty_line_ends_maybe

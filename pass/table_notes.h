@@ -15,6 +15,10 @@ struct table_notes {
     std::uint64_t first_nul_cut_line = 0;
     std::uint64_t replaced_characters = 0;  // UTF-16 that could not be read, made U+FFFD
     std::uint64_t first_replaced_line = 0;
+    // --skip-lines left out more lines than the input has: how many it asked for and how
+    // many there were.
+    std::uint64_t skip_asked = 0;
+    std::uint64_t skip_had = 0;
 };
 
 // A line cut at a NUL byte.

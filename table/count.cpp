@@ -85,8 +85,11 @@ int run_count(const command_call& call, warning_list& warnings, error_record& er
              no_line_has(given.column_name ? "\"" + quoted_text(column_text) + "\""
                                            : std::to_string(column),
                          report.widest_fields)});
-    if (given.where_warning[0] != '\0')
-        warnings.push_back({call.input_path, given.where_warning});
+    for (std::string_view more = given.more_warnings; !more.empty();) {
+        std::size_t end = more.find('\n');
+        warnings.push_back({call.input_path, std::string(more.substr(0, end))});
+        more.remove_prefix(end == std::string_view::npos ? more.size() : end + 1);
+    }
     add_table_warnings({library_err.early_end_line, library_err.early_end_unsure != 0,
                         library_err.ctrl_z_line, library_err.nul_cut_lines,
                         library_err.first_nul_cut_line, given.replaced_characters,

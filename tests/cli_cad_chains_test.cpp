@@ -367,4 +367,26 @@ TEST(CliCadChains, WhatCannotBeFoundFailsTheJob)
     }
 }
 
+// --skip-lines past the input's end leaves an empty table: every command says so, the
+// field library's "3001" too.
+TEST(CliCadChains, SkippingPastTheEndIsWarnedOf)
+{
+    const std::string warned = "placetab: in.txt: warning: --skip-lines 5 leaves out more lines "
+                               "than the input has (3): the table is empty\n";
+    const std::vector<std::vector<std::string>> jobs = {
+        {"--skip-lines", "5", "offset", "in.txt", "out.txt", "2,3,4,0,0,0"},
+        {"--skip-lines", "5", "2001", "in.txt,out.txt,1,R1"},
+        {"--skip-lines", "5", "3001", "in.txt,out.txt,1"},
+        {"--skip-lines", "5", "plot", "in.txt", "out.txt", "2,3,4"},
+        {"--skip-lines", "3", "offset", "in.txt", "out.txt", "2,3,4,0,0,0"},  // all of it: meant
+    };
+    for (const auto& job : jobs) {
+        workdir dir;
+        dir.write("in.txt", "R1\t1\t2\t0\nR2\t3\t4\t0\nR3\t5\t6\t0\n");
+        run_result run = dir.run(job);
+        EXPECT_EQ(run.status, 0) << job[2] << "\n" << dir.describe(run);
+        EXPECT_EQ(run.err, stderr_text(job[1] == "5" ? warned : "")) << job[2] << " " << job[1];
+    }
+}
+
 }  // namespace
