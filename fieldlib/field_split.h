@@ -17,12 +17,16 @@ std::string_view nth_field(std::string_view text, char separator, long long n);
 std::size_t scan_field_ends(std::string_view text, char separator, std::size_t* ends,
                             std::size_t capacity);
 
-// field into a caller's buffer of capacity bytes, cut to fit and ended with NUL; gives the
-// field's whole length, so a caller can tell it was cut.
+// Where a text of more than limit bytes is cut to fit in limit: before the character
+// that would not fit whole (a Shift-JIS pair, a UTF-8 sequence).
+std::size_t whole_characters(std::string_view text, std::size_t limit);
+
+// field into a caller's buffer of capacity bytes, cut to fit (never inside a character)
+// and ended with NUL; gives the field's whole length, so a caller can tell it was cut.
 inline std::size_t copy_field(std::string_view field, char* out, std::size_t capacity)
 {
     if (capacity > 0) {
-        std::size_t copied = field.size() < capacity ? field.size() : capacity - 1;
+        std::size_t copied = field.size() < capacity ? field.size() : whole_characters(field, capacity - 1);
         if (copied > 0)  // an empty field may have no bytes at all to copy from
             std::memcpy(out, field.data(), copied);
         out[copied] = '\0';

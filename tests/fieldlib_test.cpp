@@ -150,6 +150,32 @@ TEST(FieldLibrary, TheFixedOperationsWriteNoMoreThanTheirCallersBuffers)
     EXPECT_EQ(fl_line_count("a\tb\t", fl_separator_tab), 3);
 }
 
+// A field cut at a fixed operation's limit is cut before a character that does not fit
+// whole: a Shift-JIS pair or a UTF-8 sequence is never split.
+TEST(FieldLibrary, TheFixedOperationsCutBetweenCharacters)
+{
+    struct row {
+        const char* name;
+        std::string field;
+        std::string kept;  // of the 255 bytes fl_list_field may write
+    };
+    const std::string x254(254, 'x'), x253(253, 'x');
+    const row rows[] = {
+        {"a Shift-JIS pair across the limit", x254 + "\x95\x5c\x95\x5c", x254},
+        {"a Shift-JIS pair ending at the limit", x253 + "\x95\x5c\x95\x5c", x253 + "\x95\x5c"},
+        {"a 0x5C trail byte is no separator of its own", std::string(100, '\x95') + "\x5c" + std::string(200, 'x'),
+         std::string(100, '\x95') + "\x5c" + std::string(154, 'x')},
+        {"a UTF-8 sequence across the limit", x253 + "\xe8\xa1\xa8", x253},
+        {"UTF-8 that fits", std::string(252, 'x') + "\xe8\xa1\xa8z", std::string(252, 'x') + "\xe8\xa1\xa8"},
+        {"bytes alone", std::string(300, 'y'), std::string(255, 'y')},
+    };
+    for (const row& r : rows) {
+        char out[256];
+        fl_list_field(r.field.c_str(), 1, out);
+        EXPECT_EQ(std::string(out), r.kept) << r.name;
+    }
+}
+
 TEST(FieldLibrary, CallsThroughTheFixedOperationsSplitAsTheLibrarysOwn)
 {
     // Random lines of fields within the fixed operations' limits: the program's calls done
