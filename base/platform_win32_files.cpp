@@ -412,11 +412,27 @@ int begin_output(const char* path, std::FILE* existing, output_file& out,
 
 int replace_with_new_file(const native_path& new_path, const native_path& final_path)
 {
+    // A read-only output is replaced and stays read-only, as the Linux build keeps mode
+    // 0444: the system moves nothing over a read-only file, so the attribute is lifted
+    // for the move and set on the new file after it (or back on the old one).
+    DWORD old = GetFileAttributesW(final_path.c_str());
+    bool read_only = old != INVALID_FILE_ATTRIBUTES && (old & FILE_ATTRIBUTE_READONLY);
+    if (read_only && !SetFileAttributesW(final_path.c_str(), old & ~FILE_ATTRIBUTE_READONLY))
+        return errno_of(GetLastError());
     if (MoveFileExW(new_path.c_str(), final_path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
         disarm();
+        if (read_only) {
+            DWORD now = GetFileAttributesW(final_path.c_str());
+            if (now == INVALID_FILE_ATTRIBUTES ||
+                !SetFileAttributesW(final_path.c_str(), now | FILE_ATTRIBUTE_READONLY))
+                return errno_of(GetLastError());
+        }
         return 0;
     }
-    return errno_of(GetLastError());
+    int error = errno_of(GetLastError());
+    if (read_only)
+        SetFileAttributesW(final_path.c_str(), old);
+    return error;
 }
 
 void remove_new_file(const native_path& new_path)

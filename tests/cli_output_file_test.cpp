@@ -238,6 +238,21 @@ TEST(CliOutputFile, AJobDoneReplacesTheOutputAndKeepsWhatItWas)
              EXPECT_EQ(mode_of(d, "out.txt") & 07777, 0604u) << context;
          },
          "", false},
+        {"a read-only output stays read-only",
+         [&](workdir& d) {
+             d.write("out.txt", old_table);
+             chmod((d.path() + "/out.txt").c_str(), 0444);
+         },
+         "out.txt",
+         [&](const workdir& d, const std::string& context) {
+             // Under Wine the read-only attribute is the file's lack of write bits.
+             if (testing_windows_build()) {
+                 EXPECT_EQ(mode_of(d, "out.txt") & 0222, 0u) << context;
+             } else {
+                 EXPECT_EQ(mode_of(d, "out.txt") & 07777, 0444u) << context;
+             }
+         },
+         "", true},
         {"a symbolic link stays a link",
          [](workdir& d) {
              d.write("target.txt", old_table);
