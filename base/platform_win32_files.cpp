@@ -8,6 +8,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -346,9 +347,18 @@ int begin_output(const char* path, std::FILE* existing, output_file& out,
 
     std::size_t name_at = out.final_path.find_last_of(L"\\/:");
     name_at = name_at == std::wstring::npos ? 0 : name_at + 1;
-    // A name too long for the folder is shortened: the new file only has to be unique.
+    // The new file's name fits where the output's name fits: beside a long name it keeps
+    // only so much of it that it is no longer, in characters or in any encoding of them
+    // (its own 27 characters are ASCII); it only has to be unique.
+    std::size_t name_length = out.final_path.size() - name_at;
+    std::size_t kept = std::min<std::size_t>(name_length, 200);
+    if (name_length > 27)
+        kept = std::min(kept, name_length - 27);
+    if (kept > 0 && kept < name_length && out.final_path[name_at + kept - 1] >= 0xD800 &&
+        out.final_path[name_at + kept - 1] <= 0xDBFF)
+        --kept;  // never half of a surrogate pair
     std::wstring base = out.final_path.substr(0, name_at) + L"." +
-                        out.final_path.substr(name_at, 200) + L".placetab-";
+                        out.final_path.substr(name_at, kept) + L".placetab-";
     static bool handler_set = false;
     if (!handler_set)
         handler_set = SetConsoleCtrlHandler(on_console_event, TRUE) != 0;

@@ -300,6 +300,33 @@ TEST(CliOutputFile, AJobDoneReplacesTheOutputAndKeepsWhatItWas)
     skipped.report();
 }
 
+// The new file beside the output has a name that fits wherever the output's name fits:
+// a name of 83 Japanese characters (in code page 932 as a Japanese console gives it;
+// 253 bytes of UTF-8 as Wine keeps it, near the 255 a Linux folder takes) is written,
+// and nothing is left beside it.
+TEST(CliOutputFile, ALongNameOfWideCharactersIsWritten)
+{
+    std::string name;
+    for (int i = 0; i < 83; ++i)
+        name += "\x95\x5c";  // 表 in Shift-JIS
+    name += ".txt";
+    if (!argument_reaches_program(name))
+        GTEST_SKIP() << "this machine cannot hand the Windows build a Japanese name";
+    for (bool existing : {false, true}) {
+        workdir dir;
+        dir.write("in.txt", "k\t1\t2\t3\n");
+        if (existing)
+            dir.write(name, old_table);
+        run_result run = dir.run({"offset", "in.txt", name, "2,3,4,1,0,0"});
+        EXPECT_EQ(run.status, 0) << existing << "\n" << dir.describe(run);
+        EXPECT_EQ(dir.read(name), "k\t2.000000\t2.000000\t3.000000\r\n") << existing;
+        // The listing spells the name as the file system does (UTF-8 under Wine).
+        EXPECT_EQ(dir.listing().size(), 2u) << existing;
+        for (const std::string& listed : dir.listing())
+            EXPECT_EQ(listed.find(".placetab-"), std::string::npos) << existing << ": " << listed;
+    }
+}
+
 TEST(CliOutputFile, NonRegularOutputsAreWrittenDirectly)
 {
     if (testing_windows_build())
