@@ -161,11 +161,18 @@ DWORD kept_attributes(HANDLE handle)
 wchar_t armed_path[32768 + 64];
 volatile LONG armed = 0;
 
+// Windows' own status for a program that Ctrl-C ended (STATUS_CONTROL_C_EXIT).
+constexpr UINT stopped_status = 0xC000013A;
+
 BOOL WINAPI on_console_event(DWORD)
 {
     if (armed)
         DeleteFileW(armed_path);
-    return FALSE;  // the process then ends as the event would end it
+    // Every event (Ctrl-C, Ctrl-Break, a console closed, a logoff, a shutdown) ends the job
+    // as failed, so "if errorlevel 1" sees it: left to the default, Wine ends the process
+    // with status 0. Ended at once, as the event would: no lock the job holds is waited on.
+    TerminateProcess(GetCurrentProcess(), stopped_status);
+    return TRUE;
 }
 
 void disarm()
