@@ -301,6 +301,9 @@ int run_command(const command_row& c, const job_options& options, const char* co
         split_list(c, list, options.given.frame.header, entries, warnings);
         call.input_path = entries[0].c_str();
         call.output_path = entries[1].c_str();
+        // The paths are opened by what the user typed, not the code page's look-alike.
+        remember_typed_entry(call.input_path, list, 0, false);
+        remember_typed_entry(call.output_path, list, 1, false);
     } else if (c.argc == 5) {
         call.input_path = argv[2];
         call.output_path = argv[3];
@@ -429,6 +432,7 @@ int dispatch_command(int argc, const char* const* argv)
 
 int dispatch(int argc, const char* const* argv)
 {
+    remember_typed_arguments(argc, argv);
     use_message_locale(platform_message_locale());
     // The table passes name the line that ran out of memory; this is for what is left.
     try {

@@ -27,6 +27,19 @@ struct file_identity {
 // not be read.
 enum class identity_kind { regular, not_regular, unknown };
 
+// The arguments as the user typed them, where the platform keeps them wider than argv's
+// code page (Windows: the wide command line). A path taken from an argument, whole or as
+// one of its comma-separated entries, is then opened by its typed form, never by the
+// look-alike the code page made of it (é read as e, Korean as ?). Elsewhere nothing.
+void remember_typed_arguments(int argc, const char* const* argv);
+// text, a path cut from argument (an argv text): its entry first (from 0) of those between
+// commas, or with to_end all from that entry on. Opened by its typed form, as long as
+// text stays where it is.
+void remember_typed_entry(const char* text, const char* argument, int first, bool to_end);
+// Whether two paths whose texts are equal (ASCII case ignored) were typed as two names
+// (é and e): then they are not the same path.
+bool typed_apart(const char* a, const char* b);
+
 identity_kind identity_of_stream(std::FILE* stream, file_identity& id);
 // The file a path names, links followed; not_regular when nothing is there.
 identity_kind identity_of_path(const char* path, file_identity& id);

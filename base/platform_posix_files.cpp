@@ -143,6 +143,11 @@ identity_kind identity_of_stream(std::FILE* stream, file_identity& id)
     return identity_of(info, id);
 }
 
+// A POSIX argument is its bytes: the path opened is the path typed.
+void remember_typed_arguments(int, const char* const*) {}
+void remember_typed_entry(const char*, const char*, int, bool) {}
+bool typed_apart(const char*, const char*) { return false; }
+
 identity_kind identity_of_path(const char* path, file_identity& id)
 {
     struct stat info;

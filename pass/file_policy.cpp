@@ -76,7 +76,8 @@ int open_table_files(const table_job& job, table_files& files,
                      warning_list& warnings, error_record& err)
 {
     if (job.naming == output_naming::compared_with_input &&
-        equal_ignoring_case(job.input_path, job.output_path))
+        equal_ignoring_case(job.input_path, job.output_path) &&
+        !typed_apart(job.input_path, job.output_path))
         return fail(err, job.output_path, same_file_reason());
 
     files.input = open_input_file(job.input_path, err);

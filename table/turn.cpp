@@ -240,6 +240,7 @@ int run_turn(const command_call& call, warning_list& warnings, error_record& err
             *columns[i] = read_column_number(column_names[i], field, shortened(text), warnings);
     }
     std::string rules_path(text.substr(second + 1));
+    remember_typed_entry(rules_path.c_str(), call.argv[4], 2, true);
     if (read_rules(rules_path, inputs.rules, err) != 0 ||
         refuse_empty_paths(call.input_path, call.output_path, err) != 0 ||
         where_filter(call, inputs.where, names, err) != 0)
