@@ -40,10 +40,15 @@ constexpr bool demo_run = PLACETAB_DEMO_RUN;
 // The most list entries any numbered command reads; later ones are never split.
 constexpr int list_capacity = 4;
 
+// One line for a person on standard error.
+void say_on_stderr(const std::string& line)
+{
+    write_message_line(stderr, line);
+}
+
 int report(const error_record& err)
 {
-    std::fprintf(stderr, "placetab: %s: %s\n", escape_controls(err.path).c_str(),
-                 err.reason.c_str());
+    say_on_stderr("placetab: " + escape_controls(err.path) + ": " + err.reason);
     return exit_failure;
 }
 
@@ -53,8 +58,8 @@ int finish(int status, const warning_list& warnings, const error_record& err)
     if (status != 0)
         return report(err);
     for (const warning& w : warnings)
-        std::fprintf(stderr, "placetab: %s: %s: %s\n", escape_controls(w.where).c_str(),
-                     say(msg::warning_word).c_str(), w.what.c_str());
+        say_on_stderr("placetab: " + escape_controls(w.where) + ": " + say(msg::warning_word) +
+                      ": " + w.what);
     return exit_success;
 }
 
@@ -338,7 +343,7 @@ int command_error()
     // The usage line is the one diagnostic, even when the console line cannot be printed.
     error_record err;
     write_console_line("Command Error : [0000]", err);
-    std::fprintf(stderr, "placetab: %s\n", say(msg::usage_line).c_str());
+    say_on_stderr("placetab: " + say(msg::usage_line));
     return exit_command_error;
 }
 
@@ -414,7 +419,7 @@ int dispatch_command(int argc, const char* const* argv)
         if (options.unknown)
             return report({options.unknown, unknown_option()});
         if (known) {
-            std::fprintf(stderr, "placetab: %s\n", wrong_arguments(*known, count - 2).c_str());
+            say_on_stderr("placetab: " + wrong_arguments(*known, count - 2));
             return exit_failure;
         }
         return report({words[1], unknown_command()});
@@ -422,7 +427,7 @@ int dispatch_command(int argc, const char* const* argv)
     if (known) {
         error_record ignored;
         write_console_line("Command Error : [0000]", ignored);
-        std::fprintf(stderr, "placetab: %s\n", wrong_arguments(*known, count - 2).c_str());
+        say_on_stderr("placetab: " + wrong_arguments(*known, count - 2));
         return exit_command_error;
     }
     return command_error();

@@ -54,6 +54,11 @@ std::ptrdiff_t read_some(std::FILE* stream, char* buffer, std::size_t capacity);
 // can act on (a full disk is ENOSPC on every build).
 int write_all(std::FILE* stream, const char* bytes, std::size_t size);
 
+// A line of text for a person on a standard stream (a message, a banner, --help), ended
+// as the platform ends them, and written as tables are: on Windows straight to the file
+// or console, so a console shows its Shift-JIS as a pipe carries it. 0, or -1 (errno).
+int write_message_line(std::FILE* stream, std::string_view text);
+
 // The size of an open regular file; false for anything else.
 bool regular_file_size(std::FILE* stream, std::uint64_t& size);
 

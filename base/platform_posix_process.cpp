@@ -118,6 +118,14 @@ int write_all(std::FILE* stream, const char* bytes, std::size_t size)
     return std::fwrite(bytes, 1, size, stream) == size ? 0 : -1;
 }
 
+int write_message_line(std::FILE* stream, std::string_view text)
+{
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+                   std::fputc('\n', stream) != EOF && std::fflush(stream) == 0
+               ? 0
+               : -1;
+}
+
 bool regular_file_size(std::FILE* stream, std::uint64_t& size)
 {
     struct stat info;

@@ -85,6 +85,15 @@ std::ptrdiff_t read_some(std::FILE* stream, char* buffer, std::size_t capacity)
     return got;
 }
 
+int write_message_line(std::FILE* stream, std::string_view text)
+{
+    // Through the C library a Wine console showed Shift-JIS as mojibake, while the same
+    // bytes written as tables are (WriteFile) show right: so written the same way.
+    std::string line(text);
+    line += "\r\n";
+    return write_all(stream, line.data(), line.size());
+}
+
 int write_all(std::FILE* stream, const char* bytes, std::size_t size)
 {
     // The C library says "Invalid argument" of a full disk: the system's own error is

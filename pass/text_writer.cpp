@@ -76,9 +76,10 @@ int write_ended_line(std::string_view text, std::string_view end, error_record& 
 {
     if (standard_output_closed())
         return fail(err, say(msg::standard_output), say(msg::is_closed));
-    bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
-                   std::fwrite(end.data(), 1, end.size(), stdout) == end.size() &&
-                   std::fflush(stdout) == 0;
+    // Written as tables are, so a console shows it as a pipe carries it.
+    std::string line(text);
+    line += end;
+    bool written = write_all(stdout, line.data(), line.size()) == 0;
     if (!written)
         return fail(err, say(msg::standard_output),
                     say(msg::write_error_because, {{"reason", system_reason(errno)}}));

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake g++ make libgtest-dev libmpfr-dev groff-base locales g++-mingw-w64-i686
-          wine wine32:i386 python3 librsvg2-bin libxml2-utils chromium)
+          wine wine32:i386 python3 librsvg2-bin libxml2-utils chromium tmux)
 have_package() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 missing=()
 for package in "${packages[@]}"; do
