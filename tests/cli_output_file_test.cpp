@@ -183,8 +183,8 @@ TEST(CliOutputFile, AReadErrorLeavesTheOutputAsItWas)
 
 TEST(CliOutputFile, WindowsKilledMidTable)
 {
-    // Under Wine too, a job killed outright never touches OUTPUT. (Wine turns no signal
-    // into a console event reliably, so Ctrl-C is not tried here.)
+    // Under Wine too, a job killed outright never touches OUTPUT. (A signal is no console
+    // event under Wine; Ctrl-C typed on a console is tried in windows.console.)
     if (!testing_windows_build())
         GTEST_SKIP() << "the Windows build's case; the Linux build's stops are in "
                         "AStoppedOrFailedJobLeavesTheOutputAsItWas";
