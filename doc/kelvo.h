@@ -1,7 +1,9 @@
 /* kelvo.h: KELVO.DLL's six fixed operations, for C programs that call it. Link with
    libkelvo.a (MinGW) or an import library made from kelvo.def: the operations are
-   exported by ordinal only, cdecl. doc/kelvo.md (README.txt in the zip) says what each
-   does; placetab's own operations (ordinals 10 and up) are looked up at run time. */
+   exported by ordinal only, cdecl. README.txt ("KELVO.DLL for C programs") says what
+   each does and how large a buffer each writes (256, 257 and 2025 bytes). placetab's own
+   operations (ordinals 10 and up) are looked up at run time and change with placetab:
+   their records are not part of this interface. */
 #ifndef KELVO_H
 #define KELVO_H
 
