@@ -209,8 +209,13 @@ TEST(CliAssembly, RulesAreReadAsTablesAre)
     // A rules file of NUL bytes without end: refused at its first line, in little memory.
     workdir dir;
     dir.write("in.txt", table);
-    run_result run = dir.run_under({"prlimit", "--as=200000000"},
-                                   {"turn", "in.txt", "out.txt", "4,5,/dev/zero"});
+    const std::vector<std::string> job = {"turn", "in.txt", "out.txt", "4,5,/dev/zero"};
+#ifdef PLACETAB_SANITIZED
+    // A sanitizer's shadow memory does not fit under the limit: the job runs without it.
+    run_result run = dir.run(job);
+#else
+    run_result run = dir.run_under({"prlimit", "--as=200000000"}, job);
+#endif
     EXPECT_EQ(run.status, 1) << dir.describe(run);
     EXPECT_EQ(run.err, "placetab: /dev/zero: line 1 holds a NUL byte, so it is not a rule\n");
 }
