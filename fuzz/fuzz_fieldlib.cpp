@@ -24,7 +24,15 @@ std::string field_of(const std::string& text, int n, int kind, bool list)
                         ? fl_line_field_len(text.data(), text.size(), n, out.data(), capacity)
                         : fl_line_field_kind_len(text.data(), text.size(), n, out.data(), capacity, kind));
         check(out[capacity] == '\x5a');
-        check(out[length < capacity ? length : capacity - 1] == '\0');
+        if (length < capacity) {
+            check(out[length] == '\0');
+        } else {
+            // Cut before a character that does not fit whole: up to 3 bytes before the end.
+            bool ended = false;
+            for (std::size_t back = 1; back <= 4 && back <= capacity; ++back)
+                ended = ended || out[capacity - back] == '\0';
+            check(ended);
+        }
         if (length < capacity)
             return std::string(out.data(), length);
         capacity = length + 1;
