@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -106,7 +107,7 @@ private:
                 groups_.push_back({make_text(), key_size, n});
                 packed.group = static_cast<std::uint32_t>(groups_.size());
                 s = packed;
-                if (groups_.size() * 2 > slots_.size())
+                if (groups_.size() * 4 > slots_.size() * 3)
                     grow();
                 return;
             }
@@ -174,7 +175,8 @@ private:
         slots_ = std::move(slots);
     }
 
-    std::vector<group> groups_;  // in order of first appearance
+    // In order of first appearance; a deque, so growing never holds the groups twice.
+    std::deque<group> groups_;
     std::vector<slot> slots_ = std::vector<slot>(64, slot{});
     std::string key_;
 };
