@@ -242,6 +242,8 @@ constexpr message catalogue[] = {
      "{columns} 列目がどれも \"{name}\" という名前です。列番号で指定してください"},
     {msg::columns_named_alike_folded, "columns {columns} are all named \"{name}\", ignoring case; give the column's number instead",
      "大文字小文字を区別しないと {columns} 列目がどれも \"{name}\" という名前です。列番号で指定してください"},
+    {msg::columns_named_alike_unspaced, "columns {columns} are all named \"{name}\", ignoring case and spaces; give the column's number instead",
+     "大文字小文字と空白を区別しないと {columns} 列目がどれも \"{name}\" という名前です。列番号で指定してください"},
     {msg::no_column_named, "no column is named \"{name}\"; the header's names: {names}",
      "\"{name}\" という名前の列はありません。見出しの名前: {names}"},
     {msg::no_header_line, "the table has no header line, so no column is named \"{name}\"",

@@ -147,6 +147,7 @@ enum class msg {
     too_many_labels,
     columns_named_alike,
     columns_named_alike_folded,
+    columns_named_alike_unspaced,
     no_column_named,
     no_header_line,
     column_not_whole,

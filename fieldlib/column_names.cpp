@@ -23,6 +23,16 @@ void each_field(std::string_view text, char separator, Visit&& visit)
     }
 }
 
+// text without its spaces.
+std::string without_spaces(std::string_view text)
+{
+    std::string kept;
+    for (char c : text)
+        if (c != ' ')
+            kept += c;
+    return kept;
+}
+
 // The most of a header's names a message lists.
 constexpr std::size_t most_listed_bytes = 240;
 
@@ -73,12 +83,19 @@ bool is_column_name(std::string_view text, bool header)
 int find_named_column(std::string_view header, char separator, std::string_view name,
                       std::int32_t& column, std::string& reason)
 {
+    // Exactly, else ignoring ASCII case, else ignoring spaces too: a user types "MidX" or
+    // "mid x" for a header's "Mid X".
+    enum class likeness { exact, folded, unspaced };
+    std::string unspaced_name = without_spaces(name);
     std::size_t count = 0;
-    for (bool fold : {false, true}) {
+    for (likeness alike : {likeness::exact, likeness::folded, likeness::unspaced}) {
         std::vector<std::size_t> found;
         each_field(header, separator, [&](std::size_t i, std::string_view field) {
             count = i;
-            if (fold ? equal_ignoring_case(field, name) : field == name)
+            if (alike == likeness::exact ? field == name
+                : alike == likeness::folded
+                    ? equal_ignoring_case(field, name)
+                    : equal_ignoring_case(without_spaces(field), unspaced_name))
                 found.push_back(i);
             return true;
         });
@@ -87,7 +104,9 @@ int find_named_column(std::string_view header, char separator, std::string_view 
             return 0;
         }
         if (found.size() > 1) {
-            reason = say(fold ? msg::columns_named_alike_folded : msg::columns_named_alike,
+            reason = say(alike == likeness::exact    ? msg::columns_named_alike
+                         : alike == likeness::folded ? msg::columns_named_alike_folded
+                                                     : msg::columns_named_alike_unspaced,
                          {{"columns", numbers_of(found)}, {"name", quoted_text(name)}});
             return -1;
         }

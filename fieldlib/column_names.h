@@ -22,8 +22,9 @@ std::size_t shown_fields(std::string_view line);
 bool is_column_name(std::string_view text, bool header);
 
 // The column of the field named name on a header line whose fields end at separator:
-// the one equal to it, else the one equal ignoring ASCII case. 0, or -1 with the reason
-// (no such field, or several, the header's names listed).
+// the one equal to it, else the one equal ignoring ASCII case, else the one equal
+// ignoring ASCII case and spaces. 0, or -1 with the reason (no such field, or several at
+// the first of those steps that finds any, the header's names listed).
 int find_named_column(std::string_view header, char separator, std::string_view name,
                       std::int32_t& column, std::string& reason);
 

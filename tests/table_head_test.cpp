@@ -157,7 +157,7 @@ TEST(TableHead, LinesBeforeTheTableCommentsAndTheHeader)
     }
 }
 
-TEST(ColumnNames, FoundExactlyFirstThenIgnoringCase)
+TEST(ColumnNames, FoundExactlyThenIgnoringCaseThenSpaces)
 {
     struct row {
         const char* header;
@@ -178,6 +178,15 @@ TEST(ColumnNames, FoundExactlyFirstThenIgnoringCase)
         {"x\tY\ty\tZ", "z", 4},
         {"a\tb", "c", 0, "no column is named \"c\"; the header's names: \"a\", \"b\""},
         {"Q\tQ", "q", 0, "columns 1 and 2 are all named \"q\", ignoring case; give the column's number instead"},
+        // Then ignoring spaces too: what a user types for a header's "Mid X".
+        {"Designator\tMid X\tMid Y", "MidX", 2},
+        {"Designator\tMid X\tMid Y", "mid  y", 3},
+        {"Ref\tCenter X (mm)", "CenterX(mm)", 2},
+        {"MidX\tMid X", "Mid X", 2},  // exact first
+        {"midx\tMid X", "MIDX", 1},   // ignoring case before ignoring spaces
+        {"A B\tAB\tX", "ab ", 0,
+         "columns 1 and 2 are all named \"ab \", ignoring case and spaces; give the column's number instead"},
+        {"Mid X", "Mid-X", 0, "no column is named \"Mid-X\"; the header's names: \"Mid X\""},
     };
     for (const row& r : rows) {
         std::int32_t column = 0;
