@@ -116,13 +116,14 @@ public:
     }
 
 private:
-    // A line that converts to nothing (spaces alone) has no shape to tell of.
-    void note_shape(std::size_t fields, std::uint64_t number, bool noted)
+    // A line that converts to nothing (spaces alone) has no shape to tell of. empty_last:
+    // the line ended with a separator.
+    void note_shape(std::size_t fields, std::uint64_t number, bool noted, bool empty_last = false)
     {
         if (fields == 0)
             return;
         if (noted)
-            shapes_.add(fields, number);
+            shapes_.add(fields, number, empty_last);
         else
             shapes_.header_fields(fields);
     }
@@ -152,7 +153,8 @@ private:
         } else {
             length = convert_line(line, *map_, converted);  // or CSV, unquoted
         }
-        note_shape(length == 0 ? 0 : tabs_in(converted, length) + 1, number, noted);
+        note_shape(length == 0 ? 0 : tabs_in(converted, length) + 1, number, noted,
+                   length != 0 && converted[length - 1] == '\t');
         out.commit(length + put_line_end(converted + length));
         if (noted && reading_ == field_reading::separators &&
             std::memchr(line.data(), '"', line.size()) && splits_quoted_field(line, *map_))
@@ -313,7 +315,8 @@ private:
                     spaced_.add(number);
             }
         } else {
-            note_shape(length == 0 && !continued ? 0 : record_tabs_ + 1, record_line_, record_noted_);
+            note_shape(length == 0 && !continued ? 0 : record_tabs_ + 1, record_line_, record_noted_,
+                       length != 0 && to[length - 1] == '\t');
             length += put_line_end(to + length);
         }
         out.commit(length);

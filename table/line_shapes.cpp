@@ -5,14 +5,14 @@
 #include "byte_scan.h"
 #include "messages.h"
 
-void line_shapes::add(std::size_t fields, std::uint64_t line)
+void line_shapes::add(std::size_t fields, std::uint64_t line, bool empty_last)
 {
     for (shape& s : shapes_)
-        if (s.fields == fields) {
+        if (s.fields == fields && s.empty_last == empty_last) {
             ++s.lines;
             return;
         }
-    shapes_.push_back({fields, 1, line});
+    shapes_.push_back({fields, empty_last, 1, line});
 }
 
 void line_shapes::merge(const line_shapes& later, std::uint64_t line_offset)
@@ -22,12 +22,12 @@ void line_shapes::merge(const line_shapes& later, std::uint64_t line_offset)
     for (const shape& l : later.shapes_) {
         bool found = false;
         for (shape& s : shapes_)
-            if (s.fields == l.fields) {
+            if (s.fields == l.fields && s.empty_last == l.empty_last) {
                 s.lines += l.lines;
                 found = true;
             }
         if (!found)
-            shapes_.push_back({l.fields, l.lines, l.first + line_offset});
+            shapes_.push_back({l.fields, l.empty_last, l.lines, l.first + line_offset});
     }
 }
 
@@ -46,8 +46,13 @@ void line_shapes::add_warning(std::string_view input_path, warning_list& warning
     }
     std::uint64_t others = 0;
     const shape* first = nullptr;
+    // An empty field after the header's is a separator at the line's end (some CAD tools
+    // end every line so, but not their header), not another shape.
+    auto usual_shape = [&](const shape& s) {
+        return s.fields == usual || (header_fields_ != 0 && s.empty_last && s.fields == usual + 1);
+    };
     for (const shape& s : shapes_)
-        if (s.fields != usual) {
+        if (!usual_shape(s)) {
             others += s.lines;
             if (!first || s.first < first->first)
                 first = &s;

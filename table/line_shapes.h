@@ -13,7 +13,9 @@
 class line_shapes {
 public:
     void header_fields(std::size_t fields) { header_fields_ = fields; }
-    void add(std::size_t fields, std::uint64_t line);
+    // A line of fields fields, the last empty when empty_last (a trailing separator: one
+    // field beyond the header's count so, it is of the header's shape).
+    void add(std::size_t fields, std::uint64_t line, bool empty_last = false);
     // The shapes of the lines after these, whose numbers start after line_offset lines.
     void merge(const line_shapes& later, std::uint64_t line_offset);
     void add_warning(std::string_view input_path, warning_list& warnings) const;
@@ -21,6 +23,7 @@ public:
 private:
     struct shape {
         std::size_t fields;
+        bool empty_last;
         std::uint64_t lines;
         std::uint64_t first;
     };

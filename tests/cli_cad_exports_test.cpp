@@ -130,6 +130,15 @@ TEST(CliCadExports, ConvertingExports)
                            "first: line 1, with 3 fields")},
         {"--aligned: TABs and listed bytes join the runs", {"--aligned", "1001", "in.txt,out.txt,;"},
          " a \t;b;;c\t\n", banner_1001, "a\tb\tc\r\n", ""},
+        // Some tools end every line with a separator: an empty field past the header's
+        // count is no other shape; a line short of a field still is.
+        {"a separator ending each line is not another shape",
+         {"--header", "1001", "in.txt,out.txt,"}, "Ref,X,Y\nR1,1,2,\nR2,3,4,\nR3,5\n", banner_1001,
+         "Ref\tX\tY\r\nR1\t1\t2\t\r\nR2\t3\t4\t\r\nR3\t5\r\n",
+         warning("in.txt", "a line has 2 fields, not the 3 of the header: line 4")},
+        {"under --csv too", {"--csv", "--header", "1001", "in.txt,out.txt,"},
+         "Ref,X,Y\n\"R1\",1,2,\nR2,3,4,\n", banner_1001,
+         "Ref\tX\tY\r\nR1\t1\t2\t\r\nR2\t3\t4\t\r\n", ""},
     });
 }
 
