@@ -179,6 +179,8 @@ enum class msg {
     panel_no_ref,
     panel_ref_is_point,
     skip_past_end,
+    empty_record_one,
+    empty_record_many,
     count_  // the number of messages; where a message may be, none
 };
 

@@ -88,6 +88,7 @@ public:
     void merge(conversion&& later, std::uint64_t line_offset)
     {
         split_quotes_.merge(later.split_quotes_, line_offset);
+        empty_records_.merge(later.empty_records_, line_offset);
         shapes_.merge(later.shapes_, line_offset);
     }
 
@@ -112,6 +113,12 @@ public:
                  counted(spaced_.count,
                          say(msg::quoted_tab_one), say(msg::quoted_tab_many),
                          line_text(spaced_.first))});
+        if (empty_records_.count != 0)
+            warnings_->push_back(
+                {std::string(input_path_),
+                 counted(empty_records_.count,
+                         say(msg::empty_record_one), say(msg::empty_record_many),
+                         line_text(empty_records_.first))});
         shapes_.add_warning(input_path_, *warnings_);
     }
 
@@ -152,6 +159,13 @@ private:
                     length = placed;
         } else {
             length = convert_line(line, *map_, converted);  // or CSV, unquoted
+        }
+        // A record of separators alone (a spreadsheet's ";;;;;;") is no part of the table:
+        // converted it would be a row of empty cells, a part at (0, 0) to the next step.
+        if (noted && reading_ != field_reading::separators && !line.empty() &&
+            std::all_of(converted, converted + length, [](char c) { return c == '\t'; })) {
+            empty_records_.add(number);
+            return;
         }
         note_shape(length == 0 ? 0 : tabs_in(converted, length) + 1, number, noted,
                    length != 0 && converted[length - 1] == '\t');
@@ -346,6 +360,7 @@ private:
     std::string_view input_path_;
     warning_list* warnings_;
     line_tally split_quotes_;   // without --csv: quoted fields split at a separator
+    line_tally empty_records_;  // with --csv or --aligned: records of separators alone, left out
     line_tally spaced_;         // with --csv: TABs and line ends in quotes made spaces
     bool quoted_ = false;       // with --csv: the last line ended inside quotes
     std::uint64_t quote_line_ = 0;

@@ -136,6 +136,19 @@ TEST(CliCadExports, ConvertingExports)
          {"--header", "1001", "in.txt,out.txt,"}, "Ref,X,Y\nR1,1,2,\nR2,3,4,\nR3,5\n", banner_1001,
          "Ref\tX\tY\r\nR1\t1\t2\t\r\nR2\t3\t4\t\r\nR3\t5\r\n",
          warning("in.txt", "a line has 2 fields, not the 3 of the header: line 4")},
+        // A spreadsheet's re-save ends with records of separators alone: under --csv and
+        // --aligned they are no parts, left out and told of once; without, lines as always.
+        {"--csv: records of separators alone are left out",
+         {"--csv", "--header", "1001", "in.txt,out.txt,;"}, "Ref;X;Y\nR1;1;2\n;;;;;;\nR2;3;4\n;;\n",
+         banner_1001, "Ref\tX\tY\r\nR1\t1\t2\r\nR2\t3\t4\r\n",
+         warning("in.txt", "2 records of separators alone (all their fields empty) are no parts, "
+                           "and were left out; first: line 3")},
+        {"--aligned: so are they", {"--aligned", "1001", "in.txt,out.txt,;"}, "R1 1 2\n;;; ;;;\n",
+         banner_1001, "R1\t1\t2\r\n",
+         warning("in.txt", "a record of separators alone (all its fields empty) is no part, "
+                           "and was left out: line 2")},
+        {"without a reading, a line of separators is a line", {"1001", "in.txt,out.txt,;"},
+         "R1;1;2\n;;\n", banner_1001, "R1\t1\t2\r\n\t\t\r\n", ""},
         {"under --csv too", {"--csv", "--header", "1001", "in.txt,out.txt,"},
          "Ref,X,Y\n\"R1\",1,2,\nR2,3,4,\n", banner_1001,
          "Ref\tX\tY\r\nR1\t1\t2\t\r\nR2\t3\t4\t\r\n", ""},
