@@ -181,6 +181,8 @@ enum class msg {
     skip_past_end,
     empty_record_one,
     empty_record_many,
+    aligned_unclosed_one,
+    aligned_unclosed_many,
     count_  // the number of messages; where a message may be, none
 };
 

@@ -89,6 +89,7 @@ public:
     {
         split_quotes_.merge(later.split_quotes_, line_offset);
         empty_records_.merge(later.empty_records_, line_offset);
+        unclosed_quotes_.merge(later.unclosed_quotes_, line_offset);
         shapes_.merge(later.shapes_, line_offset);
     }
 
@@ -113,6 +114,12 @@ public:
                  counted(spaced_.count,
                          say(msg::quoted_tab_one), say(msg::quoted_tab_many),
                          line_text(spaced_.first))});
+        if (unclosed_quotes_.count != 0)
+            warnings_->push_back(
+                {std::string(input_path_),
+                 counted(unclosed_quotes_.count,
+                         say(msg::aligned_unclosed_one), say(msg::aligned_unclosed_many),
+                         line_text(unclosed_quotes_.first))});
         if (empty_records_.count != 0)
             warnings_->push_back(
                 {std::string(input_path_),
@@ -153,8 +160,11 @@ private:
         char* converted = out.reserve(line.size() + columns + 2);
         std::size_t length;
         if (reading_ == field_reading::aligned) {
+            unclosed_ = false;
             length = aligned_line(line, converted);
-            if (noted && columns != 0)
+            if (unclosed_)
+                unclosed_quotes_.add(number);
+            if (noted && columns != 0 && !unclosed_)
                 if (std::size_t placed = under_header(converted, length); placed != 0)
                     length = placed;
         } else {
@@ -200,13 +210,16 @@ private:
             aligned_field field{i, i, length, length};
             if (line[i] == '"') {
                 std::size_t close = quoted_end(line, i);
-                if (close != std::string_view::npos) {
-                    for (std::size_t j = i + 1; j < close; ++j) {
-                        out[length++] = line[j] == '\t' ? ' ' : line[j];
-                        j += line[j] == '"';  // a doubled quote is one
-                    }
-                    i = close + 1;
+                // A quote never closed (a comment cell cut short in an export) opens a
+                // field that is the rest of the line; the fields before it stay.
+                std::size_t end = close == std::string_view::npos ? line.size() : close;
+                for (std::size_t j = i + 1; j < end; ++j) {
+                    out[length++] = line[j] == '\t' ? ' ' : line[j];
+                    j += line[j] == '"' && j + 1 < end;  // a doubled quote is one
                 }
+                i = end == line.size() ? end : close + 1;
+                if (close == std::string_view::npos)
+                    unclosed_ = true;
             }
             while (i < line.size()) {
                 std::size_t pair = shift_jis_pair(line, i, keep_pairs);
@@ -361,6 +374,8 @@ private:
     warning_list* warnings_;
     line_tally split_quotes_;   // without --csv: quoted fields split at a separator
     line_tally empty_records_;  // with --csv or --aligned: records of separators alone, left out
+    line_tally unclosed_quotes_;  // with --aligned: a quote not closed on its line
+    bool unclosed_ = false;       // ... on the line aligned_line() just read
     line_tally spaced_;         // with --csv: TABs and line ends in quotes made spaces
     bool quoted_ = false;       // with --csv: the last line ended inside quotes
     std::uint64_t quote_line_ = 0;

@@ -147,6 +147,14 @@ TEST(CliCadExports, ConvertingExports)
          banner_1001, "R1\t1\t2\r\n",
          warning("in.txt", "a record of separators alone (all its fields empty) is no part, "
                            "and was left out: line 2")},
+        // A comment cut short in an export: its quote never closes on the line.
+        {"--aligned: a quote not closed is a field to the line's end, the fields before kept",
+         {"--aligned", "--header", "1001", "in.txt,out.txt,"},
+         "Designator Comment X Y\nK1 \"Releu 5 pini\t10 20\nR1 \"10k\" 3 4\n", banner_1001,
+         "Designator\tComment\tX\tY\r\nK1\tReleu 5 pini 10 20\r\nR1\t10k\t3\t4\r\n",
+         warning("in.txt", "a double quote opens a field not closed on its line: the rest of "
+                           "the line is that field: line 2") +
+             warning("in.txt", "a line has 2 fields, not the 4 of the header: line 2")},
         {"without a reading, a line of separators is a line", {"1001", "in.txt,out.txt,;"},
          "R1;1;2\n;;\n", banner_1001, "R1\t1\t2\r\n\t\t\r\n", ""},
         {"under --csv too", {"--csv", "--header", "1001", "in.txt,out.txt,"},
