@@ -102,30 +102,16 @@ public:
                                   say(msg::quote_not_closed,
                                       {{"line", std::to_string(quote_line_)}})});
         }
-        if (split_quotes_.count != 0)
-            warnings_->push_back(
-                {std::string(input_path_),
-                 counted(split_quotes_.count,
-                         say(msg::quote_split_one), say(msg::quote_split_many),
-                         line_text(split_quotes_.first))});
-        if (spaced_.count != 0)
-            warnings_->push_back(
-                {std::string(input_path_),
-                 counted(spaced_.count,
-                         say(msg::quoted_tab_one), say(msg::quoted_tab_many),
-                         line_text(spaced_.first))});
-        if (unclosed_quotes_.count != 0)
-            warnings_->push_back(
-                {std::string(input_path_),
-                 counted(unclosed_quotes_.count,
-                         say(msg::aligned_unclosed_one), say(msg::aligned_unclosed_many),
-                         line_text(unclosed_quotes_.first))});
-        if (empty_records_.count != 0)
-            warnings_->push_back(
-                {std::string(input_path_),
-                 counted(empty_records_.count,
-                         say(msg::empty_record_one), say(msg::empty_record_many),
-                         line_text(empty_records_.first))});
+        // Each kind of line passed over, told of once: how many and the first.
+        auto tell = [&](const line_tally& lines, msg one, msg many) {
+            if (lines.count != 0)
+                warnings_->push_back({std::string(input_path_),
+                                      counted(lines.count, say(one), say(many), line_text(lines.first))});
+        };
+        tell(split_quotes_, msg::quote_split_one, msg::quote_split_many);
+        tell(spaced_, msg::quoted_tab_one, msg::quoted_tab_many);
+        tell(unclosed_quotes_, msg::aligned_unclosed_one, msg::aligned_unclosed_many);
+        tell(empty_records_, msg::empty_record_one, msg::empty_record_many);
         shapes_.add_warning(input_path_, *warnings_);
     }
 
