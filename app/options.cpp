@@ -178,10 +178,14 @@ bool read_point_option(std::string_view option, int argc, const char* const* arg
             const char* from;
         };
         // One mil is 0.0254 mm, one inch 25.4 mm.
+        // A unit to itself states the unit the cells are written in (12.57mm), unscaled.
         constexpr unit units[] = {{"mil:mm", 0.0254, "mil"},
                                   {"in:mm", 25.4, "in"},
                                   {"mm:mil", 1 / 0.0254, "mm"},
-                                  {"mm:in", 1 / 25.4, "mm"}};
+                                  {"mm:in", 1 / 25.4, "mm"},
+                                  {"mm:mm", 1, "mm"},
+                                  {"mil:mil", 1, "mil"},
+                                  {"in:in", 1, "in"}};
         bool has = option_value(option, "--scale", argc, argv, i, value);
         given.scale.given = true;
         for (const unit& u : units)

@@ -136,4 +136,29 @@ TEST(CliWhere, ScaleConvertsEveryRowWhereChoosesTheMovedOnes)
                                    "R2\t-7.620000\t10.160000\t90.000000\tBottom\r\n");
 }
 
+// A unit to itself (--scale mm:mm) states the unit the cells are written in: 12.57mm reads
+// as 12.57 unwarned, and only real junk is warned of; a mil table to mm as always.
+TEST(CliWhere, AUnitToItselfStatesTheCellsUnit)
+{
+    struct row {
+        const char* scale;
+        std::string input, want, warned;
+    };
+    const row rows[] = {
+        {"mm:mm", "R1\t12.57mm\t3.5mm\t90\n", "R1\t13.570000\t3.500000\t90.000000\r\n", ""},
+        {"mm:mm", "R1\t12.57mm\tabc\t90\n", "R1\t13.570000\t0.000000\t90.000000\r\n",
+         "placetab: in.txt: warning: an x, y or angle cell is not a number, read as 0 or as its "
+         "leading number: line 1, column 3, \"abc\"\n"},
+        {"mil:mm", "R1\t500mil\t1000mil\t0\n", "R1\t13.700000\t25.400000\t0.000000\r\n", ""},
+    };
+    for (const row& r : rows) {
+        workdir dir;
+        dir.write("in.txt", r.input);
+        run_result run = dir.run({"--scale", r.scale, "offset", "in.txt", "out.txt", "2,3,4,1,0,0"});
+        EXPECT_EQ(run.status, 0) << r.scale << "\n" << dir.describe(run);
+        EXPECT_EQ(dir.read("out.txt"), r.want) << r.scale;
+        EXPECT_EQ(run.err, stderr_text(r.warned)) << r.scale;
+    }
+}
+
 }  // namespace
