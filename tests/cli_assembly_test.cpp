@@ -126,7 +126,7 @@ TEST(CliAssembly, RotationAboutAPointAndScales)
          "4.000000\t-2.000000\t180.000000\n", "", 0, "3\t-1\t0\n"},
         {"--scale of no known unit", {"--scale", "cm:mm", "offset", "in.txt", "out.txt",
                                       "1,2,3,0,0,0"},
-         "", "placetab: --scale: takes a number, or mil:mm, in:mm, mm:mil or mm:in; got "
+         "", "placetab: --scale: takes a number, or mil:mm, in:mm, mm:mil or mm:in (mm:mm states the cells' unit); got "
              "\"cm:mm\"\n", 1},
         {"--scale moves no 3001 row", {"--scale", "2", "3001", "in.txt,out.txt,1"}, "",
          "placetab: --scale: only offset, rotation and mirror scale x and y\n", 1},
