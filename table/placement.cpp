@@ -59,16 +59,8 @@ public:
             p.x = p.x * scale_.factor;
             p.y = p.y * scale_.factor;
         }
-        if (!chosen)
-            ;
-        else if (transform_ == point_transform::offset)
-            offset_point(p, params);
-        else if (transform_ == point_transform::mirror)
-            mirror_point(p, params);
-        else if (about_)
-            rotate_point_about(p, rotation_, about_x_, about_y_, params);
-        else
-            rotate_point(p, rotation_);
+        if (chosen)
+            move_point(p);
         auto is_number_cell = [&](std::ptrdiff_t i) {
             return i == params.column_x || i == params.column_y || i == params.column_a;
         };
@@ -103,6 +95,19 @@ public:
     }
 
 private:
+    // The command's own step.
+    void move_point(point& p) const
+    {
+        if (transform_ == point_transform::offset)
+            offset_point(p, params_);
+        else if (transform_ == point_transform::mirror)
+            mirror_point(p, params_);
+        else if (about_)
+            rotate_point_about(p, rotation_, about_x_, about_y_, params_);
+        else
+            rotate_point(p, rotation_);
+    }
+
     placement_params params_;
     point_transform transform_;
     rotation rotation_;

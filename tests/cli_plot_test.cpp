@@ -351,6 +351,15 @@ TEST(CliPlot, FarIsManyWidthsAway)
     }
 }
 
+// plot of input's columns 2, 3 and 4 to standard output, options before the word.
+run_result plot_to_stdout(workdir& dir, const std::string& input, std::vector<std::string> options)
+{
+    dir.write("in.txt", input);
+    for (const char* a : {"plot", "in.txt", "-", "2,3,4"})
+        options.push_back(a);
+    return dir.run(options);
+}
+
 // The picture's size, and the lowest y of anything written in it.
 struct picture_extent {
     double width = 0, height = 0, lowest = 0;
@@ -389,11 +398,7 @@ TEST(CliPlot, EveryPictureHasRoomForItsPointsAndLegend)
     };
     for (const row& r : rows) {
         workdir dir;
-        dir.write("in.txt", r.input);
-        std::vector<std::string> args = r.options;
-        for (const char* a : {"plot", "in.txt", "-", "2,3,4"})
-            args.push_back(a);
-        run_result run = dir.run(args);
+        run_result run = plot_to_stdout(dir, r.input, r.options);
         EXPECT_EQ(run.status, 0) << r.name << "\n" << dir.describe(run);
         picture_extent e = extent_of(run.out);
         EXPECT_GT(e.width, 100) << r.name;
@@ -460,11 +465,7 @@ TEST(CliPlot, FarPointsAreFramedOut)
     };
     for (const row& r : rows) {
         workdir dir;
-        dir.write("in.txt", r.input);
-        std::vector<std::string> args = r.options;
-        for (const char* a : {"plot", "in.txt", "-", "2,3,4"})
-            args.push_back(a);
-        run_result run = dir.run(args);
+        run_result run = plot_to_stdout(dir, r.input, r.options);
         EXPECT_EQ(run.status, 0) << r.name << "\n" << dir.describe(run);
         EXPECT_EQ(run.err, stderr_text(r.err)) << r.name;
         EXPECT_EQ(count_of(run.out, "<path d=\"M"), r.marks) << r.name;
