@@ -39,6 +39,12 @@ listed_ja=$(tr -d '\r' <"$out/readme-ja.txt" | awk '/^このフォルダーの�
     on && /^  [^ ]/ { print $1 } on && /^インストール/ { exit }' | sort | tr '\n' ' ')
 [ "$listed_ja" = "$(cd "$dir" && ls | sort | tr '\n' ' ')" ] ||
     complain "README-ja.txt lists $listed_ja; the zip holds $(cd "$dir" && ls | sort | tr '\n' ' ')"
+# kelvo.h sends C programmers to README.txt: it says what each of the six calls does and
+# how large a buffer each writes.
+for text in fl_list_count fl_list_field fl_line_count fl_line_field fl_line_field_kind fl_count_rows \
+            "holds 256" "holds 257" "holds 2025"; do
+    grep -q -F "$text" "$dir/README.txt" || complain "README.txt does not say $text of KELVO.DLL"
+done
 # README.txt speaks to the zip's users: no build steps, no paths of the source tree.
 long=$(tr -d '\r' <"$dir/README.txt" | awk 'length > 100' | head -n 3)
 [ -z "$long" ] || complain "README.txt has lines over 100 characters: $long"
