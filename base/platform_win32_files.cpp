@@ -90,8 +90,6 @@ std::string ansi_text(const std::wstring& wide)
 // with its typed form. A path is known by its place, never by its text: two names the
 // code page made alike ("??.txt") stay apart.
 std::vector<std::pair<const char*, std::wstring>> typed_texts;
-// The arguments as typed, by their argv texts, for the entries cut from them later.
-std::vector<std::pair<const char*, std::wstring>> typed_arguments;
 
 // Paths arrive in the ANSI code page (932 on a Japanese system). In UTF-16 a Shift-JIS
 // character whose trail byte is 0x5C is one character, never a backslash.
@@ -364,7 +362,6 @@ void remember_typed_arguments(int argc, const char* const* argv)
         // Only what the code page changed needs its typed form.
         if (code_page_text(argv[i]) == typed)
             continue;
-        typed_arguments.push_back({argv[i], typed});
         typed_texts.push_back({argv[i], typed});
         std::size_t equals = typed.find(L'=');
         const char* ansi_equals = std::strchr(argv[i], '=');
@@ -375,7 +372,8 @@ void remember_typed_arguments(int argc, const char* const* argv)
 
 void remember_typed_entry(const char* text, const char* argument, int first, bool to_end)
 {
-    for (const auto& typed : typed_arguments) {
+    // The argument as typed, by its argv text; entries are cut from it as argv's are.
+    for (const auto& typed : typed_texts) {
         if (typed.first != argument)
             continue;
         const std::wstring& wide = typed.second;
@@ -387,7 +385,8 @@ void remember_typed_entry(const char* text, const char* argument, int first, boo
             ++start;
         }
         std::size_t end = to_end ? std::wstring::npos : wide.find(L',', start);
-        typed_texts.push_back({text, wide.substr(start, end == std::wstring::npos ? end : end - start)});
+        std::wstring entry = wide.substr(start, end == std::wstring::npos ? end : end - start);
+        typed_texts.push_back({text, std::move(entry)});  // wide is not read after this
         return;
     }
 }
