@@ -178,6 +178,21 @@ std::string entry_name(const command_row& c, int i)
     return std::string(names.substr(0, names.find(',')));
 }
 
+// That an entry (named name) begins or ends with a space, which is part of it; "" when
+// neither.
+std::string spaced_entry(std::string_view name, std::string_view text)
+{
+    if (text.empty())
+        return "";
+    bool begins = text.front() == ' ', ends = text.back() == ' ';
+    if (!begins && !ends)
+        return "";
+    return say(begins && ends ? msg::entry_spaced_both
+               : begins      ? msg::entry_spaced_first
+                             : msg::entry_spaced_last,
+               {{"entry", name}, {"text", quoted_text(text)}});
+}
+
 // The entries of a numbered command's list, and what is amiss with them.
 void split_list(const command_row& c, const char* list, bool header, std::string* entries,
                 warning_list& warnings)
@@ -199,13 +214,8 @@ void split_list(const command_row& c, const char* list, bool header, std::string
         const std::string& entry = entries[i];
         if (i == c.column_entry || i == c.separators_entry || entry.empty())
             continue;
-        bool begins = entry.front() == ' ', ends = entry.back() == ' ';
-        if (begins || ends)
-            warnings.push_back(
-                {shortened(list), say(begins && ends ? msg::entry_spaced_both
-                                      : begins      ? msg::entry_spaced_first
-                                                    : msg::entry_spaced_last,
-                                      {{"entry", entry_name(c, i)}, {"text", quoted_text(entry)}})});
+        if (std::string spaced = spaced_entry(entry_name(c, i), entry); !spaced.empty())
+            warnings.push_back({shortened(list), spaced});
     }
     // With a header, COLUMN may be a name: the job finds it on the header line.
     if (c.column_entry >= 0 && c.column_entry < count &&
@@ -219,12 +229,8 @@ void warn_spaced_where(const where_option& where, warning_list& warnings)
 {
     if (!where.given || where.value.empty())
         return;
-    bool begins = where.value.front() == ' ', ends = where.value.back() == ' ';
-    if (begins || ends)
-        warnings.push_back({"--where", say(begins && ends ? msg::entry_spaced_both
-                                           : begins      ? msg::entry_spaced_first
-                                                         : msg::entry_spaced_last,
-                                           {{"entry", "VALUE"}, {"text", quoted_text(where.value)}})});
+    if (std::string spaced = spaced_entry("VALUE", where.value); !spaced.empty())
+        warnings.push_back({"--where", spaced});
 }
 
 // A list or parameter entry that a KELVO.DLL of only the six fixed operations would cut
