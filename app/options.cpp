@@ -11,7 +11,7 @@
 std::string unknown_option()
 {
     return say(msg::unknown_option,
-               {{"options", "--header, -H, --csv, --aligned, --skip-lines, --skip-to, "
+               {{"options", "--header, -H, --csv, --tsv, --aligned, --skip-lines, --skip-to, "
                             "--pass-comments, --skip-comments, --comment-prefix, --decimal-comma, "
                             "--where, --about, --scale, --view, --color-by, --compare"}});
 }
@@ -245,6 +245,7 @@ int read_options(int argc, const char* const* argv, bool (*is_word)(const char*)
             continue;
         }
         field_reading reading = option == "--csv"       ? field_reading::csv
+                                : option == "--tsv"     ? field_reading::tsv
                                 : option == "--aligned" ? field_reading::aligned
                                                         : field_reading::separators;
         if (reading == field_reading::separators) {

@@ -15,7 +15,9 @@
 // How "1001" finds the fields of a line.
 enum class field_reading {
     separators,  // each comma or byte of the set ends a field; spaces are dropped
-    csv,         // as separators, but a field in double quotes is data whole
+    csv,         // as separators, but a field in double quotes is data whole, and spaces
+                 // inside a field are data
+    tsv,         // as csv, but only TABs and bytes of the set end fields: commas are data
     aligned,     // any run of spaces, TABs and bytes of the set ends a field
 };
 

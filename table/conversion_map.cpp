@@ -107,7 +107,7 @@ std::string_view with_wide_separators(std::string_view line, const conversion_ma
     return changed ? std::string_view(out) : line;
 }
 
-conversion_map conversion_map_for(std::string_view given_set)
+conversion_map conversion_map_for(std::string_view given_set, map_rules rules)
 {
     conversion_map map;
     // Characters of more than one byte are wide separators; the rest are bytes.
@@ -138,8 +138,8 @@ conversion_map conversion_map_for(std::string_view given_set)
             if (is_shift_jis_lead(c) || is_shift_jis_trail(c))
                 map.set_meets_shift_jis = true;
         } else if (c == ' ') {
-            map.kept[i] = 0;
-        } else if (c == ',') {
+            map.kept[i] = rules.spaces_are_data;
+        } else if (c == ',' && rules.commas_separate) {
             map.to[i] = '\t';
         }
         if (map.to[i] != c || !map.kept[i]) {

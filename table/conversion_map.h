@@ -12,7 +12,8 @@
 #include "text_compare.h"
 
 // What each byte of a line becomes: a TAB for a byte of the separator set or a comma,
-// nothing for a space not in the set, itself otherwise. Built once per run.
+// nothing for a space not in the set, itself otherwise. Built once per run. A CSV reading
+// keeps spaces as data; a TAB-separated one keeps commas too.
 struct conversion_map {
     unsigned char to[256];
     unsigned char kept[256];  // 1, or 0 for a dropped space
@@ -30,7 +31,11 @@ struct conversion_map {
 };
 
 bool is_separator(unsigned char c, std::string_view separator_set);
-conversion_map conversion_map_for(std::string_view separator_set);
+struct map_rules {
+    bool spaces_are_data = false;
+    bool commas_separate = true;
+};
+conversion_map conversion_map_for(std::string_view separator_set, map_rules rules = {});
 
 // With wide separators, the line with each of them made a TAB, into out (with csv, only
 // outside double quotes; quoted: the line starts inside them); gives the line itself when

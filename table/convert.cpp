@@ -135,10 +135,8 @@ private:
             line = with_decimal_points(line, points_);
         // A CSV line outside quotes that holds none converts as without them.
         if (!map_->wide.empty())
-            line = with_wide_separators(line, *map_, reading_ == field_reading::csv, quoted_,
-                                        wide_);
-        if (reading_ == field_reading::csv &&
-            (quoted_ || std::memchr(line.data(), '"', line.size()))) {
+            line = with_wide_separators(line, *map_, quoted_reading(), quoted_, wide_);
+        if (quoted_reading() && (quoted_ || std::memchr(line.data(), '"', line.size()))) {
             csv_line(line, number, noted, unended, out);
             return;
         }
@@ -155,6 +153,8 @@ private:
                     length = placed;
         } else {
             length = convert_line(line, *map_, converted);  // or CSV, unquoted
+            if (quoted_reading())
+                length = trim_fields(converted, length);
         }
         // A record of separators alone (a spreadsheet's ";;;;;;") is no part of the table:
         // converted it would be a row of empty cells, a part at (0, 0) to the next step.
@@ -169,6 +169,33 @@ private:
         if (noted && reading_ == field_reading::separators &&
             std::memchr(line.data(), '"', line.size()) && splits_quoted_field(line, *map_))
             split_quotes_.add(number);
+    }
+
+    bool quoted_reading() const
+    {
+        return reading_ == field_reading::csv || reading_ == field_reading::tsv;
+    }
+
+    // A CSV field is its text between separators: the spaces inside it are data, those
+    // beside a separator or the line's ends are not. In place; gives the new length.
+    static std::size_t trim_fields(char* text, std::size_t length)
+    {
+        if (!std::memchr(text, ' ', length))
+            return length;
+        std::size_t to = 0, field = 0, content_end = 0;
+        for (std::size_t i = 0; i < length; ++i) {
+            char c = text[i];
+            if (c == '\t') {
+                to = content_end;
+                text[to++] = '\t';
+                field = content_end = to;
+            } else if (c != ' ' || to != field) {
+                text[to++] = c;
+                if (c != ' ')
+                    content_end = to;
+            }
+        }
+        return content_end;
     }
 
     bool is_gap(unsigned char c) const
@@ -280,6 +307,8 @@ private:
         bool continued = quoted_;  // the line goes on with a record begun before it
         bool keep_pairs = map_->set_meets_shift_jis && reading_of(line) == text_reading::shift_jis;
         bool field_start = !quoted_;
+        // Spaces outside quotes after a field's last text are dropped at its end.
+        std::size_t content_end = 0;
         for (std::size_t i = 0; i < line.size(); ++i) {
             auto c = static_cast<unsigned char>(line[i]);
             if (quoted_) {
@@ -295,6 +324,7 @@ private:
                 } else {
                     to[length++] = line[i];
                 }
+                content_end = length;
                 continue;
             }
             if (std::size_t pair = shift_jis_pair(line, i, keep_pairs); pair != 0) {
@@ -306,13 +336,22 @@ private:
                 quote_line_ = number;
                 field_start = false;
             } else if (map_->to[c] == '\t') {
+                length = content_end;
                 to[length++] = '\t';
+                content_end = length;
                 field_start = true;
+                continue;
+            } else if (c == ' ' && field_start) {
+                continue;  // before the field's text, or its opening quote
             } else if (map_->kept[c]) {
                 to[length++] = line[i];
                 field_start = false;
             }
+            if (c != ' ')
+                content_end = length;
         }
+        if (!quoted_)
+            length = content_end;
         // A record's fields are counted once it ends, on the line it began.
         if (!continued) {
             record_tabs_ = 0;
@@ -371,14 +410,21 @@ private:
     line_shapes shapes_;
 };
 
+// CSV keeps the spaces inside a field; a TAB-separated export keeps its commas too.
+map_rules rules_for(field_reading reading)
+{
+    bool quoted = reading == field_reading::csv || reading == field_reading::tsv;
+    return {.spaces_are_data = quoted, .commas_separate = reading != field_reading::tsv};
+}
+
 }  // namespace
 
 int convert_file(pass_input& in, text_writer& out, const convert_inputs& inputs,
                  warning_list& warnings, error_record& err)
 {
-    const conversion_map map = conversion_map_for(inputs.separator_set);
+    const conversion_map map = conversion_map_for(inputs.separator_set, rules_for(inputs.reading));
     // A quoted CSV field may hold line ends: its records cannot be cut at any line end.
-    if (inputs.reading == field_reading::csv)
+    if (inputs.reading == field_reading::csv || inputs.reading == field_reading::tsv)
         in.plan.threads = 1;
     return run_command_pass<conversion>(
         in, out, [&] { return conversion(map, inputs, in.path, warnings); }, warnings, err);
@@ -422,9 +468,10 @@ constexpr const char convert_help[] =
     "Token conversion: every byte of SEPARATORS and every comma becomes a TAB; spaces not in\n"
     "SEPARATORS are dropped. One argument: put the list in double quotes when it holds a ; or\n"
     "a space. Prints [1001] : File Token Convert. Options: --csv (a field in double quotes is\n"
-    "data whole), --aligned (any run of spaces, TABs and SEPARATORS ends a field), and\n"
-    "--decimal-comma (157,33 is written 157.33), --header, and the table's --skip-lines,\n"
-    "--skip-to, --pass-comments, --skip-comments.\n"
+    "data whole; spaces inside a field are kept), --tsv (as --csv, but only TABs and\n"
+    "SEPARATORS end a field: commas are data, as in 0,1uF), --aligned (any run of spaces,\n"
+    "TABs and SEPARATORS ends a field), and --decimal-comma (157,33 is written 157.33),\n"
+    "--header, and the table's --skip-lines, --skip-to, --pass-comments, --skip-comments.\n"
     "\n"
     "Example: placetab --csv --header 1001 \"board.csv,board.txt,;\"\n"
     "\n"
@@ -438,7 +485,9 @@ constexpr const char convert_help_ja[] =
     "トークン変換: SEPARATORS の各バイトとカンマをタブにし、SEPARATORS にない空白は削除\n"
     "します。引数は 1 つ: ; や空白を含むリストは二重引用符で囲みます。\n"
     "[1001] : File Token Convert を表示します。オプション: --csv (二重引用符で囲んだ\n"
-    "フィールドはそのまま), --aligned (空白、タブ、SEPARATORS の連続でフィールドを区切る),\n"
+    "フィールドはそのまま、フィールド内の空白は残す), --tsv (--csv と同じだが、タブと\n"
+    "SEPARATORS だけで区切る: 0,1uF のカンマはデータ), --aligned (空白、タブ、\n"
+    "SEPARATORS の連続でフィールドを区切る),\n"
     "--decimal-comma (157,33 を 157.33 に), --header と、表の --skip-lines, --skip-to,\n"
     "--pass-comments, --skip-comments。\n"
     "\n"

@@ -45,8 +45,9 @@ def aligned(text):
     for row in rows:
         for i, cell in enumerate(row[:-1]):
             widths[i] = max(widths.get(i, 0), len(cell))
-    return "\n".join("".join(cell.ljust(widths[i] + 2) for i, cell in enumerate(row[:-1])) + row[-1]
-                     for row in rows)
+    # A line that ends with a TAB (an empty last field) shows without its padding.
+    return "\n".join(("".join(cell.ljust(widths[i] + 2) for i, cell in enumerate(row[:-1])) +
+                      row[-1]).rstrip(" ") for row in rows)
 
 
 # README.md: "`placetab ARGS`:" or "`placetab ARGS` writes `FILE`:", then an indented block.

@@ -231,17 +231,17 @@ TEST(CliCadChains, EachToolsExportThroughTheJobsAUserRuns)
           {{"offset", "board.txt", "moved.txt", "2,3,4,1,1,0"}, "moved.txt",
            "C1\t13.700000\t26.400000\t90.000000\t100nF\tC0603\n"
            "R1\t6.080000\t8.620000\t180.000000\t10k\tR0603\n"}}},
-        {"DipTrace: names with brackets, and spaces that 1001 drops outside quotes",
+        {"DipTrace: names with brackets and spaces, kept as the header writes them",
          "RefDes,Name,X (mm),Y (mm),Side,Rotate,Value\n"
-                                                   "C1,C0603,10.5,20.25,Top,90,100nF\n",
+                                                   "C1,C0603,10.5,20.25,Top,90,100nF 50V\n",
          "board.csv",
          {{{"--csv", "--header", "1001", "board.csv,board.txt,"}, "board.txt",
-           "RefDes\tName\tX(mm)\tY(mm)\tSide\tRotate\tValue\n"
-           "C1\tC0603\t10.5\t20.25\tTop\t90\t100nF\n"},
-          {{"--header", "rotation", "board.txt", "turned.txt", "x(mm),y(mm),Rotate,0,0,180"},
+           "RefDes\tName\tX (mm)\tY (mm)\tSide\tRotate\tValue\n"
+           "C1\tC0603\t10.5\t20.25\tTop\t90\t100nF 50V\n"},
+          {{"--header", "rotation", "board.txt", "turned.txt", "X (mm),y(mm),Rotate,0,0,180"},
            "turned.txt",
-           "RefDes\tName\tX(mm)\tY(mm)\tSide\tRotate\tValue\n"
-           "C1\tC0603\t-10.500000\t-20.250000\tTop\t270.000000\t100nF\n"}}},
+           "RefDes\tName\tX (mm)\tY (mm)\tSide\tRotate\tValue\n"
+           "C1\tC0603\t-10.500000\t-20.250000\tTop\t270.000000\t100nF 50V\n"}}},
         {"Allegro: a units line before the table", "UUNITS = MILLIMETERS\n"
                                                   "REFDES SYM_X SYM_Y SYM_ROTATE SYM_MIRROR\n"
                                                   "U1 12.700 34.290 90.000 NO\n"

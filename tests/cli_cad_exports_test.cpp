@@ -104,7 +104,27 @@ TEST(CliCadExports, ConvertingExports)
          {"--csv", "1001", "in.txt,out.txt,;"}, "\"a;b\";c, \" d \"\n", banner_1001,
          "a;b\tc\t d \r\n", ""},
         {"--csv: a quote inside an unquoted field is data", {"--csv", "1001", "in.txt,out.txt,"},
-         "5\" disk,x\"y\"\n", banner_1001, "5\"disk\tx\"y\"\r\n", ""},
+         "5\" disk,x\"y\"\n", banner_1001, "5\" disk\tx\"y\"\r\n", ""},
+        // A CSV field is its text between separators: spaces inside are data, those beside a
+        // separator or the line's ends are not; in quotes every space stays.
+        {"--csv: spaces inside a field kept, beside separators dropped",
+         {"--csv", "--header", "1001", "in.txt,out.txt,"},
+         "Ref, Mid X ,Mid Y,Comment\nC1 , 1 , 2 ,100nF 50V\n\"C2\",\" a \",3,  \"q\" r \n",
+         banner_1001, "Ref\tMid X\tMid Y\tComment\r\nC1\t1\t2\t100nF 50V\r\nC2\t a \t3\tq r\r\n", ""},
+        {"--csv: a space in the set still separates", {"--csv", "1001", "in.txt,out.txt, "},
+         "a b,c\n\"e f\" g,h\n", banner_1001, "a\tb\tc\r\ne f\tg\th\r\n", ""},
+        {"without --csv, spaces are dropped as always", {"--header", "1001", "in.txt,out.txt,"},
+         "Ref,Mid X\nC1,100nF 50V\n", banner_1001, "Ref\tMidX\r\nC1\t100nF50V\r\n", ""},
+        // A TAB-separated export whose cells hold decimal commas: --tsv keeps them whole.
+        {"--tsv: only TABs separate, commas and spaces are data, quotes as --csv",
+         {"--tsv", "--header", "1001", "in.txt,out.txt,"},
+         "Designator\tMid X\tComment\t\nC1\t1,5\t0,1uF\t\n\"C2\"\t2\t\"3,3uF\" \t\n",
+         banner_1001, "Designator\tMid X\tComment\t\r\nC1\t1,5\t0,1uF\t\r\nC2\t2\t3,3uF\t\r\n", ""},
+        {"--tsv with SEPARATORS: those bytes separate too", {"--tsv", "1001", "in.txt,out.txt,;"},
+         "a;b,c\td\n", banner_1001, "a\tb,c\td\r\n", ""},
+        {"--tsv --decimal-comma: the comma of a number is its point",
+         {"--tsv", "--decimal-comma", "1001", "in.txt,out.txt,"}, "C1\t157,33\t0,1uF\n",
+         banner_1001, "C1\t157.33\t0.1uF\r\n", ""},
         {"--csv: TABs and a line break in quotes become spaces, said once",
          {"--csv", "1001", "in.txt,out.txt,"}, "a,\"b\tc\",d\ne,\"two\nlines\",f\ng\n",
          banner_1001, "a\tb c\td\r\ne\ttwo lines\tf\r\ng\r\n",
@@ -294,7 +314,7 @@ TEST(CliCadExports, OptionsOnTheCommandLine)
         std::string err;
     };
     const std::string unknown =
-        "unknown option (--header, -H, --csv, --aligned, --skip-lines, --skip-to, --pass-comments, --skip-comments, --comment-prefix, --decimal-comma, --where, --about, --scale, --view, --color-by, --compare); try 'placetab --help'";
+        "unknown option (--header, -H, --csv, --tsv, --aligned, --skip-lines, --skip-to, --pass-comments, --skip-comments, --comment-prefix, --decimal-comma, --where, --about, --scale, --view, --color-by, --compare); try 'placetab --help'";
     const failing rows[] = {
         {"an unknown option", {"--head", "offset", "in.txt", "out.txt", "2,3,4,0,0,0"}, 1,
          diagnostic("--head", unknown)},

@@ -215,7 +215,7 @@ TEST(CliDispatch, HelpAndVersion)
                        "  -H, --header      line 1 names the columns: kept, never counted; columns by name\n"
                        "  --skip-lines N, --skip-to TEXT  the lines before the table are left out\n"
                        "  --pass-comments, --skip-comments, --comment-prefix P  # lines copied or left out\n"
-                       "  --csv, --aligned, --decimal-comma  1001: CSV; runs of spaces, SEPARATORS; 1,5 as 1.5\n"
+                       "  --csv, --tsv, --aligned, --decimal-comma  1001: CSV; TABs alone; runs of spaces; 1,5\n"
                        "  --where COLUMN=VALUE  only the rows whose COLUMN is VALUE are moved, drawn, counted\n"
                        "  --about X,Y, --scale F  rotation about (X, Y); x and y times F (or mil:mm, mm:mm...)\n"
                        "  --view X0,Y0,X1,Y1, --color-by COLUMN, --compare OTHER  plot: view; colours; OTHER grey\n"

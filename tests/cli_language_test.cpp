@@ -74,10 +74,10 @@ TEST(CliLanguage, MessagesInTheUsersLanguage)
          "not read\n",
          "placetab: in.txt: 警告: 3 行目が空行のため表はそこで終わります。以降の行は読んでいません\n"},
         {"an unknown option", {"--verbose", "offset", "in.txt", "out.txt", "2,3,4,0,0,0"},
-         "placetab: --verbose: unknown option (--header, -H, --csv, --aligned, --skip-lines, "
+         "placetab: --verbose: unknown option (--header, -H, --csv, --tsv, --aligned, --skip-lines, "
          "--skip-to, --pass-comments, --skip-comments, --comment-prefix, --decimal-comma, --where, "
          "--about, --scale, --view, --color-by, --compare); try 'placetab --help'\n",
-         "placetab: --verbose: 不明なオプションです (--header, -H, --csv, --aligned, --skip-lines, "
+         "placetab: --verbose: 不明なオプションです (--header, -H, --csv, --tsv, --aligned, --skip-lines, "
          "--skip-to, --pass-comments, --skip-comments, --comment-prefix, --decimal-comma, --where, "
          "--about, --scale, --view, --color-by, --compare)。'placetab --help' を参照してください\n"},
         {"a column by a name the header lacks",
