@@ -63,18 +63,6 @@ std::string numbers_of(const std::vector<std::size_t>& columns)
 
 }  // namespace
 
-std::size_t shown_fields(std::string_view line)
-{
-    std::size_t count = 0;
-    bool in_field = false;
-    for (char c : line) {
-        bool gap = c == ' ' || c == '\t' || c == ',' || c == ';';
-        count += !gap && !in_field;
-        in_field = !gap;
-    }
-    return count;
-}
-
 bool is_column_name(std::string_view text, bool header)
 {
     return header && !text.empty() && !begins_with_integer(text);

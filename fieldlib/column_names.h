@@ -12,11 +12,6 @@
 #include "error_record.h"
 #include "table_head.h"
 
-// The fields a line shows to the eye: runs of text between spaces, TABs, commas and
-// semicolons. A comment line is a table's header only when it shows as many as the line
-// under it.
-std::size_t shown_fields(std::string_view line);
-
 // Whether a column text is a name: with a header, one that does not begin as a number
 // does; a column number stays a number. Without a header nothing is a name.
 bool is_column_name(std::string_view text, bool header);

@@ -305,7 +305,8 @@ namespace {
 table_frame frame_of(const fl_table_frame* given)
 {
     table_frame frame;
-    frame.count_shown_fields = shown_fields;
+    frame.weighs_comment_header = true;
+    frame.tab_fields = true;
     if (!given)
         return frame;
     frame.header = (given->flags & fl_count_header) != 0;

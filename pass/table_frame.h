@@ -25,9 +25,12 @@ struct table_frame {
     bool skips_to = false;          // skip_to is given (it may be empty)
     comment_use comments = comment_use::data;
     std::string_view comment_prefix = "#";
-    // How many fields a line shows (the field library's count): a comment line before the
-    // first data line is the header only when it shows as many. Null: it always is.
-    std::size_t (*count_shown_fields)(std::string_view line) = nullptr;
+    // A comment line before the first data line is the header only when it shows as many
+    // fields as that line (or more, above a row with columns left empty). False: it always is.
+    bool weighs_comment_header = false;
+    // The table's fields end at TABs (every command but 1001, which reads its own way): a
+    // comment header is counted so, and one written with spaces alone has them made TABs.
+    bool tab_fields = false;
     // Set by the pass once the lines before the table are read: how many there were, so
     // that every line number said is the input's.
     std::uint64_t lines_before = 0;

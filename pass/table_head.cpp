@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "line_reader.h"
 #include "messages.h"
 #include "platform.h"
+#include "text_values.h"
 
 namespace {
 
@@ -24,7 +27,94 @@ std::size_t ctrl_z_in(std::string_view line)
     return line.find('\x1a');
 }
 
+bool is_gap(char c)
+{
+    return c == ' ' || c == '\t' || c == ',' || c == ';';
+}
+
+// Calls visit(field) for each field of a line: split at each TAB (tabs), or the runs of
+// text between gaps that the eye sees.
+template <class Visit>
+void each_field(std::string_view line, bool tabs, Visit&& visit)
+{
+    if (tabs) {
+        if (line.empty())
+            return;
+        for (std::size_t end; (end = line.find('\t')) != std::string_view::npos; line.remove_prefix(end + 1))
+            visit(line.substr(0, end));
+        visit(line);
+        return;
+    }
+    for (std::size_t i = 0; i < line.size();) {
+        if (is_gap(line[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < line.size() && !is_gap(line[end]))
+            ++end;
+        visit(line.substr(i, end - i));
+        i = end;
+    }
+}
+
+// Whether a comment's text can name columns: not a note one level deeper (KiCad's
+// "## End" under "# Ref ..."), and not a ruler of dashes or stars alone.
+bool names_columns(std::string_view text, std::string_view prefix)
+{
+    std::string_view rest = text.substr(prefix.size());
+    if (!prefix.empty() && rest.substr(0, prefix.size()) == prefix)
+        return false;
+    for (char c : rest)
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+            static_cast<unsigned char>(c) >= 0x80)
+            return true;
+    return false;
+}
+
 }  // namespace
+
+std::size_t shown_fields(std::string_view line)
+{
+    std::size_t count = 0;
+    each_field(line, false, [&](std::string_view) { ++count; });
+    return count;
+}
+
+// A comment header's names as the table's fields end: for a TAB table, a header written
+// with spaces alone has each run of them made one TAB.
+std::string table_head::header_names(std::string_view text) const
+{
+    if (!frame_.tab_fields || text.find('\t') != std::string_view::npos)
+        return std::string(text);
+    // Only spaces part names: a comma or a semicolon stays a name's.
+    std::string spaced;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] != ' ') {
+            spaced += text[i++];
+            continue;
+        }
+        while (i < text.size() && text[i] == ' ')
+            ++i;
+        if (!spaced.empty() && i < text.size())
+            spaced += '\t';
+    }
+    return spaced;
+}
+
+// Whether names head a table whose first data line is row: as many fields, or more above a
+// row that holds a number (a part whose first columns are empty, as in a KiCad .pos).
+bool table_head::heads(std::string_view names, std::string_view row) const
+{
+    std::size_t named = 0, fields = 0;
+    bool number = false;
+    each_field(names, frame_.tab_fields, [&](std::string_view) { ++named; });
+    each_field(row, frame_.tab_fields, [&](std::string_view field) {
+        ++fields;
+        number = number || is_wholly_real(field);
+    });
+    return named == fields || (named > fields && number);
+}
 
 int table_head::fill_line(std::string_view path, error_record& err)
 {
@@ -102,10 +192,23 @@ int table_head::read(text_writer& out, bool passed, const header_hook& hook,
             ++lines_before_;
         }
     }
-    // Leading comment lines. With a header, the last one right before the first data line
-    // is the header, read without its prefix and the spaces after it.
+    // Leading comment lines. With a header, the one that names the columns is the header:
+    // the last before the first data line that is no ruler (#-----) and no note (## End),
+    // read without its prefix and the blanks after it. The comments after it are held
+    // (a few notes, a ruler) until it is decided, so that passed ones keep their order.
     std::string header;
+    std::vector<std::string> after;
+    std::size_t after_bytes = 0;
     bool comment_header = false;
+    auto give_up_header = [&]() {
+        if (comment_header)
+            leave(header, out, passed);
+        for (const std::string& held : after)
+            leave(held, out, passed);
+        after.clear();
+        after_bytes = 0;
+        comment_header = false;
+    };
     if (frame_.comments != comment_use::data) {
         for (;;) {
             int got = next_line(line, path, err);
@@ -121,31 +224,46 @@ int table_head::read(text_writer& out, bool passed, const header_hook& hook,
                 leave(line, out, passed);
                 continue;
             }
-            if (comment_header)
-                leave(header, out, passed);
-            header = line;
-            comment_header = true;
+            if (names_columns(text_of(line), frame_.comment_prefix)) {
+                give_up_header();
+                header = line;
+                comment_header = true;
+            } else if (comment_header && after_bytes + line.size() <= head_block) {
+                after_bytes += line.size();
+                after.push_back(line);
+            } else {
+                give_up_header();  // too far from the data to be its header
+                leave(line, out, passed);
+            }
         }
     }
     std::size_t from = frame_.comment_prefix.size();
-    while (comment_header && from < header.size() && header[from] == ' ')
+    while (comment_header && from < header.size() && (header[from] == ' ' || header[from] == '\t'))
         ++from;
+    std::string names;
+    if (comment_header)
+        names = header_names(text_of(std::string_view(header).substr(from)));
     // A comment above a line of another shape is a comment, and that line the header.
-    if (comment_header && frame_.count_shown_fields) {
+    if (comment_header && frame_.weighs_comment_header) {
         if (fill_line(path, err) != 0)
             return -1;
         std::size_t lf = held_.find('\n', at_);
         std::string_view next(held_.data() + at_,
                               (lf == std::string::npos ? held_.size() : lf + 1) - at_);
-        if (!text_of(next).empty() &&
-            frame_.count_shown_fields(text_of(std::string_view(header).substr(from))) !=
-                frame_.count_shown_fields(text_of(next))) {
-            leave(header, out, passed);
-            comment_header = false;
-        }
+        std::string row = text_of(next.substr(0, ctrl_z_in(next)));
+        if (!row.empty() && !heads(names, row))
+            give_up_header();
     }
-    if (comment_header)
-        held_.insert(at_, header, from);  // read again as the table's first line
+    for (const std::string& held : after)
+        leave(held, out, passed);
+    if (comment_header) {
+        // Read again as the table's first line, its names as the table's fields end.
+        std::string_view rest = std::string_view(header).substr(from);
+        if (names != text_of(rest))
+            held_.insert(at_, names + (rest.back() == '\n' ? "\n" : ""));
+        else
+            held_.insert(at_, header, from);
+    }
     if (!hook.read || !frame_.header)
         return 0;
     // The header line's text, as the reader will read it; only looked at.

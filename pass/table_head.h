@@ -24,6 +24,10 @@ struct header_hook {
     void* context = nullptr;
 };
 
+// The fields a line shows to the eye: runs of text between spaces, TABs, commas and
+// semicolons, as a comment header's names are weighed against the line under it.
+std::size_t shown_fields(std::string_view line);
+
 class table_head {
 public:
     table_head(byte_source source, const table_frame& frame) : source_(source), frame_(frame) {}
@@ -50,6 +54,8 @@ private:
     // A line before the table, left out or (passed) written to out.
     void leave(std::string_view line, text_writer& out, bool passed);
     static std::ptrdiff_t read_rest(void* context, char* buffer, std::size_t capacity);
+    std::string header_names(std::string_view text) const;
+    bool heads(std::string_view names, std::string_view row) const;
 
     byte_source source_;
     table_frame frame_;

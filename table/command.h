@@ -65,7 +65,8 @@ struct command_call {
     table_job files(output_naming naming) const
     {
         table_job job{input_path, output_path, naming, options.frame};
-        job.frame.count_shown_fields = shown_fields;
+        job.frame.weighs_comment_header = true;
+        job.frame.tab_fields = true;
         return job;
     }
 };

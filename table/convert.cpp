@@ -452,6 +452,7 @@ int run_convert(const command_call& call, warning_list& warnings, error_record& 
 {
     convert_inputs inputs{call.entries[2], call.options.reading, call.options.decimal_comma};
     table_job job = call.files(output_naming::compared_with_input);
+    job.frame.tab_fields = false;  // its lines are split by its own reading
     if (inputs.reading == field_reading::aligned && job.frame.header)
         job.on_header = {read_header_starts, &inputs};
     return run_in_files(convert_file, inputs, job, warnings, err);

@@ -183,6 +183,46 @@ TEST(CliCadExports, ConvertingExports)
     });
 }
 
+// The comment that names the columns is the header: never a ruler or a note beside it,
+// found with no data row at all, above a row whose first columns are empty, and its names
+// split as the table's lines are.
+TEST(CliCadExports, CommentHeaders)
+{
+    const std::vector<std::string> pos_1001 = {"--header", "--skip-comments", "--aligned", "1001",
+                                               "in.txt,out.txt,"};
+    const std::string pos_header = "Ref\tVal\tPackage\tPosX\tPosY\tRot\tSide\r\n";
+    expect_rows({
+        {"a KiCad .pos without parts (the bottom of a one-sided board)", pos_1001,
+         "### Footprint positions - created on 2026-01-01 ###\n## Unit = mm, Angle = deg.\n"
+         "## Side : bottom\n# Ref     Val       Package                PosX       PosY       Rot  Side\n"
+         "## End\n",
+         banner_1001, pos_header, ""},
+        {"a .pos whose first row has no Ref or Val", pos_1001,
+         "# Ref     Val       Package          PosX       PosY       Rot       Side\n"
+         "                    Speaker_Loch08   147.6100   -91.7100   0.0000    top\n"
+         "C1        100nF     C_0402           148.5000   -97.2500   90.0000   top\n## End\n",
+         banner_1001,
+         pos_header + "\t\tSpeaker_Loch08\t147.6100\t-91.7100\t0.0000\ttop\r\n"
+                      "C1\t100nF\tC_0402\t148.5000\t-97.2500\t90.0000\ttop\r\n",
+         ""},
+        {"rulers about an OrCAD extract's names", pos_1001,
+         "#------------------------\n# refdes  sym_x  sym_y  sym_rotate\n#------------------------\n"
+         "U1 12.7 34.29 90\n",
+         banner_1001, "refdes\tsym_x\tsym_y\tsym_rotate\r\nU1\t12.7\t34.29\t90\r\n", ""},
+        {"a TAB after the prefix is no empty first name: X is column 2",
+         {"--header", "--skip-comments", "offset", "in.txt", "out.txt", "X,Y,Rot,10,0,0"},
+         "#\tRef\tX\tY\tRot\nR1\t1\t2\t0\n", "", "Ref\tX\tY\tRot\r\nR1\t11.000000\t2.000000\t0.000000\r\n",
+         ""},
+        {"names written with spaces above TAB data become its fields",
+         {"--header", "--pass-comments", "offset", "in.txt", "out.txt", "X,Y,Rot,10,0,0"},
+         "## made by hand\n# Ref X Y Rot\nR1\t1\t2\t0\n", "",
+         "## made by hand\r\nRef\tX\tY\tRot\r\nR1\t11.000000\t2.000000\t0.000000\r\n", ""},
+        {"... and so for 3001, in the field library",
+         {"--header", "--skip-comments", "3001", "in.txt,out.txt,Side"},
+         "# Ref Side\nR1\ttop\nR2\ttop\n", "[3001] : Count Rowt\r\n", "top\t2\r\n", ""},
+    });
+}
+
 TEST(CliCadExports, HeaderLines)
 {
     const std::string table = "Ref\tX\tY\tRot\tSide\nR1\t1\t2\t0\ttop\nR2\t-3.5\t4\t90\tbottom\n";

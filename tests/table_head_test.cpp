@@ -64,7 +64,7 @@ head_run run_head(const std::string& input, table_frame frame, pass_plan plan, s
     memory_sink sink;
     head_run r{};
     {
-        frame.count_shown_fields = shown_fields;
+        frame.weighs_comment_header = true;
         pass_input in{source.source(), "in.txt", plan, true, frame};
         in.on_header = {note_header, &r.header};
         text_writer writer(sink.sink(), "out.txt", 32);
@@ -98,6 +98,13 @@ table_frame comments(comment_use use, bool header = false, std::string_view pref
     f.comments = use;
     f.header = header;
     f.comment_prefix = prefix;
+    return f;
+}
+
+// The same, for a table whose fields end at TABs.
+table_frame tabbed(table_frame f)
+{
+    f.tab_fields = true;
     return f;
 }
 
@@ -140,6 +147,26 @@ TEST(TableHead, LinesBeforeTheTableCommentsAndTheHeader)
         {"a header alone, from a comment", "# Ref X\n", comments(comment_use::skipped, true),
          "Ref X\nlines:\n", "Ref X|2"},
         {"no header line for the hook", "", comments(comment_use::skipped, true), "lines:\n", "(none)|0"},
+        // The comment that names the columns, never a note or a ruler near it.
+        {"a note after the header comment, and no data (a .pos without parts)",
+         "### made\n## Side : bottom\n# Ref X\n## End\n", comments(comment_use::skipped, true),
+         "Ref X\nlines:\n", "Ref X|2"},
+        {"a ruler between the header comment and the data", "#----\n# refdes x\n#----\nU1 1\n",
+         comments(comment_use::skipped, true), "refdes x\nU1 1\nlines: 4\n", "refdes x|2"},
+        {"... and passed comments keep their order", "## Unit\n# Ref X\n#====\nR1 1\n",
+         comments(comment_use::passed, true), "## Unit\n#====\nRef X\nR1 1\nlines: 4\n", "Ref X|2"},
+        {"more names than a row whose first columns are empty", "# Ref Val X Y\n   10k 1 2\n",
+         comments(comment_use::skipped, true), "Ref Val X Y\n   10k 1 2\nlines: 2\n", "Ref Val X Y|2"},
+        {"more words than a header line under them: a comment", "# made by a tool today\nRef X\nR1 1\n",
+         comments(comment_use::skipped, true), "Ref X\nR1 1\nlines: 3\n", "Ref X|0"},
+        {"a TAB table: a TAB after the prefix is no empty name", "#\tRef\tX\nR1\t1\n",
+         tabbed(comments(comment_use::skipped, true)), "Ref\tX\nR1\t1\nlines: 2\n", "Ref\tX|2"},
+        {"a TAB table: names written with spaces become its fields", "#  Ref  X \nR1\t\n",
+         tabbed(comments(comment_use::skipped, true)), "Ref\tX\nR1\t\nlines: 2\n", "Ref\tX|3"},
+        {"a TAB table: counted by its TABs, not its spaces", "# Ref X\nR 1\tA B\n",
+         tabbed(comments(comment_use::skipped, true)), "Ref\tX\nR 1\tA B\nlines: 2\n", "Ref\tX|2"},
+        {"a TAB table: a comment of fewer names is no header", "# Ref X\nR1\t1\t2\n",
+         tabbed(comments(comment_use::skipped, true)), "R1\t1\t2\nlines:\n", "R1\t1\t2|0"},
     };
     for (const row& r : rows) {
         for (pass_plan plan : {small_blocks(), chunks_of(1, 3), chunks_of(64, 2)}) {
