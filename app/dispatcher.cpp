@@ -6,29 +6,21 @@
 #include <string_view>
 #include <vector>
 
-#include "column_names.h"
 #include "command.h"
-#include "commands.h"
+#include "command_list.h"
 #include "diagnostic_text.h"
+#include "commands.h"
 #include "error_record.h"
 #include "exit_status.h"
-#include "field_calls.h"
 #include "file_policy.h"
 #include "message_locale.h"
 #include "messages.h"
 #include "options.h"
 #include "platform.h"
 #include "text_compare.h"
-#include "text_writer.h"
+#include "typed_line.h"
 #include "usage_text.h"
 #include "warning.h"
-
-#ifndef PLACETAB_ECHO_ARGS
-#define PLACETAB_ECHO_ARGS 0
-#endif
-#ifndef PLACETAB_DEMO_RUN
-#define PLACETAB_DEMO_RUN 0
-#endif
 
 namespace {
 
@@ -36,9 +28,6 @@ namespace {
 // command line.
 constexpr bool echo_args = PLACETAB_ECHO_ARGS;
 constexpr bool demo_run = PLACETAB_DEMO_RUN;
-
-// The most list entries any numbered command reads; later ones are never split.
-constexpr int list_capacity = 4;
 
 // One line for a person on standard error.
 void say_on_stderr(const std::string& line)
@@ -68,33 +57,6 @@ void echo_arguments(int argc, const char* const* argv)
     error_record ignored;
     for (int i = 0; i < argc; ++i)
         write_console_line("argv[" + std::to_string(i) + "] : " + argv[i], ignored);
-}
-
-// A text for a reader, its lines ended as the platform ends them.
-int print_console_text(std::string_view text)
-{
-    error_record err;
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        if (write_text_line(text.substr(0, end), err) != 0)
-            return -1;
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    }
-    return 0;
-}
-
-int print_usage(const command_call&, warning_list&, error_record& err)
-{
-    return print_console_text(usage_text()) == 0
-               ? 0
-               : fail(err, say(msg::standard_output), say(msg::write_error));
-}
-
-int print_version(const command_call&, warning_list&, error_record& err)
-{
-    return print_console_text(version_text) == 0
-               ? 0
-               : fail(err, say(msg::standard_output), say(msg::write_error));
 }
 
 // The program's own words, beside the table commands.
@@ -136,113 +98,15 @@ const command_row* known_command(const char* word)
     return nullptr;
 }
 
-std::string unknown_command();
-
 // placetab help WORD, and its other spellings: that command's own help.
 int print_command_help(const char* word)
 {
     const command_row* c = known_command(word);
     if (!c)
-        return report({word, unknown_command()});
-    if (print_console_text(in_chosen_language(c->help, c->help_ja)) != 0)
+        return report({word, say(msg::unknown_command, {{"commands", command_words()}})});
+    if (print_text(in_chosen_language(c->help, c->help_ja)) != 0)
         return report({say(msg::standard_output), say(msg::write_error)});
     return exit_success;
-}
-
-// What a known command word given the wrong arguments is told: what it takes, and what
-// it got (given: the arguments after the word).
-std::string wrong_arguments(const command_row& c, int given)
-{
-    std::string got = given == 0 ? say(msg::none_given) : std::to_string(given);
-    if (c.banner)
-        return say(given > 1 ? msg::takes_one_argument_join : msg::takes_one_argument,
-                   {{"command", c.word}, {"entries", c.entries}, {"got", got}});
-    return say(msg::takes_three_arguments, {{"command", c.word}, {"usage", c.usage}, {"got", got}});
-}
-
-// "unknown command (offset, rotation, ...)": the table commands in their order.
-std::string unknown_command()
-{
-    std::string words;
-    for (const command_row* c : table_commands())
-        words += std::string(c == table_commands().front() ? "" : ", ") + c->word;
-    return say(msg::unknown_command, {{"commands", words}});
-}
-
-// The name the usage gives entry i of a command's list ("OUTPUT").
-std::string entry_name(const command_row& c, int i)
-{
-    std::string_view names = c.entries;
-    for (; i > 0; --i)
-        names.remove_prefix(names.find(',') + 1);
-    return std::string(names.substr(0, names.find(',')));
-}
-
-// That an entry (named name) begins or ends with a space, which is part of it; "" when
-// neither.
-std::string spaced_entry(std::string_view name, std::string_view text)
-{
-    if (text.empty())
-        return "";
-    bool begins = text.front() == ' ', ends = text.back() == ' ';
-    if (!begins && !ends)
-        return "";
-    return say(begins && ends ? msg::entry_spaced_both
-               : begins      ? msg::entry_spaced_first
-                             : msg::entry_spaced_last,
-               {{"entry", name}, {"text", quoted_text(text)}});
-}
-
-// The entries of a numbered command's list, and what is amiss with them.
-void split_list(const command_row& c, const char* list, bool header, std::string* entries,
-                warning_list& warnings)
-{
-    int count = list_count(list);
-    for (int i = 1; i <= count && i <= list_capacity; ++i)
-        entries[i - 1] = list_field(list, i);
-    std::string entries_count = std::to_string(count), reads = std::to_string(c.reads);
-    std::initializer_list<message_value> values = {
-        {"count", entries_count}, {"command", c.word}, {"reads", reads}, {"entries", c.entries}};
-    if (count < c.least)
-        warnings.push_back({shortened(list), say(count == 1 ? msg::list_short_one : msg::list_short,
-                                                 values)});
-    else if (count > c.reads)
-        warnings.push_back({shortened(list), say(msg::list_long, values)});
-    // Entries are taken as they stand; a space at an end is most often one typed after a
-    // comma. A space among the separators is meant, and a column number skips it anyway.
-    for (int i = 0; i < count && i < c.reads; ++i) {
-        const std::string& entry = entries[i];
-        if (i == c.column_entry || i == c.separators_entry || entry.empty())
-            continue;
-        if (std::string spaced = spaced_entry(entry_name(c, i), entry); !spaced.empty())
-            warnings.push_back({shortened(list), spaced});
-    }
-    // With a header, COLUMN may be a name: the job finds it on the header line.
-    if (c.column_entry >= 0 && c.column_entry < count &&
-        !is_column_name(entries[c.column_entry], header))
-        read_column_number("COLUMN", entries[c.column_entry], shortened(list), warnings);
-}
-
-// --where's value is taken as it stands, as list entries are; a space at an end is most
-// often one typed after the "=".
-void warn_spaced_where(const where_option& where, warning_list& warnings)
-{
-    if (!where.given || where.value.empty())
-        return;
-    if (std::string spaced = spaced_entry("VALUE", where.value); !spaced.empty())
-        warnings.push_back({"--where", spaced});
-}
-
-// A list or parameter entry that a KELVO.DLL of only the six fixed operations would cut
-// names another file or value than the one given: refused, never cut.
-int refuse_cut_entry(std::string_view list, int entries_read, error_record& err)
-{
-    int cut = first_cut_entry(list, entries_read);
-    if (cut == 0)
-        return 0;
-    return fail(err, shortened(list),
-                say(msg::entry_too_long, {{"entry", std::to_string(cut)},
-                                          {"limit", std::to_string(fixed_list_entry_limit)}}));
 }
 
 // Standard output or error that is the job's input would take a banner, a rejection or a
@@ -255,39 +119,6 @@ int refuse_streams_as_input(const char* input_path)
     if (refuse_stream_as_input(stdout, say(msg::standard_output), input_path, true, err) != 0)
         return report(err);
     return exit_success;
-}
-
-// A word of the command line as a shell would take it back.
-std::string typed_word(std::string_view word)
-{
-    if (!word.empty() && word.find_first_of(" \t\"'&|;<>()$`\\*?") == std::string_view::npos)
-        return std::string(word);
-    std::string quoted = "'";
-    for (char ch : word)
-        quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-    return quoted + "'";
-}
-
-// "placetab W1 W2 ...": a command line to type.
-std::string typed_line(const std::vector<std::string_view>& words)
-{
-    std::string line = "placetab";
-    for (std::string_view word : words)
-        line += " " + typed_word(word);
-    return line;
-}
-
-// The parameters given as OUTPUT and OUTPUT as the parameters (placetab offset in.txt
-// 2,3,4,10,5,0 out.txt): the failure says so, and gives the line in its order.
-void name_swapped_arguments(const command_row& c, const char* const* argv, error_record& err)
-{
-    if (list_count(argv[4]) != 1 || list_count(argv[3]) < 3)
-        return;
-    std::string line = typed_line({argv[1], argv[2], argv[4], argv[3]});
-    err = {shortened(argv[3]), say(msg::arguments_swapped, {{"given", quoted_text(argv[4])},
-                                                            {"command", c.word},
-                                                            {"usage", c.usage},
-                                                            {"line", line}})};
 }
 
 // A numbered command prints its banner first, before its list is split; only a standard
@@ -344,47 +175,14 @@ int run_demo()
     return run_command(*find_command(5, argv[1]), job_options{}, argv, 5, argv);
 }
 
-int command_error()
+// A command line of no command: "Command Error : [0000]", then the one diagnostic, even
+// when the console line cannot be printed: the usage line, or what a known word takes.
+int command_error(const command_row* known, int given)
 {
-    // The usage line is the one diagnostic, even when the console line cannot be printed.
-    error_record err;
-    write_console_line("Command Error : [0000]", err);
-    say_on_stderr("placetab: " + say(msg::usage_line));
+    error_record ignored;
+    write_console_line("Command Error : [0000]", ignored);
+    say_on_stderr("placetab: " + (known ? wrong_arguments(*known, given) : say(msg::usage_line)));
     return exit_command_error;
-}
-
-// An option after the command word (placetab offset --header ...) is no option there: the
-// job is refused, and told the line with its options first. argv[1 .. first) are the
-// options before the word; words, the program name, the word and what follows it.
-int refuse_late_options(const char* const* argv, int first,
-                        const std::vector<const char*>& words, error_record& err)
-{
-    std::vector<std::string_view> options(argv + 1, argv + first), rest;
-    const char* late = nullptr;
-    for (std::size_t k = 2; k < words.size(); ++k) {
-        std::string_view word = words[k];
-        if (word.size() >= 2 && word[0] == '-' && word != "--") {
-            // Read as the only option of a command line: known when it is taken whole.
-            const char* probe[] = {"placetab", words[k], k + 1 < words.size() ? words[k + 1] : ""};
-            int probe_count = k + 1 < words.size() ? 3 : 2;
-            job_options read;
-            int next = read_options(probe_count, probe, is_program_word, read);
-            if (!read.unknown && !read.after_dashes && next > 1) {
-                if (!late)
-                    late = words[k];
-                for (int i = 1; i < next; ++i)
-                    options.push_back(words[k + static_cast<std::size_t>(i) - 1]);
-                k += static_cast<std::size_t>(next - 2);
-                continue;
-            }
-        }
-        rest.push_back(word);
-    }
-    if (!late)
-        return 0;
-    options.push_back(words[1]);
-    options.insert(options.end(), rest.begin(), rest.end());
-    return fail(err, late, say(msg::options_first, {{"line", typed_line(options)}}));
 }
 
 int dispatch_command(int argc, const char* const* argv)
@@ -413,7 +211,7 @@ int dispatch_command(int argc, const char* const* argv)
     }
     if (count >= 2 && !options.after_dashes && known_command(words[1])) {
         error_record err;
-        if (refuse_late_options(argv, first, words, err) != 0)
+        if (refuse_late_options(argv, first, words, is_program_word, err) != 0)
             return report(err);
     }
     if (count >= 2 && (!options.after_dashes || known_command(words[1]))) {
@@ -428,15 +226,9 @@ int dispatch_command(int argc, const char* const* argv)
             say_on_stderr("placetab: " + wrong_arguments(*known, count - 2));
             return exit_failure;
         }
-        return report({words[1], unknown_command()});
+        return report({words[1], say(msg::unknown_command, {{"commands", command_words()}})});
     }
-    if (known) {
-        error_record ignored;
-        write_console_line("Command Error : [0000]", ignored);
-        say_on_stderr("placetab: " + wrong_arguments(*known, count - 2));
-        return exit_command_error;
-    }
-    return command_error();
+    return command_error(known, count - 2);
 }
 
 }  // namespace

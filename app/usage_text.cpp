@@ -1,30 +1,24 @@
 #include "usage_text.h"
 
+#include "commands.h"
 #include "messages.h"
+#include "platform.h"
 
 #ifndef PLACETAB_VERSION
 #define PLACETAB_VERSION "0.0.0"
 #endif
 
-// The table commands as typed, the same in both languages.
-#define TABLE_COMMANDS \
-    "  placetab offset   INPUT OUTPUT column_x,column_y,column_a,dx,dy,da\n" \
-    "  placetab rotation INPUT OUTPUT column_x,column_y,column_a,dx,dy,da\n" \
-    "  placetab mirror   INPUT OUTPUT column_x,column_y,column_a,dx,dy,da\n" \
-    "  placetab turn     INPUT OUTPUT column_a,column_key,RULES\n" \
-    "  placetab panel    INPUT OUTPUT column_x,column_y,column_ref,COLUMNS,ROWS,PITCH_X,PITCH_Y\n" \
-    "  placetab plot     INPUT OUTPUT column_x,column_y,column_a[,column_label]\n"
-
 namespace {
 
-const char usage_english[] =
+// Where a file command's usage and a numbered command's summary begin in their lines.
+constexpr std::size_t usage_column = 20, summary_column = 43;
+
+const char usage_english_head[] =
     "placetab " PLACETAB_VERSION ": transforms TAB-separated tables of points (x, y, angle)\n"
     "\n"
-    "usage: placetab [OPTIONS] COMMAND ARGUMENTS...\n"
-    TABLE_COMMANDS
-    "  placetab 1001 INPUT,OUTPUT,SEPARATORS    separators and commas to TAB, spaces dropped\n"
-    "  placetab 2001 INPUT,OUTPUT,COLUMN,VALUE  the lines whose COLUMN equals VALUE\n"
-    "  placetab 3001 INPUT,OUTPUT,COLUMN        the lines counted by the value of COLUMN\n"
+    "usage: placetab [OPTIONS] COMMAND ARGUMENTS...\n";
+
+const char usage_english[] =
     "  placetab --help | -h | /? | --version    this text; the version\n"
     "\n"
     "options, before the command word:\n"
@@ -49,14 +43,12 @@ const char usage_english[] =
 #endif
 
 // The same for a Japanese reader: commands, options and names as typed stay as they are.
-const char usage_japanese[] =
+const char usage_japanese_head[] =
     "placetab " PLACETAB_VERSION ": 点 (x, y, 角度) のタブ区切りの表を変換します\n"
     "\n"
-    "使い方: placetab [オプション] コマンド 引数...\n"
-    TABLE_COMMANDS
-    "  placetab 1001 INPUT,OUTPUT,SEPARATORS    区切り文字とカンマをタブに、空白は削除\n"
-    "  placetab 2001 INPUT,OUTPUT,COLUMN,VALUE  列 COLUMN が VALUE の行だけ\n"
-    "  placetab 3001 INPUT,OUTPUT,COLUMN        列 COLUMN の値ごとの行数\n"
+    "使い方: placetab [オプション] コマンド 引数...\n";
+
+const char usage_japanese[] =
     "  placetab --help | -h | /? | --version    この説明、バージョン\n"
     "\n"
     "オプション (コマンド名の前に):\n"
@@ -80,9 +72,33 @@ const char usage_japanese[] =
     "詳しくは man placetab、インストール先の share/doc/placetab の README を参照。\n";
 #endif
 
+// "  placetab offset   INPUT OUTPUT ..." for each table command, in the table's order; a
+// numbered one's list followed by what it does, under the program words' column.
+std::string command_lines()
+{
+    std::string lines;
+    for (const command_row* c : table_commands()) {
+        std::string line = "  placetab " + std::string(c->word) + " ";
+        if (c->banner) {
+            line += c->entries;
+            line += std::string(line.size() < summary_column ? summary_column - line.size() : 2, ' ');
+            line += in_chosen_language(c->summary, c->summary_ja);
+        } else {
+            line += std::string(line.size() < usage_column ? usage_column - line.size() : 0, ' ');
+            line += c->usage;
+        }
+        lines += line + "\n";
+    }
+    return lines;
+}
+
 }  // namespace
 
-std::string usage_text() { return in_chosen_language(usage_english, usage_japanese); }
+std::string usage_text()
+{
+    return in_chosen_language(usage_english_head, usage_japanese_head) + command_lines() +
+           in_chosen_language(usage_english, usage_japanese);
+}
 
 const char version_text[] =
     "placetab " PLACETAB_VERSION "\n"
@@ -90,3 +106,31 @@ const char version_text[] =
     "License MIT: <https://opensource.org/licenses/MIT>.\n"
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
+
+// A text for a reader, its lines ended as the platform ends them.
+int print_text(std::string_view text)
+{
+    error_record err;
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        if (write_text_line(text.substr(0, end), err) != 0)
+            return -1;
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    return 0;
+}
+
+int print_usage(const command_call&, warning_list&, error_record& err)
+{
+    return print_text(usage_text()) == 0
+               ? 0
+               : fail(err, say(msg::standard_output), say(msg::write_error));
+}
+
+int print_version(const command_call&, warning_list&, error_record& err)
+{
+    return print_text(version_text) == 0
+               ? 0
+               : fail(err, say(msg::standard_output), say(msg::write_error));
+}
+

@@ -84,6 +84,8 @@ struct command_row {
     const char* usage = nullptr;
     const char* help = nullptr;
     const char* help_ja = nullptr;  // the same in Japanese
+    const char* summary = nullptr;     // a numbered command's: what --help says it does
+    const char* summary_ja = nullptr;  // the same in Japanese
     const char* banner = nullptr;
     const char* entries = nullptr;
     int reads = 0;

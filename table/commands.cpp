@@ -1,9 +1,26 @@
 #include "commands.h"
 
+#include <vector>
+
+#include "messages.h"
+
 std::span<const command_row* const> table_commands()
 {
     static const command_row* const rows[] = {
         &offset_command, &rotation_command, &mirror_command,  &turn_command,  &panel_command,
         &plot_command,   &convert_command,  &select_command,  &count_command};
     return rows;
+}
+
+std::string command_words(bool (*has)(const command_row&))
+{
+    std::vector<const char*> words;
+    for (const command_row* c : table_commands())
+        if (!has || has(*c))
+            words.push_back(c->word);
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        text += (i == 0 ? "" : has && i + 1 == words.size() ? say(msg::and_word) : ", ") +
+                std::string(words[i]);
+    return text;
 }

@@ -4,6 +4,7 @@
 // list of them in the order the program names them.
 
 #include <span>
+#include <string>
 
 #include "command.h"
 
@@ -11,3 +12,7 @@ extern const command_row offset_command, rotation_command, mirror_command, turn_
     panel_command, plot_command, convert_command, select_command, count_command;
 
 std::span<const command_row* const> table_commands();
+
+// The words of the commands that have, of their rows, what has() says ("offset, rotation
+// and mirror"; all of them, in order, joined by commas, when has is null).
+std::string command_words(bool (*has)(const command_row&) = nullptr);

@@ -500,6 +500,8 @@ constexpr const char convert_help_ja[] =
 }  // namespace
 
 const command_row convert_command = {
-    .argc = 3, .word = "1001", .help = convert_help, .help_ja = convert_help_ja, .banner = "[1001] : File Token Convert",
+    .argc = 3, .word = "1001", .help = convert_help, .help_ja = convert_help_ja,
+    .summary = "separators and commas to TAB, spaces dropped",
+    .summary_ja = "区切り文字とカンマをタブに、空白は削除", .banner = "[1001] : File Token Convert",
     .entries = "INPUT,OUTPUT,SEPARATORS", .reads = 3, .least = 2, .separators_entry = 2,
     .run = run_convert, .takes_reading = true};

@@ -139,6 +139,8 @@ constexpr const char count_help_ja[] =
 }  // namespace
 
 const command_row count_command = {
-    .argc = 3, .word = "3001", .help = count_help, .help_ja = count_help_ja, .banner = "[3001] : Count Rowt",
+    .argc = 3, .word = "3001", .help = count_help, .help_ja = count_help_ja,
+    .summary = "the lines counted by the value of COLUMN", .summary_ja = "列 COLUMN の値ごとの行数",
+    .banner = "[3001] : Count Rowt",
     .entries = "INPUT,OUTPUT,COLUMN", .reads = 3, .least = 3, .column_entry = 2,
     .run = run_count, .takes_where = true};

@@ -127,6 +127,8 @@ constexpr const char select_help_ja[] =
 }  // namespace
 
 const command_row select_command = {
-    .argc = 3, .word = "2001", .help = select_help, .help_ja = select_help_ja, .banner = "[2001] : Select Sidet",
+    .argc = 3, .word = "2001", .help = select_help, .help_ja = select_help_ja,
+    .summary = "the lines whose COLUMN equals VALUE", .summary_ja = "列 COLUMN が VALUE の行だけ",
+    .banner = "[2001] : Select Sidet",
     .entries = "INPUT,OUTPUT,COLUMN,VALUE", .reads = 4, .least = 4, .column_entry = 2,
     .run = run_select, .takes_where = true};
