@@ -5,6 +5,7 @@
 #include <string_view>
 #include <cmath>
 
+#include "commands.h"
 #include "messages.h"
 #include "text_values.h"
 
@@ -283,19 +284,27 @@ int check_options(const command_row& c, const job_options& options, error_record
         return fail(err, "--where",
                     say(c.takes_reading ? msg::no_where_converts : msg::no_where_writes,
                         {{"command", c.word}}));
-    if (options.given.view && !c.takes_picture)
-        return fail(err, "--view", say(msg::only_plot_view));
-    if (!options.given.color_by.empty() && !c.takes_picture)
-        return fail(err, "--color-by", say(msg::only_plot_colours));
-    if (options.given.compare && !c.takes_picture)
-        return fail(err, "--compare", say(msg::only_plot_compare));
-    if (options.given.about && !c.takes_about)
-        return fail(err, "--about", say(msg::only_rotation_about));
-    if (options.given.scale.given && !c.takes_scale)
-        return fail(err, "--scale", say(msg::only_placement_scale));
+    // An option only some commands take: refused elsewhere, naming those that take it.
+    struct only_some {
+        const char* option;
+        bool command_row::*takes;
+        msg only;
+    };
     const char* reading = options.reading_option ? options.reading_option : options.decimal_option;
-    if (reading && !c.takes_reading)
-        return fail(err, reading,
-                    say(msg::only_1001_reads, {{"command", c.word}}));
+    const only_some given[] = {
+        {options.given.view ? "--view" : nullptr, &command_row::takes_picture, msg::only_plot_view},
+        {options.given.color_by.empty() ? nullptr : "--color-by", &command_row::takes_picture,
+         msg::only_plot_colours},
+        {options.given.compare ? "--compare" : nullptr, &command_row::takes_picture,
+         msg::only_plot_compare},
+        {options.given.about ? "--about" : nullptr, &command_row::takes_about, msg::only_rotation_about},
+        {options.given.scale.given ? "--scale" : nullptr, &command_row::takes_scale,
+         msg::only_placement_scale},
+        {reading, &command_row::takes_reading, msg::only_1001_reads},
+    };
+    for (const only_some& o : given)
+        if (o.option && !(c.*o.takes))
+            return fail(err, o.option,
+                        say(o.only, {{"commands", command_words(o.takes)}, {"command", c.word}}));
     return 0;
 }

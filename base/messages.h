@@ -106,6 +106,7 @@ enum class msg {
     cells_not_numbers_many,
     or_word,
     and_word,
+    words_and,  // the last join of a list of command words
     not_a_rule,
     no_rule_one,
     no_rule_many,

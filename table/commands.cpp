@@ -12,15 +12,15 @@ std::span<const command_row* const> table_commands()
     return rows;
 }
 
-std::string command_words(bool (*has)(const command_row&))
+std::string command_words(bool command_row::*flag)
 {
     std::vector<const char*> words;
     for (const command_row* c : table_commands())
-        if (!has || has(*c))
+        if (!flag || c->*flag)
             words.push_back(c->word);
     std::string text;
     for (std::size_t i = 0; i < words.size(); ++i)
-        text += (i == 0 ? "" : has && i + 1 == words.size() ? say(msg::and_word) : ", ") +
+        text += (i == 0 ? "" : flag && i + 1 == words.size() ? say(msg::words_and) : ", ") +
                 std::string(words[i]);
     return text;
 }

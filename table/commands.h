@@ -13,6 +13,6 @@ extern const command_row offset_command, rotation_command, mirror_command, turn_
 
 std::span<const command_row* const> table_commands();
 
-// The words of the commands that have, of their rows, what has() says ("offset, rotation
-// and mirror"; all of them, in order, joined by commas, when has is null).
-std::string command_words(bool (*has)(const command_row&) = nullptr);
+// The words of the commands whose row has the flag ("offset, rotation and mirror"; all of
+// them, in order, joined by commas, when there is none).
+std::string command_words(bool command_row::*flag = nullptr);

@@ -110,11 +110,6 @@ for script, name in drawn:
 # One set of facts in the three texts.
 help_text = subprocess.run([placetab, "--help"], capture_output=True).stdout.decode()
 texts = {"README.md": readme, "the manual page": unroff(page), "--help": help_text}
-for word in ("offset", "rotation", "plot", "1001", "2001", "3001", "--help", "--version"):
-    for name, text in texts.items():
-        pattern = re.escape(word) if name == "the manual page" else r"placetab[^\n]*" + re.escape(word)
-        if not re.search(pattern, text):
-            failures.append(f"{name} does not show the command {word}")
 for status in ("0", "1", "255"):
     for name, text in texts.items():
         if not re.search(r"(^|\W)" + status + r"(\W|$)", text, re.M):
@@ -128,6 +123,12 @@ words = re.search(r"unknown command \(([^)]*)\)", listed)
 words = words.group(1).split(", ") if words else []
 if len(words) < 9:
     failures.append(f"the program's list of commands is not found in {listed!r}")
+# Every command the program has, in each of the three texts.
+for word in words + ["--help", "--version"]:
+    for name, text in texts.items():
+        pattern = re.escape(word) if name == "the manual page" else r"placetab[^\n]*" + re.escape(word)
+        if not re.search(pattern, text):
+            failures.append(f"{name} does not show the command {word}")
 name_line = unroff(page[page.index(".SH NAME"):page.index(".SH", page.index(".SH NAME") + 4)])
 for word in words:
     if not word.isdigit() and not re.search(r"\b" + re.escape(word) + r"\b", name_line):
@@ -141,7 +142,8 @@ writes_stdout = set()
 for word in words:
     folder = fresh_examples()
     open(os.path.join(folder, "rules.txt"), "w").write("*\t90\n")
-    args = [word, parameters[word]] if word.isdigit() else [word, "points.txt", "-", parameters.get(word, "")]
+    given = parameters.get(word, "3,4,5,0,0,0")
+    args = [word, given] if word.isdigit() else [word, "points.txt", "-", given]
     run = subprocess.run([os.path.abspath(placetab)] + args, cwd=folder, capture_output=True)
     # The table, or the picture, on standard output and no file named "-".
     if not os.path.exists(os.path.join(folder, "-")) and (b"P002" in run.stdout or b"<svg" in run.stdout):

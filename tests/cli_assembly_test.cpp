@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "table_words.h"
 #include "workdir.h"
 
 namespace {
@@ -129,7 +130,7 @@ TEST(CliAssembly, RotationAboutAPointAndScales)
          "", "placetab: --scale: takes a number, or mil:mm, in:mm, mm:mil or mm:in (mm:mm states the cells' unit); got "
              "\"cm:mm\"\n", 1},
         {"--scale moves no 3001 row", {"--scale", "2", "3001", "in.txt,out.txt,1"}, "",
-         "placetab: --scale: only offset, rotation and mirror scale x and y\n", 1},
+         "placetab: --scale: only " + table_words(&command_row::takes_scale) + " scale x and y\n", 1},
     });
 }
 

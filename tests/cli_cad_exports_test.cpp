@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "table_words.h"
 #include "workdir.h"
 
 namespace {
@@ -400,7 +401,7 @@ TEST(CliCadExports, OptionsOnTheCommandLine)
     workdir dir;
     run_result run = dir.run({"--", "-", "a", "b", "c"});
     EXPECT_EQ(run.status, 1) << dir.describe(run);
-    EXPECT_EQ(run.err, diagnostic("-", "unknown command (offset, rotation, mirror, turn, panel, plot, 1001, 2001, 3001)"));
+    EXPECT_EQ(run.err, diagnostic("-", unknown_command_text()));
     dir.write("in.txt", "Ref\tX\nR1\t2\n");
     run = dir.run({"-H", "--", "offset", "in.txt", "out.txt", "2,2,2,1,1,0"});
     EXPECT_EQ(run.status, 0) << dir.describe(run);

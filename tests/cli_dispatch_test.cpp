@@ -1,6 +1,7 @@
 // The command line end to end: argument counts, command words, banners, messages.
 #include <gtest/gtest.h>
 
+#include "table_words.h"
 #include "workdir.h"
 
 namespace {
@@ -155,7 +156,8 @@ TEST(CliDispatch, HelpForOneCommand)
         EXPECT_EQ(run.out, text) << dir.describe(run);
         EXPECT_EQ(run.err, "") << dir.describe(run);
     }
-    for (const char* word : {"offset", "rotation", "mirror", "turn", "panel", "plot", "1001", "3001"}) {
+    for (const command_row* c : table_commands()) {
+        const char* word = c->word;
         workdir dir;
         run_result run = dir.run({"help", word});
         EXPECT_EQ(run.status, 0) << dir.describe(run);
@@ -170,8 +172,7 @@ TEST(CliDispatch, HelpForOneCommand)
     workdir dir;
     run_result unknown = dir.run({"--help", "x"});
     EXPECT_EQ(unknown.status, 1) << dir.describe(unknown);
-    EXPECT_EQ(unknown.err, stderr_text("placetab: x: unknown command (offset, rotation, mirror, "
-                                       "turn, panel, plot, 1001, 2001, 3001)\n"));
+    EXPECT_EQ(unknown.err, stderr_text("placetab: x: " + unknown_command_text() + "\n"));
     run_result version = dir.run({"--version", "x"});
     EXPECT_EQ(version.status, 0) << dir.describe(version);
     EXPECT_EQ(version.out.rfind("placetab " PLACETAB_VERSION, 0), 0u) << dir.describe(version);
@@ -270,7 +271,7 @@ TEST(CliDispatch, UnknownCommandWordFails)
         run_result r = dir.run(args);
         EXPECT_EQ(r.status, 1) << dir.describe(r);
         EXPECT_EQ(r.out, "") << dir.describe(r);
-        EXPECT_EQ(r.err, diagnostic(args[0], "unknown command (offset, rotation, mirror, turn, panel, plot, 1001, 2001, 3001)"))
+        EXPECT_EQ(r.err, diagnostic(args[0], unknown_command_text()))
             << dir.describe(r);
         EXPECT_FALSE(dir.exists("out.txt")) << dir.describe(r);
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "message_encoding.h"
+#include "table_words.h"
 #include "workdir.h"
 
 namespace {
@@ -175,8 +176,8 @@ TEST(CliLanguage, EachMessageInBothLanguages)
          "placetab: in.txt: input and output are the same file\n",
          "placetab: in.txt: 入力と出力が同じファイルです\n", false},
         {{"move", "a", "b", "c"},
-         "placetab: move: unknown command (offset, rotation, mirror, turn, panel, plot, 1001, 2001, 3001)\n",
-         "placetab: move: 不明なコマンドです (offset, rotation, mirror, turn, panel, plot, 1001, 2001, 3001)\n", false},
+         "placetab: move: " + unknown_command_text() + "\n",
+         "placetab: move: 不明なコマンドです (" + table_words() + ")\n", false},
         {{"--skip-lines=x", "offset", "in.txt", "out.txt", "2,3,4,0,0,0"},
          "placetab: --skip-lines=x: takes the number of lines before the table, a whole number from 0; got \"x\"\n",
          "placetab: --skip-lines=x: 表の前の行数 (0 以上の整数) を指定してください。指定値: \"x\"\n", false},
@@ -220,11 +221,13 @@ TEST(CliLanguage, EachMessageInBothLanguages)
          "placetab: --where: panel writes every row: it takes no --where\n",
          "placetab: --where: panel はすべての行を書き出します。--where は指定できません\n", false},
         {{"--about", "1,1", "offset", "in.txt", "out.txt", "2,3,4,0,0,0"},
-         "placetab: --about: only rotation turns about a point\n",
-         "placetab: --about: 回転の中心を指定できるのは rotation だけです\n", false},
+         "placetab: --about: only " + table_words(&command_row::takes_about) + " turns about a point\n",
+         "placetab: --about: 回転の中心を指定できるのは " + table_words(&command_row::takes_about, ", ") +
+             " だけです\n", false},
         {{"--scale", "2", "turn", "in.txt", "out.txt", "4,1,rules.txt"},
-         "placetab: --scale: only offset, rotation and mirror scale x and y\n",
-         "placetab: --scale: x, y を倍率で変換できるのは offset, rotation, mirror だけです\n", false},
+         "placetab: --scale: only " + table_words(&command_row::takes_scale) + " scale x and y\n",
+         "placetab: --scale: x, y を倍率で変換できるのは " + table_words(&command_row::takes_scale, ", ") +
+             " だけです\n", false},
         {{"--csv", "offset", "in.txt", "out.txt", "2,3,4,0,0,0"},
          "placetab: --csv: only 1001 reads fields; offset reads TAB-separated lines, as 1001 writes them\n",
          "placetab: --csv: フィールドを読み分けるのは 1001 だけです。offset は 1001 が書き出すタブ区切りの行を読みます\n", false},
@@ -574,8 +577,8 @@ TEST(CliLanguage, HelpInBothLanguages)
             shift_jis_of(example, sjis);
             example = sjis;
         }
-        for (const char* word : {"offset", "rotation", "mirror", "turn", "panel", "plot", "1001",
-                                 "2001", "3001"}) {
+        for (const command_row* c : table_commands()) {
+            const char* word = c->word;
             run_result one = dir.run_under(language.starter, {"help", word});
             EXPECT_EQ(one.status, 0) << language.name << " " << word;
             EXPECT_EQ(one.out.rfind(std::string("placetab ") + word + " INPUT", 0), 0u)
