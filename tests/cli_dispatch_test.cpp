@@ -1,6 +1,9 @@
 // The command line end to end: argument counts, command words, banners, messages.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "table_words.h"
 #include "workdir.h"
 
@@ -183,6 +186,33 @@ TEST(CliDispatch, HelpForOneCommand)
     EXPECT_EQ(dir.read("out.txt"), crlf("k\t1\n"));
 }
 
+// The lines --help gives the table's commands, in the table's order: each shipped one as
+// users have read it; one added since, its word and usage in the same columns.
+std::string command_lines()
+{
+    const std::map<std::string, std::string> shipped = {
+        {"offset", "  placetab offset   INPUT OUTPUT column_x,column_y,column_a,dx,dy,da\n"},
+        {"rotation", "  placetab rotation INPUT OUTPUT column_x,column_y,column_a,dx,dy,da\n"},
+        {"mirror", "  placetab mirror   INPUT OUTPUT column_x,column_y,column_a,dx,dy,da\n"},
+        {"turn", "  placetab turn     INPUT OUTPUT column_a,column_key,RULES\n"},
+        {"panel", "  placetab panel    INPUT OUTPUT column_x,column_y,column_ref,COLUMNS,ROWS,PITCH_X,PITCH_Y\n"},
+        {"plot", "  placetab plot     INPUT OUTPUT column_x,column_y,column_a[,column_label]\n"},
+        {"1001", "  placetab 1001 INPUT,OUTPUT,SEPARATORS    separators and commas to TAB, spaces dropped\n"},
+        {"2001", "  placetab 2001 INPUT,OUTPUT,COLUMN,VALUE  the lines whose COLUMN equals VALUE\n"},
+        {"3001", "  placetab 3001 INPUT,OUTPUT,COLUMN        the lines counted by the value of COLUMN\n"},
+    };
+    std::string lines;
+    for (const command_row* c : table_commands()) {
+        auto known = shipped.find(c->word);
+        std::string word = c->word;
+        lines += known != shipped.end()
+                     ? known->second
+                     : "  placetab " + word + std::string(word.size() < 8 ? 8 - word.size() : 0, ' ') +
+                           " " + (c->usage ? c->usage : c->entries) + "\n";
+    }
+    return lines;
+}
+
 TEST(CliDispatch, HelpAndVersion)
 {
     for (const std::string word : {"--help", "-h", "/?", "--HELP"}) {
@@ -200,16 +230,8 @@ TEST(CliDispatch, HelpAndVersion)
                   as_text_lines("placetab " PLACETAB_VERSION
                        ": transforms TAB-separated tables of points (x, y, angle)\n"
                        "\n"
-                       "usage: placetab [OPTIONS] COMMAND ARGUMENTS...\n"
-                       "  placetab offset   INPUT OUTPUT column_x,column_y,column_a,dx,dy,da\n"
-                       "  placetab rotation INPUT OUTPUT column_x,column_y,column_a,dx,dy,da\n"
-                       "  placetab mirror   INPUT OUTPUT column_x,column_y,column_a,dx,dy,da\n"
-                       "  placetab turn     INPUT OUTPUT column_a,column_key,RULES\n"
-                       "  placetab panel    INPUT OUTPUT column_x,column_y,column_ref,COLUMNS,ROWS,PITCH_X,PITCH_Y\n"
-                       "  placetab plot     INPUT OUTPUT column_x,column_y,column_a[,column_label]\n"
-                       "  placetab 1001 INPUT,OUTPUT,SEPARATORS    separators and commas to TAB, spaces dropped\n"
-                       "  placetab 2001 INPUT,OUTPUT,COLUMN,VALUE  the lines whose COLUMN equals VALUE\n"
-                       "  placetab 3001 INPUT,OUTPUT,COLUMN        the lines counted by the value of COLUMN\n"
+                       "usage: placetab [OPTIONS] COMMAND ARGUMENTS...\n" +
+                       command_lines() +
                        "  placetab --help | -h | /? | --version    this text; the version\n"
                        "\n"
                        "options, before the command word:\n"

@@ -569,7 +569,8 @@ TEST(CliLanguage, HelpInBothLanguages)
         std::size_t lines = 0;
         for (char c : run.out)
             lines += c == '\n';
-        EXPECT_LE(lines, 30u) << language.name;
+        // One line a command, and the rest on one screen.
+        EXPECT_LE(lines, 21u + table_commands().size()) << language.name;
         // Each command's own help, its example in the reader's words.
         std::string example = language.japanese ? "\n例: placetab " : "\nExample: placetab ";
         if (language.shift_jis) {
