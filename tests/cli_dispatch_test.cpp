@@ -261,7 +261,8 @@ TEST(CliDispatch, HelpAndVersion)
                 EXPECT_EQ(i > 0 && r.out[i - 1] == '\r', testing_windows_build()) << "at " << i;
             }
         }
-        EXPECT_LE(lines, 30u);  // a console window's height
+        // A console window's height: one line a command, the rest as it is.
+        EXPECT_LE(lines, 21u + table_commands().size());
         EXPECT_EQ(r.out.back(), '\n');
         for (const char* needed : {"placetab offset ", "placetab rotation ", "placetab 1001 ",
                                    "placetab 2001 ", "placetab 3001 ", "\"-\"", "exit status",
