@@ -101,6 +101,18 @@ struct command_row {
     bool takes_picture = false;  // --view, --color-by and --compare apply to it
 };
 
+// The first count fields of a command's list that are columns, named entry_names[i]: with
+// a header a name is kept in names[i], to be found on the header; else the field is read
+// as a number into *columns[i], what is amiss with it warned of at the list.
+void read_list_columns(std::string_view list, const char* const* entry_names,
+                       std::int32_t* const* columns, std::string* names, int count, bool header,
+                       warning_list& warnings);
+
+// A column given with an option (--where, --color-by): a number into column, or with a
+// header a name added to names. 0, or -1 with err filled (at option) when it is neither.
+int option_column(std::string_view text, const char* option, bool header, std::int32_t& column,
+                  named_columns& names, error_record& err);
+
 // The call's --where as a row filter (inactive without one). A column given by name is
 // added to names, to be found on the header. 0, or -1 with err filled when the column is
 // neither a number nor (with a header) a name.

@@ -169,13 +169,7 @@ int read_panel(const char* text, bool header, panel_inputs& inputs, warning_list
         return fail(err, where, say(msg::panel_takes, {{"form", panel_form}}));
     const char* names[3] = {"column_x", "column_y", "column_ref"};
     std::int32_t* columns[3] = {&inputs.column_x, &inputs.column_y, &inputs.column_ref};
-    for (int i = 0; i < 3; ++i) {
-        std::string field = list_field(text, i + 1);
-        if (is_column_name(field, header))
-            inputs.column_names[i] = field;
-        else
-            *columns[i] = read_column_number(names[i], field, where, warnings);
-    }
+    read_list_columns(text, names, columns, inputs.column_names, 3, header, warnings);
     std::string counts[2] = {list_field(text, 4), list_field(text, 5)};
     for (const std::string& count : counts)
         if (!is_column_number(count))

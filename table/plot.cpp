@@ -262,13 +262,7 @@ int parse_plot_columns(const char* text, plot_inputs& inputs, warning_list& warn
                     say(msg::plot_takes));
     std::int32_t* columns[4] = {&inputs.columns.column_x, &inputs.columns.column_y,
                                 &inputs.columns.column_a, &inputs.column_label};
-    for (int i = 0; i < count; ++i) {
-        std::string field = list_field(list, i + 1);
-        if (is_column_name(field, header))
-            inputs.column_names[i] = field;
-        else
-            *columns[i] = read_column_number(column_names[i], field, shortened(text), warnings);
-    }
+    read_list_columns(list, column_names, columns, inputs.column_names, count, header, warnings);
     return 0;
 }
 
@@ -398,15 +392,9 @@ int run_plot(const command_call& call, warning_list& warnings, error_record& err
     if (where_filter(call, inputs.where, names, err) != 0)
         return -1;
     std::string_view color = call.options.color_by;
-    if (!color.empty()) {
-        if (is_column_number(color))
-            inputs.color_column = integer_value(color);
-        else if (is_column_name(color, call.options.frame.header))
-            names.add(color, &inputs.color_column);
-        else
-            return fail(err, "--color-by",
-                        say(msg::not_a_column, {{"text", quoted_text(color)}}));
-    }
+    if (!color.empty() && option_column(color, "--color-by", call.options.frame.header,
+                                        inputs.color_column, names, err) != 0)
+        return -1;
     table_job job = call.files(output_naming::dash_is_stdout);
     job.on_header = names.hook();
     job.also_read[0] = inputs.compare_path;

@@ -232,13 +232,9 @@ int run_turn(const command_call& call, warning_list& warnings, error_record& err
     bool header = call.options.frame.header;
     const char* column_names[2] = {"column_a", "column_key"};
     std::int32_t* columns[2] = {&inputs.column_a, &inputs.column_key};
-    for (int i = 0; i < 2; ++i) {
-        std::string field = list_field(text, i + 1);
-        if (is_column_name(field, header))
-            names.add(field, columns[i]);
-        else
-            *columns[i] = read_column_number(column_names[i], field, shortened(text), warnings);
-    }
+    std::string named[2];
+    read_list_columns(text, column_names, columns, named, 2, header, warnings);
+    names.add_named(named, columns, 2);
     std::string rules_path(text.substr(second + 1));
     remember_typed_entry(rules_path.c_str(), call.argv[4], 2, true);
     if (read_rules(rules_path, inputs.rules, err) != 0 ||
