@@ -50,3 +50,10 @@ std::size_t convert_line(std::string_view line, const conversion_map& map, char*
 // With a decimal comma, the line with each comma between two digits made a point, into
 // out; gives the line itself when it has none.
 std::string_view with_decimal_points(std::string_view line, std::string& out);
+
+// 2 when text[i] starts a two-byte Shift-JIS character that is kept whole (keep_pairs:
+// the line reads as Shift-JIS and the set has a byte that could cut one), else 0.
+inline std::size_t shift_jis_pair(std::string_view text, std::size_t i, bool keep_pairs)
+{
+    return keep_pairs && is_shift_jis_pair(text, i) ? 2 : 0;
+}

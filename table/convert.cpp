@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "aligned_reading.h"
 #include "commands.h"
 #include "file_policy.h"
 #include "line_shapes.h"
@@ -15,13 +16,6 @@
 // placetab 1001 INPUT,OUTPUT,SEPARATORS
 
 namespace {
-
-// 2 when text[i] starts a two-byte Shift-JIS character that is kept whole (keep_pairs:
-// the line reads as Shift-JIS and the set has a byte that could cut one), else 0.
-std::size_t shift_jis_pair(std::string_view text, std::size_t i, bool keep_pairs)
-{
-    return keep_pairs && is_shift_jis_pair(text, i) ? 2 : 0;
-}
 
 // Whether a field of the line starts with a double quote and holds, before the quote
 // that ends it, a byte that the conversion turns into a TAB (the quoted field was split).
@@ -77,12 +71,7 @@ public:
     // Where each field of a line read as --aligned reads it begins.
     std::vector<std::size_t> aligned_starts(std::string_view line)
     {
-        std::string scratch(line.size() + 1, '\0');
-        aligned_line(line, scratch.data());
-        std::vector<std::size_t> starts;
-        for (const aligned_field& f : fields_)
-            starts.push_back(f.start);
-        return starts;
+        return aligned_.starts(line, *map_);
     }
 
     void merge(conversion&& later, std::uint64_t line_offset)
@@ -144,12 +133,12 @@ private:
         char* converted = out.reserve(line.size() + columns + 2);
         std::size_t length;
         if (reading_ == field_reading::aligned) {
-            unclosed_ = false;
-            length = aligned_line(line, converted);
-            if (unclosed_)
+            length = aligned_.line(line, *map_, converted);
+            if (aligned_.unclosed())
                 unclosed_quotes_.add(number);
-            if (noted && columns != 0 && !unclosed_)
-                if (std::size_t placed = under_header(converted, length); placed != 0)
+            if (noted && columns != 0 && !aligned_.unclosed())
+                if (std::size_t placed = aligned_.under_header(converted, length, *header_starts_);
+                    placed != 0)
                     length = placed;
         } else {
             length = convert_line(line, *map_, converted);  // or CSV, unquoted
@@ -196,104 +185,6 @@ private:
             }
         }
         return content_end;
-    }
-
-    bool is_gap(unsigned char c) const
-    {
-        return c == ' ' || c == '\t' || (c != ',' && map_->to[c] == '\t');
-    }
-
-    // Runs of spaces, TABs and bytes of the set end fields; none at the ends of the line. A
-    // field that opens with a double quote runs to the quote that closes it, spaces and all,
-    // its quotes dropped as --csv drops them. Each field's place is kept in fields_.
-    std::size_t aligned_line(std::string_view line, char* out)
-    {
-        fields_.clear();
-        std::size_t length = 0;
-        bool keep_pairs = map_->set_meets_shift_jis && reading_of(line) == text_reading::shift_jis;
-        std::size_t i = 0;
-        while (i < line.size()) {
-            if (shift_jis_pair(line, i, keep_pairs) == 0 &&
-                is_gap(static_cast<unsigned char>(line[i]))) {
-                ++i;
-                continue;
-            }
-            if (!fields_.empty())
-                out[length++] = '\t';
-            aligned_field field{i, i, length, length};
-            if (line[i] == '"') {
-                std::size_t close = quoted_end(line, i);
-                // A quote never closed (a comment cell cut short in an export) opens a
-                // field that is the rest of the line; the fields before it stay.
-                std::size_t end = close == std::string_view::npos ? line.size() : close;
-                for (std::size_t j = i + 1; j < end; ++j) {
-                    out[length++] = line[j] == '\t' ? ' ' : line[j];
-                    j += line[j] == '"' && j + 1 < end;  // a doubled quote is one
-                }
-                i = end == line.size() ? end : close + 1;
-                if (close == std::string_view::npos)
-                    unclosed_ = true;
-            }
-            while (i < line.size()) {
-                std::size_t pair = shift_jis_pair(line, i, keep_pairs);
-                if (pair == 0 && is_gap(static_cast<unsigned char>(line[i])))
-                    break;
-                out[length++] = line[i++];
-                if (pair != 0)
-                    out[length++] = line[i++];
-            }
-            field.last = i - 1;
-            field.out_end = length;
-            fields_.push_back(field);
-        }
-        return length;
-    }
-
-    // The quote that closes the one at line[open], or npos: "" inside is a quote.
-    static std::size_t quoted_end(std::string_view line, std::size_t open)
-    {
-        for (std::size_t j = open + 1; j < line.size(); ++j) {
-            if (line[j] != '"')
-                continue;
-            if (j + 1 < line.size() && line[j + 1] == '"')
-                ++j;
-            else
-                return j;
-        }
-        return std::string_view::npos;
-    }
-
-    // A line of fewer fields than the header, each under its own header name (by where it
-    // ends), written with the empty fields between: a column left empty in an aligned
-    // export. 0 when the fields cannot be told apart so; else the new length, at out.
-    std::size_t under_header(char* out, std::size_t length)
-    {
-        const std::vector<std::size_t>& starts = inputs_header_starts();
-        if (starts.empty() || fields_.empty() || fields_.size() >= starts.size())
-            return 0;
-        std::vector<std::size_t>& column = columns_;
-        column.clear();
-        for (const aligned_field& f : fields_) {
-            std::size_t c = 0;
-            while (c + 1 < starts.size() && starts[c + 1] <= f.last)
-                ++c;
-            if (!column.empty() && c <= column.back())
-                return 0;  // two fields under one name: not a column left empty
-            column.push_back(c);
-        }
-        placed_.assign(out, length);
-        std::size_t at = 0;
-        for (std::size_t c = 0, f = 0; c < starts.size(); ++c) {
-            if (c != 0)
-                out[at++] = '\t';
-            if (f < fields_.size() && column[f] == c) {
-                std::size_t size = fields_[f].out_end - fields_[f].out_begin;
-                std::memcpy(out + at, placed_.data() + fields_[f].out_begin, size);
-                at += size;
-                ++f;
-            }
-        }
-        return at;
     }
 
     // RFC 4180 fields: in double quotes, every byte is data and "" is one quote; outside
@@ -374,25 +265,11 @@ private:
         out.commit(length);
     }
 
-    const std::vector<std::size_t>& inputs_header_starts() const
-    {
-        static const std::vector<std::size_t> none;
-        return header_starts_ ? *header_starts_ : none;
-    }
-
-    // Where a field of an aligned line stands in the line and in what was written.
-    struct aligned_field {
-        std::size_t start, last;  // its first and last bytes in the line
-        std::size_t out_begin, out_end;
-    };
-
     const conversion_map* map_;
     field_reading reading_;
     bool decimal_comma_;
     const std::vector<std::size_t>* header_starts_;  // --aligned with a header: its names' places
-    std::vector<aligned_field> fields_;
-    std::vector<std::size_t> columns_;
-    std::string placed_;
+    aligned_reading aligned_;
     std::string points_;  // a line with its decimal commas made points
     std::string wide_;    // ... and its wide separators made TABs
     std::string_view input_path_;
@@ -400,7 +277,6 @@ private:
     line_tally split_quotes_;   // without --csv: quoted fields split at a separator
     line_tally empty_records_;  // with --csv or --aligned: records of separators alone, left out
     line_tally unclosed_quotes_;  // with --aligned: a quote not closed on its line
-    bool unclosed_ = false;       // ... on the line aligned_line() just read
     line_tally spaced_;         // with --csv: TABs and line ends in quotes made spaces
     bool quoted_ = false;       // with --csv: the last line ended inside quotes
     std::uint64_t quote_line_ = 0;
