@@ -8,108 +8,10 @@
 #include <vector>
 
 #include "axis_ticks.h"
+#include "svg_view.h"
 #include "placement.h"
 
 namespace {
-
-constexpr double plot_side = 720;  // the longer side of the plotted area, in pixels
-constexpr double margin_left = 80, margin_right = 24, margin_top = 44, margin_bottom = 52;
-constexpr double legend_width = 200;  // beside the plotted area, when there is a legend
-constexpr double dot_radius = 3;
-constexpr double stroke_length = 18;  // from the dot's centre: 15 pixels beyond the dot
-// Drawn one by one, points closer than a dot's width hide one another: past this many to
-// each spot a dot's size, on average, they are drawn as density.
-constexpr double crowd_per_spot = 2;
-constexpr std::size_t fewest_crowded = 500;  // fewer points are drawn one by one
-
-constexpr const char* dot_colour = "#1f5fbf";
-constexpr const char* stroke_colour = "#d03020";
-constexpr const char* category_stroke = "#404040";
-constexpr const char* palette[] = {"#1f5fbf", "#e07000", "#2a9d3a", "#c0286e",
-                                   "#7040b0", "#00a0b0", "#8a5a20", "#b0a000"};
-constexpr const char* other_colour = "#606060";
-constexpr const char* grey_dot = "#b4b4b4";
-constexpr const char* grey_stroke = "#cccccc";
-
-}  // namespace
-
-// Colours for categories 1 to most_colours; the rest share one.
-static_assert(std::size(palette) == 8);
-
-namespace {
-
-// Pixels with two decimals: std::to_chars rounds the same on every build.
-std::string px(double value)
-{
-    // No attribute may be inf or nan, which no SVG reader takes: the view keeps every
-    // number finite, and this is the last guard.
-    if (!std::isfinite(value))
-        value = 0;
-    char text[400];
-    char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2).ptr;
-    std::string s(text, end);
-    return s == "-0.00" ? "0.00" : s;
-}
-
-std::string colour_of(std::uint32_t category, bool grey)
-{
-    if (grey)
-        return grey_dot;
-    if (category == 0)
-        return dot_colour;
-    return category <= std::size(palette) ? palette[category - 1] : other_colour;
-}
-
-// colour at share of its strength over white, as an opaque colour: cells side by side
-// then show no seam where they meet.
-std::string shade(const std::string& colour, double share)
-{
-    static const char digits[] = "0123456789abcdef";
-    std::string out = "#";
-    for (int k = 0; k < 3; ++k) {
-        int c = std::stoi(colour.substr(1 + 2 * k, 2), nullptr, 16);
-        int v = static_cast<int>(std::lround(255 - share * (255 - c)));
-        out += digits[v >> 4];
-        out += digits[v & 15];
-    }
-    return out;
-}
-
-// Where the table's units land in the picture.
-struct view {
-    double x0, x1, y0, y1;  // the units in view
-    double scale;           // pixels per unit
-    double width, height;   // of the plotted area
-
-    double to_x(double x) const { return margin_left + (x - x0) * scale; }
-    double to_y(double y) const { return margin_top + (y1 - y) * scale; }
-};
-
-view view_of(const plot_picture& p)
-{
-    double low_x = -1, high_x = 1, low_y = -1, high_y = 1;
-    if (p.any_points || p.fixed_view) {
-        low_x = p.view.low_x, high_x = p.view.high_x, low_y = p.view.low_y, high_y = p.view.high_y;
-    }
-    double span = std::fmax(high_x - low_x, high_y - low_y);
-    // One place, or a spread too small for the arithmetic (pixels per unit would not be
-    // finite): a unit around it. Far from 0 a unit may be less than a double tells apart
-    // there: then a span that it does, so both axes keep a width.
-    double far = std::fmax(std::fmax(std::fabs(low_x), std::fabs(high_x)),
-                           std::fmax(std::fabs(low_y), std::fabs(high_y)));
-    if (span == 0 || !std::isfinite(plot_side / (span * 1.1)))
-        span = 1;
-    double pad = p.fixed_view ? 0 : span * 0.05;
-    if (!p.fixed_view && (!(low_x - pad < high_x + pad) || !(low_y - pad < high_y + pad))) {
-        span = std::fmax(span, far * 0x1p-45);  // a margin of some steps of a double there
-        pad = span * 0.05;
-    }
-    view v{low_x - pad, high_x + pad, low_y - pad, high_y + pad, 0, 0, 0};
-    v.scale = plot_side / std::fmax(v.x1 - v.x0, v.y1 - v.y0);
-    v.width = (v.x1 - v.x0) * v.scale;
-    v.height = (v.y1 - v.y0) * v.scale;
-    return v;
-}
 
 // The counts of a layer in cells as drawn: per cell its points and the category most of
 // them have, in rows from the top.
