@@ -118,25 +118,8 @@ private:
                          std::string_view suffix, text_writer& out)
     {
         const panel_inputs& in = *inputs_;
-        auto is_changed = [&](std::ptrdiff_t i) {
-            return i == in.column_x || i == in.column_y || i == in.column_ref;
-        };
-        for (std::ptrdiff_t i = 1; i <= n; ++i) {
-            if (i == in.column_x) {
-                write_number_cell(out, i, n, x + dx);
-            } else if (i == in.column_y) {
-                write_number_cell(out, i, n, y + dy);
-            } else if (i == in.column_ref) {
-                out.write(fields_.field(i));
-                write_text_cell(out, i, n, suffix);
-            } else {
-                std::ptrdiff_t last = i;
-                while (last < n && !is_changed(last + 1))
-                    ++last;
-                write_text_cell(out, last, n, fields_.cells(i, last));
-                i = last;
-            }
-        }
+        write_changed_row(out, fields_, n,
+                          {{in.column_x, x + dx}, {in.column_y, y + dy}, {in.column_ref, 0, suffix, false}});
     }
 
     const panel_inputs* inputs_;

@@ -61,25 +61,8 @@ public:
         }
         if (chosen)
             move_point(p);
-        auto is_number_cell = [&](std::ptrdiff_t i) {
-            return i == params.column_x || i == params.column_y || i == params.column_a;
-        };
-        for (std::ptrdiff_t i = 1; i <= n; ++i) {
-            if (i == params.column_x) {
-                write_number_cell(out, i, n, p.x);
-            } else if (i == params.column_y) {
-                write_number_cell(out, i, n, p.y);
-            } else if (i == params.column_a) {
-                write_number_cell(out, i, n, p.a);
-            } else {
-                // Text cells side by side are copied as they stand, TABs and all.
-                std::ptrdiff_t last = i;
-                while (last < n && !is_number_cell(last + 1))
-                    ++last;
-                write_text_cell(out, last, n, fields_.cells(i, last));
-                i = last;
-            }
-        }
+        write_changed_row(out, fields_, n,
+                          {{params.column_x, p.x}, {params.column_y, p.y}, {params.column_a, p.a}});
     }
 
     void merge(point_rewrite&& later, std::uint64_t line_offset)
@@ -124,23 +107,36 @@ private:
 
 }  // namespace
 
-void write_number_cell(text_writer& out, std::ptrdiff_t i, std::ptrdiff_t n, double value)
+void write_changed_row(text_writer& out, const line_fields& fields, std::ptrdiff_t n,
+                       std::initializer_list<changed_cell> changed)
 {
-    char* text = out.reserve(fixed_text_capacity);
-    out.commit(format_fixed(value, text));
-    if (i == n)
-        out.end_line();
-    else
-        out.write('\t');
-}
-
-void write_text_cell(text_writer& out, std::ptrdiff_t i, std::ptrdiff_t n, std::string_view text)
-{
-    out.write(text);
-    if (i == n)
-        out.end_line();
-    else
-        out.write('\t');
+    auto change_of = [&](std::ptrdiff_t i) -> const changed_cell* {
+        for (const changed_cell& c : changed)
+            if (c.column == i)
+                return &c;
+        return nullptr;
+    };
+    for (std::ptrdiff_t i = 1; i <= n; ++i) {
+        if (const changed_cell* c = change_of(i)) {
+            if (c->is_number) {
+                char* text = out.reserve(fixed_text_capacity);
+                out.commit(format_fixed(c->number, text));
+            } else {
+                out.write(fields.field(i));
+                out.write(c->suffix);
+            }
+        } else {
+            std::ptrdiff_t last = i;
+            while (last < n && !change_of(last + 1))
+                ++last;
+            out.write(fields.cells(i, last));
+            i = last;
+        }
+        if (i == n)
+            out.end_line();
+        else
+            out.write('\t');
+    }
 }
 
 int rewrite_rows(pass_input& in, text_writer& out, const placement_inputs& inputs,

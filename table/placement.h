@@ -4,6 +4,7 @@
 // written again with the point's cells as %f.
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -41,9 +42,18 @@ void mirror_point(point& p, const placement_params& params);
 // angle plus 360 rounds to it); an angle that is not finite stays as it is.
 double normalise_angle(double a);
 
-// One cell, followed by TAB, or by the line end when it is the last (i equals n).
-void write_number_cell(text_writer& out, std::ptrdiff_t i, std::ptrdiff_t n, double value);
-void write_text_cell(text_writer& out, std::ptrdiff_t i, std::ptrdiff_t n, std::string_view text);
+// A cell a command writes anew: a number in %f's form, or the field with a suffix.
+struct changed_cell {
+    std::ptrdiff_t column;
+    double number = 0;
+    std::string_view suffix = {};
+    bool is_number = true;
+};
+
+// A row of n fields (split in fields) written with the changed cells (the first that names
+// a column wins) and every other cell copied as it stands, runs of them TABs and all.
+void write_changed_row(text_writer& out, const line_fields& fields, std::ptrdiff_t n,
+                       std::initializer_list<changed_cell> changed);
 
 // What offset and rotation are asked.
 struct placement_inputs {

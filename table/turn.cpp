@@ -156,11 +156,7 @@ public:
         }
         point p = cell_reader_.read(fields_, n, at);
         double a = normalise_angle(p.a + rule->degrees);
-        if (in.column_a > 1)
-            write_text_cell(out, in.column_a - 1, n, fields_.cells(1, in.column_a - 1));
-        write_number_cell(out, in.column_a, n, a);
-        if (in.column_a < n)
-            write_text_cell(out, n, n, fields_.cells(in.column_a + 1, n));
+        write_changed_row(out, fields_, n, {{in.column_a, a}});
     }
 
     void merge(angle_turn&& later, std::uint64_t line_offset)
