@@ -23,15 +23,11 @@
 #include "table_frame.h"
 #include "table_notes.h"
 #include "table_pass.h"
+#include "table_step.h"
 #include "text_writer.h"
 
-// A table pass over one thread or several. A command gives its per-line work as a state
-// type S with
-//   static constexpr header_use header_line;            // what becomes of a header
-//   void line(std::string_view line, line_place at, text_writer& out);  // a data line
-//   void merge(S&& later, std::uint64_t line_offset);  // the next chunk's, in input order
-//   void after(text_writer& out);                      // once, after the last line
-// and a factory for fresh states. On several threads the input is cut into chunks at line
+// A table pass over one thread or several. A command gives its per-line work as a step
+// type S (table_step.h) and a factory for fresh states. On several threads the input is cut into chunks at line
 // ends, each chunk's lines run on a worker with a state of its own, into an output of its
 // own, and the chunks are written and merged in input order: everything seen is as one
 // thread would give it. A chunk's state is told so by held_in_chunk(), where S has it:
@@ -52,7 +48,7 @@ struct thread_not_started {};
 // being read, the pass goes on as one thread would: from that chunk on, every chunk runs
 // where it is written, one at a time, and the chunk that failed runs again from its first
 // line. Only what fails there fails the pass, as it would on one thread.
-template <class S, class MakeState>
+template <table_step S, class MakeState>
 class parallel_pass {
 public:
     using job_t = chunk_job<S>;

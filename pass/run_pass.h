@@ -13,6 +13,7 @@
 #include "pass_input.h"
 #include "table_frame.h"
 #include "table_head.h"
+#include "table_step.h"
 #include "text_decoder.h"
 #include "table_notes.h"
 #include "table_pass.h"
@@ -23,7 +24,7 @@ namespace parallel_detail {
 
 // The lines of a table whose head is read: over chunks on several threads when the plan
 // says so and they start, else on the calling thread.
-template <class S, class MakeState>
+template <table_step S, class MakeState>
 int run_lines_of(pass_input& text, text_writer& writer, MakeState& make_state, table_notes& notes,
                  error_record& err)
 {
@@ -50,7 +51,7 @@ int run_lines_of(pass_input& text, text_writer& writer, MakeState& make_state, t
 // and a header a command reads first (table_head.h) read before any thread starts, then
 // its lines; what the reader saw goes to notes, its line numbers the input's. 0, or -1
 // with err filled.
-template <class S, class MakeState>
+template <table_step S, class MakeState>
 int run_pass(pass_input& in, text_writer& writer, MakeState&& make_state, table_notes& notes,
              error_record& err)
 {
@@ -81,7 +82,7 @@ int run_pass(pass_input& in, text_writer& writer, MakeState&& make_state, table_
 }
 
 // run_pass, with what the reader saw added to warnings about the input.
-template <class S, class MakeState>
+template <table_step S, class MakeState>
 int run_command_pass(pass_input& in, text_writer& writer, MakeState&& make_state,
                      warning_list& warnings, error_record& err)
 {
