@@ -32,7 +32,7 @@ const char usage_english[] =
     "\n"
     "offset adds dx and dy; rotation turns by da degrees about the origin; mirror makes x\n"
     "dx - x, y y + dy, the angle 180 - a + da. Columns count from 1. OUTPUT \"-\" is\n"
-    "standard output (not for 1001, 2001, 3001). The first empty line ends a table.\n"
+    "standard output (not for {numbered}). The first empty line ends a table.\n"
     "exit status: 0 done; 1 not done (one line on stderr says why); 255 (-1 on Windows)\n"
     "wrong argument count. Warnings change nothing else; a failed job leaves OUTPUT as it was.\n"
     "\n"
@@ -62,7 +62,7 @@ const char usage_japanese[] =
     "\n"
     "offset は dx, dy を足す。rotation は原点を中心に da 度回す。mirror は x を dx - x、\n"
     "y を y + dy、角度を 180 - a + da にする。列番号は 1 から。OUTPUT \"-\" は標準出力\n"
-    "(1001, 2001, 3001 を除く)。最初の空行で表は終わる。\n"
+    "({numbered} を除く)。最初の空行で表は終わる。\n"
     "終了コード: 0 完了、1 未完了 (理由を標準エラーに 1 行)、255 (Windows では -1) 引数の\n"
     "数の誤り。警告は結果を変えない。失敗したジョブは OUTPUT を元のまま残す。\n"
     "\n"
@@ -96,8 +96,14 @@ std::string command_lines()
 
 std::string usage_text()
 {
-    return in_chosen_language(usage_english_head, usage_japanese_head) + command_lines() +
-           in_chosen_language(usage_english, usage_japanese);
+    // The numbered commands, which write no standard output, as the table lists them.
+    std::string numbered;
+    for (const command_row* c : table_commands())
+        if (c->banner)
+            numbered += (numbered.empty() ? "" : ", ") + std::string(c->word);
+    std::string rest = in_chosen_language(usage_english, usage_japanese);
+    rest.replace(rest.find("{numbered}"), std::string_view("{numbered}").size(), numbered);
+    return in_chosen_language(usage_english_head, usage_japanese_head) + command_lines() + rest;
 }
 
 const char version_text[] =
