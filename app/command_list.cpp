@@ -4,6 +4,7 @@
 #include "diagnostic_text.h"
 #include "field_calls.h"
 #include "messages.h"
+#include "app_messages.h"
 #include "text_values.h"
 
 namespace {
@@ -26,9 +27,9 @@ std::string spaced_entry(std::string_view name, std::string_view text)
     bool begins = text.front() == ' ', ends = text.back() == ' ';
     if (!begins && !ends)
         return "";
-    return say(begins && ends ? msg::entry_spaced_both
-               : begins      ? msg::entry_spaced_first
-                             : msg::entry_spaced_last,
+    return say(begins && ends ? app_msg::entry_spaced_both
+               : begins      ? app_msg::entry_spaced_first
+                             : app_msg::entry_spaced_last,
                {{"entry", name}, {"text", quoted_text(text)}});
 }
 
@@ -45,10 +46,10 @@ void split_list(const command_row& c, const char* list, bool header, std::string
     std::initializer_list<message_value> values = {
         {"count", entries_count}, {"command", c.word}, {"reads", reads}, {"entries", c.entries}};
     if (count < c.least)
-        warnings.push_back({shortened(list), say(count == 1 ? msg::list_short_one : msg::list_short,
+        warnings.push_back({shortened(list), say(count == 1 ? app_msg::list_short_one : app_msg::list_short,
                                                  values)});
     else if (count > c.reads)
-        warnings.push_back({shortened(list), say(msg::list_long, values)});
+        warnings.push_back({shortened(list), say(app_msg::list_long, values)});
     // Entries are taken as they stand; a space at an end is most often one typed after a
     // comma. A space among the separators is meant, and a column number skips it anyway.
     for (int i = 0; i < count && i < c.reads; ++i) {
@@ -82,7 +83,7 @@ int refuse_cut_entry(std::string_view list, int entries_read, error_record& err)
     if (cut == 0)
         return 0;
     return fail(err, shortened(list),
-                say(msg::entry_too_long, {{"entry", std::to_string(cut)},
+                say(app_msg::entry_too_long, {{"entry", std::to_string(cut)},
                                           {"limit", std::to_string(fixed_list_entry_limit)}}));
 }
 
@@ -91,9 +92,9 @@ int refuse_cut_entry(std::string_view list, int entries_read, error_record& err)
 // it got (given: the arguments after the word).
 std::string wrong_arguments(const command_row& c, int given)
 {
-    std::string got = given == 0 ? say(msg::none_given) : std::to_string(given);
+    std::string got = given == 0 ? say(app_msg::none_given) : std::to_string(given);
     if (c.banner)
-        return say(given > 1 ? msg::takes_one_argument_join : msg::takes_one_argument,
+        return say(given > 1 ? app_msg::takes_one_argument_join : app_msg::takes_one_argument,
                    {{"command", c.word}, {"entries", c.entries}, {"got", got}});
-    return say(msg::takes_three_arguments, {{"command", c.word}, {"usage", c.usage}, {"got", got}});
+    return say(app_msg::takes_three_arguments, {{"command", c.word}, {"usage", c.usage}, {"got", got}});
 }

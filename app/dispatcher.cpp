@@ -15,6 +15,9 @@
 #include "file_policy.h"
 #include "message_locale.h"
 #include "messages.h"
+#include "table_messages.h"
+#include "pass_messages.h"
+#include "app_messages.h"
 #include "options.h"
 #include "platform.h"
 #include "text_compare.h"
@@ -47,7 +50,7 @@ int finish(int status, const warning_list& warnings, const error_record& err)
     if (status != 0)
         return report(err);
     for (const warning& w : warnings)
-        say_on_stderr("placetab: " + escape_controls(w.where) + ": " + say(msg::warning_word) +
+        say_on_stderr("placetab: " + escape_controls(w.where) + ": " + say(app_msg::warning_word) +
                       ": " + w.what);
     return exit_success;
 }
@@ -103,9 +106,9 @@ int print_command_help(const char* word)
 {
     const command_row* c = known_command(word);
     if (!c)
-        return report({word, say(msg::unknown_command, {{"commands", command_words()}})});
+        return report({word, say(app_msg::unknown_command, {{"commands", command_words()}})});
     if (print_text(in_chosen_language(c->help, c->help_ja)) != 0)
-        return report({say(msg::standard_output), say(msg::write_error)});
+        return report({say(pass_msg::standard_output), say(app_msg::write_error)});
     return exit_success;
 }
 
@@ -114,9 +117,9 @@ int print_command_help(const char* word)
 int refuse_streams_as_input(const char* input_path)
 {
     error_record err;
-    if (refuse_stream_as_input(stderr, say(msg::standard_error), input_path, false, err) != 0)
+    if (refuse_stream_as_input(stderr, say(app_msg::standard_error), input_path, false, err) != 0)
         return exit_failure;
-    if (refuse_stream_as_input(stdout, say(msg::standard_output), input_path, true, err) != 0)
+    if (refuse_stream_as_input(stdout, say(pass_msg::standard_output), input_path, true, err) != 0)
         return report(err);
     return exit_success;
 }
@@ -181,7 +184,7 @@ int command_error(const command_row* known, int given)
 {
     error_record ignored;
     write_console_line("Command Error : [0000]", ignored);
-    say_on_stderr("placetab: " + (known ? wrong_arguments(*known, given) : say(msg::usage_line)));
+    say_on_stderr("placetab: " + (known ? wrong_arguments(*known, given) : say(app_msg::usage_line)));
     return exit_command_error;
 }
 
@@ -226,7 +229,7 @@ int dispatch_command(int argc, const char* const* argv)
             say_on_stderr("placetab: " + wrong_arguments(*known, count - 2));
             return exit_failure;
         }
-        return report({words[1], say(msg::unknown_command, {{"commands", command_words()}})});
+        return report({words[1], say(app_msg::unknown_command, {{"commands", command_words()}})});
     }
     return command_error(known, count - 2);
 }
@@ -241,6 +244,6 @@ int dispatch(int argc, const char* const* argv)
     try {
         return dispatch_command(argc, argv);
     } catch (const std::bad_alloc&) {
-        return report({argc > 1 ? argv[1] : "placetab", say(msg::out_of_memory)});
+        return report({argc > 1 ? argv[1] : "placetab", say(table_msg::out_of_memory)});
     }
 }

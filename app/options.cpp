@@ -7,11 +7,12 @@
 
 #include "commands.h"
 #include "messages.h"
+#include "app_messages.h"
 #include "text_values.h"
 
 std::string unknown_option()
 {
-    return say(msg::unknown_option,
+    return say(app_msg::unknown_option,
                {{"options", "--header, -H, --csv, --tsv, --aligned, --skip-lines, --skip-to, "
                             "--pass-comments, --skip-comments, --comment-prefix, --decimal-comma, "
                             "--where, --about, --scale, --view, --color-by, --compare"}});
@@ -69,11 +70,11 @@ bool read_frame_option(std::string_view option, int argc, const char* const* arg
     std::string_view value;
     if (is_option(option, "--skip-lines")) {
         if (!option_value(option, "--skip-lines", argc, argv, i, value))
-            note_bad(options, typed, say(msg::skip_lines_takes));
+            note_bad(options, typed, say(app_msg::skip_lines_takes));
         else if (value.empty() || value.find_first_not_of("0123456789") != std::string_view::npos ||
                  value.size() > 18)
             note_bad(options, typed,
-                     say(msg::skip_lines_number, {{"value", value}}));
+                     say(app_msg::skip_lines_number, {{"value", value}}));
         else
             frame.skip_lines = std::stoull(std::string(value));
         note_one_of(options, options.skip_option, "--skip-lines");
@@ -81,7 +82,7 @@ bool read_frame_option(std::string_view option, int argc, const char* const* arg
     }
     if (is_option(option, "--skip-to")) {
         if (!option_value(option, "--skip-to", argc, argv, i, value) || value.empty())
-            note_bad(options, typed, say(msg::skip_to_takes));
+            note_bad(options, typed, say(app_msg::skip_to_takes));
         frame.skip_to = value;
         frame.skips_to = true;
         note_one_of(options, options.skip_option, "--skip-to");
@@ -94,7 +95,7 @@ bool read_frame_option(std::string_view option, int argc, const char* const* arg
     }
     if (is_option(option, "--comment-prefix")) {
         if (!option_value(option, "--comment-prefix", argc, argv, i, value) || value.empty())
-            note_bad(options, typed, say(msg::comment_prefix_takes));
+            note_bad(options, typed, say(app_msg::comment_prefix_takes));
         else
             frame.comment_prefix = value;
         if (!options.prefix_option)
@@ -115,7 +116,7 @@ bool read_point_option(std::string_view option, int argc, const char* const* arg
         bool has = option_value(option, "--where", argc, argv, i, value);
         std::size_t equals = value.find('=');
         if (!has || equals == std::string_view::npos || equals == 0)
-            note_bad(options, typed, say(msg::where_takes, {{"value", value}}));
+            note_bad(options, typed, say(app_msg::where_takes, {{"value", value}}));
         given.where = {true, value.substr(0, equals), value.substr(equals + 1)};
         return true;
     }
@@ -126,7 +127,7 @@ bool read_point_option(std::string_view option, int argc, const char* const* arg
         std::string_view y = comma == std::string_view::npos ? "" : value.substr(comma + 1);
         if (!has || comma == std::string_view::npos || !is_wholly_real(x) || !is_wholly_real(y) ||
             !std::isfinite(real_value(x)) || !std::isfinite(real_value(y)))
-            note_bad(options, typed, say(msg::about_takes, {{"value", value}}));
+            note_bad(options, typed, say(app_msg::about_takes, {{"value", value}}));
         else
             given.about_x = real_value(x), given.about_y = real_value(y);
         given.about = true;
@@ -149,9 +150,9 @@ bool read_point_option(std::string_view option, int argc, const char* const* arg
                 numbers = false;
         }
         if (!numbers || !(box[0] < box[2]) || !(box[1] < box[3]))
-            note_bad(options, typed, say(msg::view_takes, {{"value", value}}));
+            note_bad(options, typed, say(app_msg::view_takes, {{"value", value}}));
         else if (!std::isfinite(box[2] - box[0]) || !std::isfinite(box[3] - box[1]))
-            note_bad(options, typed, say(msg::view_too_wide, {{"value", value}}));
+            note_bad(options, typed, say(app_msg::view_too_wide, {{"value", value}}));
         else
             for (int k = 0; k < 4; ++k)
                 given.view_box[k] = box[k];
@@ -160,14 +161,14 @@ bool read_point_option(std::string_view option, int argc, const char* const* arg
     }
     if (is_option(option, "--color-by")) {
         if (!option_value(option, "--color-by", argc, argv, i, value) || value.empty())
-            note_bad(options, typed, say(msg::color_by_takes));
+            note_bad(options, typed, say(app_msg::color_by_takes));
         else
             given.color_by = value;
         return true;
     }
     if (is_option(option, "--compare")) {
         if (!option_value(option, "--compare", argc, argv, i, value) || value.empty())
-            note_bad(options, typed, say(msg::compare_takes));
+            note_bad(options, typed, say(app_msg::compare_takes));
         else
             given.compare = value.data();
         return true;
@@ -196,7 +197,7 @@ bool read_point_option(std::string_view option, int argc, const char* const* arg
                 return true;
             }
         if (!has || !is_wholly_real(value) || !std::isfinite(real_value(value)))
-            note_bad(options, typed, say(msg::scale_takes, {{"value", value}}));
+            note_bad(options, typed, say(app_msg::scale_takes, {{"value", value}}));
         else
             given.scale.factor = real_value(value);
         return true;
@@ -223,7 +224,7 @@ int read_options(int argc, const char* const* argv, bool (*is_word)(const char*)
         for (std::size_t k = 0; k < std::size(once); ++k)
             if (option.substr(0, option.find('=')) == once[k]) {
                 if (seen[k])
-                    note_bad(options, argv[i], say(msg::option_once));
+                    note_bad(options, argv[i], say(app_msg::option_once));
                 seen[k] = true;
             }
         if (option == "--") {
@@ -273,34 +274,34 @@ int check_options(const command_row& c, const job_options& options, error_record
         return fail(err, options.bad, options.bad_reason);
     if (options.prefix_option && !options.comment_option)
         return fail(err, options.prefix_option,
-                    say(msg::comment_prefix_alone));
+                    say(app_msg::comment_prefix_alone));
     if (options.conflict && options.conflict_with)
         return fail(err, options.conflict,
-                    say(msg::layout_conflict, {{"option", options.conflict_with}}));
+                    say(app_msg::layout_conflict, {{"option", options.conflict_with}}));
     if (options.conflict)
         return fail(err, options.conflict,
-                    say(msg::reading_conflict, {{"option", options.reading_option}}));
+                    say(app_msg::reading_conflict, {{"option", options.reading_option}}));
     if (options.given.where.given && !c.takes_where)
         return fail(err, "--where",
-                    say(c.takes_reading ? msg::no_where_converts : msg::no_where_writes,
+                    say(c.takes_reading ? app_msg::no_where_converts : app_msg::no_where_writes,
                         {{"command", c.word}}));
     // An option only some commands take: refused elsewhere, naming those that take it.
     struct only_some {
         const char* option;
         bool command_row::*takes;
-        msg only;
+        app_msg only;
     };
     const char* reading = options.reading_option ? options.reading_option : options.decimal_option;
     const only_some given[] = {
-        {options.given.view ? "--view" : nullptr, &command_row::takes_picture, msg::only_plot_view},
+        {options.given.view ? "--view" : nullptr, &command_row::takes_picture, app_msg::only_plot_view},
         {options.given.color_by.empty() ? nullptr : "--color-by", &command_row::takes_picture,
-         msg::only_plot_colours},
+         app_msg::only_plot_colours},
         {options.given.compare ? "--compare" : nullptr, &command_row::takes_picture,
-         msg::only_plot_compare},
-        {options.given.about ? "--about" : nullptr, &command_row::takes_about, msg::only_rotation_about},
+         app_msg::only_plot_compare},
+        {options.given.about ? "--about" : nullptr, &command_row::takes_about, app_msg::only_rotation_about},
         {options.given.scale.given ? "--scale" : nullptr, &command_row::takes_scale,
-         msg::only_placement_scale},
-        {reading, &command_row::takes_reading, msg::only_1001_reads},
+         app_msg::only_placement_scale},
+        {reading, &command_row::takes_reading, app_msg::only_1001_reads},
     };
     for (const only_some& o : given)
         if (o.option && !(c.*o.takes))

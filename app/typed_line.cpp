@@ -6,6 +6,7 @@
 #include "diagnostic_text.h"
 #include "field_calls.h"
 #include "messages.h"
+#include "app_messages.h"
 #include "options.h"
 
 namespace {
@@ -37,7 +38,7 @@ void name_swapped_arguments(const command_row& c, const char* const* argv, error
     if (list_count(argv[4]) != 1 || list_count(argv[3]) < 3)
         return;
     std::string line = typed_line({argv[1], argv[2], argv[4], argv[3]});
-    err = {shortened(argv[3]), say(msg::arguments_swapped, {{"given", quoted_text(argv[4])},
+    err = {shortened(argv[3]), say(app_msg::arguments_swapped, {{"given", quoted_text(argv[4])},
                                                             {"command", c.word},
                                                             {"usage", c.usage},
                                                             {"line", line}})};
@@ -71,6 +72,6 @@ int refuse_late_options(const char* const* argv, int first, const std::vector<co
         return 0;
     options.push_back(words[1]);
     options.insert(options.end(), rest.begin(), rest.end());
-    return fail(err, late, say(msg::options_first, {{"line", typed_line(options)}}));
+    return fail(err, late, say(app_msg::options_first, {{"line", typed_line(options)}}));
 }
 

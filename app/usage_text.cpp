@@ -2,6 +2,8 @@
 
 #include "commands.h"
 #include "messages.h"
+#include "pass_messages.h"
+#include "app_messages.h"
 #include "platform.h"
 
 #ifndef PLACETAB_VERSION
@@ -130,13 +132,13 @@ int print_usage(const command_call&, warning_list&, error_record& err)
 {
     return print_text(usage_text()) == 0
                ? 0
-               : fail(err, say(msg::standard_output), say(msg::write_error));
+               : fail(err, say(pass_msg::standard_output), say(app_msg::write_error));
 }
 
 int print_version(const command_call&, warning_list&, error_record& err)
 {
     return print_text(version_text) == 0
                ? 0
-               : fail(err, say(msg::standard_output), say(msg::write_error));
+               : fail(err, say(pass_msg::standard_output), say(app_msg::write_error));
 }
 

@@ -1,59 +1,19 @@
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "message_locale.h"
 
-// Every text placetab writes to a person, in English and Japanese side by side
-// (messages.cpp). A text names its parameters, {path}, {line}; a text without its
-// Japanese, or whose two languages name other parameters, does not build.
+// The texts placetab writes to a person, in English and Japanese side by side: each floor
+// keeps those of what it knows in a catalogue of its own (these, the ground floor's, in
+// messages.cpp; the others in text_messages.h ... app_messages.h). A text names its
+// parameters, {path}, {line}; a text without its Japanese, or whose two languages name
+// other parameters, does not build.
 enum class msg {
-    no_file_name_given,
-    out_of_memory,
-    same_file,
-    cannot_tell_same_file,
-    usage_line,
-    unknown_option,
-    unknown_command,
-    warning_word,
-    skip_lines_takes,
-    skip_lines_number,
-    skip_to_takes,
-    comment_prefix_takes,
-    option_once,
-    where_takes,
-    about_takes,
-    view_takes,
-    color_by_takes,
-    compare_takes,
-    scale_takes,
-    comment_prefix_alone,
-    layout_conflict,
-    reading_conflict,
-    no_where_converts,
-    no_where_writes,
-    only_plot_view,
-    only_plot_colours,
-    only_plot_compare,
-    only_rotation_about,
-    only_placement_scale,
-    only_1001_reads,
-    none_given,
-    takes_one_argument,
-    takes_one_argument_join,
-    takes_three_arguments,
-    list_short_one,
-    list_short,
-    list_long,
-    entry_spaced_both,
-    entry_spaced_first,
-    entry_spaced_last,
-    entry_too_long,
-    standard_output,
-    standard_error,
-    write_error,
     counted_one,
     counted_many,
     line_number,
@@ -80,110 +40,6 @@ enum class msg {
     permissions_not_given,
     another_users,
     link_target_missing,
-    no_open_descriptor,
-    is_closed,
-    input_file,
-    output_file,
-    empty_line_ends,
-    empty_line_ends_maybe,
-    ctrl_z_ends,
-    nul_cut_one,
-    nul_cut_many,
-    utf16_replaced_one,
-    utf16_replaced_many,
-    gathered_no_room,
-    table_no_room,
-    line_no_room,
-    write_error_because,
-    read_error_because,
-    skip_to_not_found,
-    looks_like_header,
-    no_line_has_column_one,
-    no_line_has_column,
-    cell_missing,
-    cell_text,
-    cells_not_numbers_one,
-    cells_not_numbers_many,
-    or_word,
-    and_word,
-    words_and,  // the last join of a list of command words
-    not_a_rule,
-    no_rule_one,
-    no_rule_many,
-    line_and_key,
-    turn_takes,
-    panel_takes,
-    panel_counts,
-    panel_too_many,
-    panel_pitches,
-    fixed_library_header,
-    fixed_library_head,
-    fixed_library_where,
-    fixed_library_silent,
-    quote_not_closed,
-    quote_split_one,
-    quote_split_many,
-    quoted_tab_one,
-    quoted_tab_many,
-    shape_one_header,
-    shape_one_header_field,
-    shape_one_most,
-    shape_one_most_field,
-    shape_many_header,
-    shape_many_header_field,
-    shape_many_most,
-    shape_many_most_field,
-    da_too_large,
-    not_a_column,
-    values_counted,
-    points_gathered,
-    rows_held,
-    not_drawn_one,
-    not_drawn_many,
-    outside_view_one,
-    outside_view_many,
-    plot_takes,
-    far_one,
-    far_many,
-    too_many_labels,
-    columns_named_alike,
-    columns_named_alike_folded,
-    columns_named_alike_unspaced,
-    no_column_named,
-    no_header_line,
-    column_not_whole,
-    column_wraps,
-    field_read_as,
-    fields_read_as,
-    not_whole_one,
-    not_whole_many,
-    wraps_one,
-    wraps_many,
-    not_number_one,
-    not_number_many,
-    not_finite_one,
-    not_finite_many,
-    six_fields,
-    utf16_without_mark,
-    names_no_column,
-    line_and_cell,
-    where_chose_none,
-    where_column_nowhere,
-    give_header,
-    header_one_field,
-    options_first,
-    arguments_swapped,
-    rule_nul,
-    output_is_other_input,
-    cannot_tell_other_input,
-    view_too_wide,
-    panel_no_ref,
-    panel_ref_is_point,
-    skip_past_end,
-    empty_record_one,
-    empty_record_many,
-    aligned_unclosed_one,
-    aligned_unclosed_many,
     count_  // the number of messages; where a message may be, none
 };
 
@@ -205,3 +61,94 @@ std::string in_chosen_language(const char* english, const char* japanese);
 // The same in a given language, in UTF-8: for the catalogue's own checks.
 std::string say_in(message_language language, msg id,
                    std::initializer_list<message_value> values = {});
+
+// One message of a floor's catalogue.
+template <class Id>
+struct message_entry {
+    Id id;
+    std::string_view english;
+    std::string_view japanese;
+};
+
+namespace message_detail {
+
+// Whether text names the parameter {name}.
+constexpr bool names_parameter(std::string_view text, std::string_view name)
+{
+    for (std::size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', at + 1)) {
+        std::size_t end = text.find('}', at);
+        if (end != std::string_view::npos && text.substr(at + 1, end - at - 1) == name)
+            return true;
+    }
+    return false;
+}
+
+// Whether every parameter text names, other names too.
+constexpr bool parameters_within(std::string_view text, std::string_view other)
+{
+    for (std::size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', at + 1)) {
+        std::size_t end = text.find('}', at);
+        if (end == std::string_view::npos || !names_parameter(other, text.substr(at + 1, end - at - 1)))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace message_detail
+
+// Whether a catalogue holds each of its count ids once, each in both languages, the two
+// naming the same parameters.
+template <class Id, std::size_t N>
+constexpr bool catalogue_is_whole(const message_entry<Id> (&entries)[N], std::size_t count)
+{
+    if (N != count)
+        return false;
+    for (std::size_t id = 0; id < count; ++id) {
+        std::size_t found = 0;
+        for (const message_entry<Id>& m : entries)
+            found += static_cast<std::size_t>(m.id) == id;
+        if (found != 1)
+            return false;  // a message twice, or missing
+    }
+    for (const message_entry<Id>& m : entries)
+        if (m.english.empty() || m.japanese.empty() ||
+            !message_detail::parameters_within(m.english, m.japanese) ||
+            !message_detail::parameters_within(m.japanese, m.english))
+            return false;
+    return true;
+}
+
+// A message's text in the chosen language and encoding, each {name} replaced by its value;
+// or in a given language, in UTF-8.
+std::string say_entry(std::string_view english, std::string_view japanese,
+                      std::initializer_list<message_value> values);
+std::string say_entry_in(message_language language, std::string_view english,
+                         std::string_view japanese, std::initializer_list<message_value> values);
+
+// The entry of id in a whole catalogue.
+template <class Id>
+const message_entry<Id>& entry_of(std::span<const message_entry<Id>> entries, Id id)
+{
+    for (const message_entry<Id>& m : entries)
+        if (m.id == id)
+            return m;
+    return entries.front();  // not reached: the catalogue is whole
+}
+
+// A floor's message, said as say(msg) says the ground floor's: the floor's header declares
+// catalogue_of(its id) and its file defines it.
+template <class Id>
+    requires requires(Id id) { catalogue_of(id); }
+std::string say(Id id, std::initializer_list<message_value> values = {})
+{
+    const message_entry<Id>& m = entry_of(catalogue_of(id), id);
+    return say_entry(m.english, m.japanese, values);
+}
+
+template <class Id>
+    requires requires(Id id) { catalogue_of(id); }
+std::string say_in(message_language language, Id id, std::initializer_list<message_value> values = {})
+{
+    const message_entry<Id>& m = entry_of(catalogue_of(id), id);
+    return say_entry_in(language, m.english, m.japanese, values);
+}

@@ -3,6 +3,7 @@
 #include "diagnostic_text.h"
 #include "field_split.h"
 #include "messages.h"
+#include "fieldlib_messages.h"
 #include "text_compare.h"
 #include "text_values.h"
 
@@ -56,7 +57,7 @@ std::string numbers_of(const std::vector<std::size_t>& columns)
 {
     std::string text;
     for (std::size_t i = 0; i < columns.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == columns.size() ? say(msg::and_word) : ", ") +
+        text += (i == 0 ? "" : i + 1 == columns.size() ? say(fieldlib_msg::and_word) : ", ") +
                 std::to_string(columns[i]);
     return text;
 }
@@ -92,19 +93,19 @@ int find_named_column(std::string_view header, char separator, std::string_view 
             return 0;
         }
         if (found.size() > 1) {
-            reason = say(alike == likeness::exact    ? msg::columns_named_alike
-                         : alike == likeness::folded ? msg::columns_named_alike_folded
-                                                     : msg::columns_named_alike_unspaced,
+            reason = say(alike == likeness::exact    ? fieldlib_msg::columns_named_alike
+                         : alike == likeness::folded ? fieldlib_msg::columns_named_alike_folded
+                                                     : fieldlib_msg::columns_named_alike_unspaced,
                          {{"columns", numbers_of(found)}, {"name", quoted_text(name)}});
             return -1;
         }
     }
     // One field of commas or semicolons: most often a table 1001 has not converted yet.
     if (count == 1 && header.find_first_of(",;") != std::string_view::npos)
-        reason = say(msg::header_one_field,
+        reason = say(fieldlib_msg::header_one_field,
                      {{"name", quoted_text(name)}, {"header", quoted_text(header)}});
     else
-        reason = say(msg::no_column_named,
+        reason = say(fieldlib_msg::no_column_named,
                      {{"name", quoted_text(name)}, {"names", names_of(header, separator)}});
     return -1;
 }
@@ -117,7 +118,7 @@ int named_columns::find_on_header(void* context, const std::string_view* header,
         std::string reason;
         if (!header)
             return fail(err, self->input_path_,
-                        say(msg::no_header_line, {{"name", quoted_text(n.name)}}));
+                        say(fieldlib_msg::no_header_line, {{"name", quoted_text(n.name)}}));
         if (find_named_column(*header, self->separator_, n.name, *n.column, reason) != 0)
             return fail(err, self->input_path_, reason);
     }

@@ -12,6 +12,7 @@
 #include "error_record.h"
 #include "field_split.h"
 #include "messages.h"
+#include "fieldlib_messages.h"
 #include "fieldlib.h"
 #include "file_policy.h"
 #include "run_pass.h"
@@ -91,7 +92,7 @@ private:
             insert_key(key, n, make_text);
         } catch (const std::bad_alloc&) {
             // The table of values is what grew: say so, with how many it holds.
-            throw gathered_out_of_memory{msg::values_counted};
+            throw gathered_out_of_memory{[] { return say(fieldlib_msg::values_counted); }};
         }
     }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "messages.h"
+#include "pass_messages.h"
 #include "platform.h"
 
 namespace {
@@ -85,7 +86,7 @@ int chunk_reader::next(byte_buffer& chunk, error_record& err, std::string_view p
         std::ptrdiff_t got = source_.read(source_.context, block, block_size_);
         if (got < 0) {
             at_end_ = true;
-            return fail(err, path, say(msg::read_error_because, {{"reason", system_reason(errno)}}));
+            return fail(err, path, say(pass_msg::read_error_because, {{"reason", system_reason(errno)}}));
         }
         // The first Ctrl-Z ends the input: nothing after it is read, but to tell what
         // follows it.

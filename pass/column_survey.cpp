@@ -3,6 +3,7 @@
 #include <string>
 
 #include "messages.h"
+#include "pass_messages.h"
 #include "text_values.h"
 
 void column_survey::note_cell(std::string_view cell, line_place at)
@@ -49,11 +50,11 @@ void column_survey::add_warnings(std::string_view input_path, warning_list& warn
 
 std::string looks_like_header_warning(std::uint64_t line)
 {
-    return say(msg::looks_like_header, {{"line", std::to_string(line)}});
+    return say(pass_msg::looks_like_header, {{"line", std::to_string(line)}});
 }
 
 std::string no_line_has(std::string_view columns, std::uint64_t widest)
 {
-    return say(widest == 1 ? msg::no_line_has_column_one : msg::no_line_has_column,
+    return say(widest == 1 ? pass_msg::no_line_has_column_one : pass_msg::no_line_has_column,
                {{"columns", columns}, {"widest", std::to_string(widest)}});
 }

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "messages.h"
+#include "pass_messages.h"
 #include "text_compare.h"
 
 namespace {
 
-std::string same_file_reason() { return say(msg::same_file); }
-std::string cannot_tell_reason() { return say(msg::cannot_tell_same_file); }
+std::string same_file_reason() { return say(pass_msg::same_file); }
+std::string cannot_tell_reason() { return say(pass_msg::cannot_tell_same_file); }
 
 bool is_stdout_path(const table_job& job)
 {
@@ -48,9 +49,9 @@ int refuse_other_inputs(const table_job& job, identity_kind out_kind, const file
         if (other_kind == identity_kind::not_regular)
             continue;
         if (other_kind == identity_kind::unknown || out_kind == identity_kind::unknown)
-            return fail(err, out_name, say(msg::cannot_tell_other_input, {{"path", path}}));
+            return fail(err, out_name, say(pass_msg::cannot_tell_other_input, {{"path", path}}));
         if (same_identity(other_id, out_id))
-            return fail(err, out_name, say(msg::output_is_other_input, {{"path", path}}));
+            return fail(err, out_name, say(pass_msg::output_is_other_input, {{"path", path}}));
     }
     return 0;
 }
@@ -104,7 +105,7 @@ int open_table_files(const table_job& job, table_files& files,
         // already holds (a log appended to, a banner) is never replaced.
         files.output_name = job.output_path;
         if (!held_open) {
-            fail(err, files.output_name, say(msg::no_open_descriptor));
+            fail(err, files.output_name, say(pass_msg::no_open_descriptor));
             return refuse();
         }
         files.output.stream = stream_over_descriptor(held);
@@ -123,11 +124,11 @@ int open_table_files(const table_job& job, table_files& files,
     }
     if (is_stdout_path(job) || held == 1) {
         if (held != 1)
-            files.output_name_held = say(msg::standard_output);
+            files.output_name_held = say(pass_msg::standard_output);
         files.output_name = held == 1 ? std::string_view(job.output_path)
                                       : std::string_view(files.output_name_held);
         if (standard_output_closed()) {
-            fail(err, files.output_name, say(msg::is_closed));
+            fail(err, files.output_name, say(pass_msg::is_closed));
             return refuse();
         }
         identity_kind out_kind = identity_of_stream(stdout, out_id);
@@ -205,8 +206,8 @@ int close_table_files(table_files& files, text_writer& writer, int status, error
 int refuse_empty_paths(const char* input_path, const char* output_path, error_record& err)
 {
     if (*input_path == '\0')
-        return fail(err, say(msg::input_file), say(msg::no_file_name_given));
+        return fail(err, say(pass_msg::input_file), say(pass_msg::no_file_name_given));
     if (*output_path == '\0')
-        return fail(err, say(msg::output_file), say(msg::no_file_name_given));
+        return fail(err, say(pass_msg::output_file), say(pass_msg::no_file_name_given));
     return 0;
 }

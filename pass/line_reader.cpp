@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "messages.h"
+#include "pass_messages.h"
 #include "platform.h"
 
 namespace {
@@ -222,7 +223,7 @@ int line_reader::refill(error_record& err, std::size_t most)
     last_read_ = got > 0 ? static_cast<std::size_t>(got) : 0;
     if (got < 0) {
         at_end_ = true;
-        return fail(err, path_, say(msg::read_error_because, {{"reason", system_reason(errno)}}));
+        return fail(err, path_, say(pass_msg::read_error_because, {{"reason", system_reason(errno)}}));
     }
     if (got == 0) {
         at_end_ = true;

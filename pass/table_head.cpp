@@ -8,6 +8,7 @@
 
 #include "line_reader.h"
 #include "messages.h"
+#include "pass_messages.h"
 #include "platform.h"
 #include "text_values.h"
 
@@ -127,7 +128,7 @@ int table_head::fill_line(std::string_view path, error_record& err)
         std::ptrdiff_t got = source_.read(source_.context, held_.data() + size, head_block);
         if (got < 0) {
             held_.resize(size);
-            return fail(err, path, say(msg::read_error_because, {{"reason", system_reason(errno)}}));
+            return fail(err, path, say(pass_msg::read_error_because, {{"reason", system_reason(errno)}}));
         }
         held_.resize(size + static_cast<std::size_t>(got));
         if (got == 0)
@@ -176,7 +177,7 @@ int table_head::read(text_writer& out, bool passed, const header_hook& hook,
             if (got == 0) {
                 if (frame_.skips_to)
                     return fail(err, path,
-                                say(msg::skip_to_not_found, {{"text", frame_.skip_to}}));
+                                say(pass_msg::skip_to_not_found, {{"text", frame_.skip_to}}));
                 skipped_past_end_ = lines_before_ < frame_.skip_lines;
                 break;
             }

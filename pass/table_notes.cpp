@@ -1,5 +1,6 @@
 #include "table_notes.h"
 #include "messages.h"
+#include "pass_messages.h"
 
 #include <string>
 
@@ -31,25 +32,25 @@ void add_table_warnings(const table_notes& notes, std::string_view input_path,
     // follow, the warning says only what is sure.
     if (notes.skip_asked != 0)
         warnings.push_back({std::string(input_path),
-                            say(msg::skip_past_end, {{"asked", std::to_string(notes.skip_asked)},
+                            say(pass_msg::skip_past_end, {{"asked", std::to_string(notes.skip_asked)},
                                                      {"had", std::to_string(notes.skip_had)}})});
     if (notes.early_end_line != 0)
         warnings.push_back({std::string(input_path),
-                            say(notes.early_end_unsure ? msg::empty_line_ends_maybe
-                                                       : msg::empty_line_ends,
+                            say(notes.early_end_unsure ? pass_msg::empty_line_ends_maybe
+                                                       : pass_msg::empty_line_ends,
                                 {{"line", std::to_string(notes.early_end_line)}})});
     if (notes.ctrl_z_line != 0)
         warnings.push_back({std::string(input_path),
-                            say(msg::ctrl_z_ends, {{"line", std::to_string(notes.ctrl_z_line)}})});
+                            say(pass_msg::ctrl_z_ends, {{"line", std::to_string(notes.ctrl_z_line)}})});
     if (notes.nul_cut_lines != 0)
         warnings.push_back(
             {std::string(input_path),
-             counted(notes.nul_cut_lines, say(msg::nul_cut_one), say(msg::nul_cut_many),
+             counted(notes.nul_cut_lines, say(pass_msg::nul_cut_one), say(pass_msg::nul_cut_many),
                      line_text(notes.first_nul_cut_line))});
     if (notes.replaced_characters != 0)
         warnings.push_back(
             {std::string(input_path),
              counted(notes.replaced_characters,
-                     say(msg::utf16_replaced_one), say(msg::utf16_replaced_many),
+                     say(pass_msg::utf16_replaced_one), say(pass_msg::utf16_replaced_many),
                      line_text(notes.first_replaced_line))});
 }

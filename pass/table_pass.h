@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <new>
+#include <string>
 #include <string_view>
 
 #include "error_record.h"
@@ -22,7 +23,7 @@ int fail_out_of_memory(std::string_view path, std::uint64_t line_number, error_r
 // what is plural and static ("points gathered"). How many were held is not said: that
 // depends on how many threads held them.
 struct gathered_out_of_memory {
-    msg what;
+    std::string (*what)();  // says it, in the floor that knows it
 };
 // -1, with "the WHAT so far do not fit in memory" in err.
 int fail_gathered(std::string_view path, const gathered_out_of_memory& gathered, error_record& err);
@@ -34,7 +35,7 @@ struct line_run {
     std::uint64_t failing_line = 0;
     std::uint64_t lines = 0;       // the lines counted, an ending empty line included
     std::uint64_t empty_line = 0;  // the empty line that ended the table, or 0
-    gathered_out_of_memory gathered{msg::count_};  // with out_of_memory: what did not fit
+    gathered_out_of_memory gathered{nullptr};  // with out_of_memory: what did not fit
 };
 
 // The failure of a run that ran out of memory: what it gathered, or the line.

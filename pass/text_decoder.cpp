@@ -1,5 +1,6 @@
 #include "text_decoder.h"
 #include "messages.h"
+#include "pass_messages.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -206,7 +207,7 @@ std::ptrdiff_t text_decoder::sniff()
     }
     sniffing_ = false;
     if (looks_like_utf16(sniffed_.data(), sniffed_.size())) {
-        refusal_ = say(msg::utf16_without_mark);
+        refusal_ = say(pass_msg::utf16_without_mark);
         std::string().swap(sniffed_);
         errno = EILSEQ;
         return -1;

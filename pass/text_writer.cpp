@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "messages.h"
+#include "pass_messages.h"
 #include "platform.h"
 
 text_writer::text_writer(byte_sink sink, std::string_view path, std::size_t buffer_size)
@@ -66,7 +67,7 @@ int text_writer::finish(error_record& err)
 {
     drain();
     if (failed_)
-        return fail(err, path_, say(msg::write_error_because, {{"reason", system_reason(failed_errno_)}}));
+        return fail(err, path_, say(pass_msg::write_error_because, {{"reason", system_reason(failed_errno_)}}));
     return 0;
 }
 
@@ -75,14 +76,14 @@ namespace {
 int write_ended_line(std::string_view text, std::string_view end, error_record& err)
 {
     if (standard_output_closed())
-        return fail(err, say(msg::standard_output), say(msg::is_closed));
+        return fail(err, say(pass_msg::standard_output), say(pass_msg::is_closed));
     // Written as tables are, so a console shows it as a pipe carries it.
     std::string line(text);
     line += end;
     bool written = write_all(stdout, line.data(), line.size()) == 0;
     if (!written)
-        return fail(err, say(msg::standard_output),
-                    say(msg::write_error_because, {{"reason", system_reason(errno)}}));
+        return fail(err, say(pass_msg::standard_output),
+                    say(pass_msg::write_error_because, {{"reason", system_reason(errno)}}));
     return 0;
 }
 

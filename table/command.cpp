@@ -5,6 +5,7 @@
 #include "diagnostic_text.h"
 #include "field_calls.h"
 #include "messages.h"
+#include "table_messages.h"
 #include "text_values.h"
 
 void read_list_columns(std::string_view list, const char* const* entry_names,
@@ -28,7 +29,7 @@ int option_column(std::string_view text, const char* option, bool header, std::i
         return 0;
     }
     if (!is_column_name(text, header))
-        return fail(err, option, say(msg::not_a_column, {{"text", quoted_text(text)}}));
+        return fail(err, option, say(table_msg::not_a_column, {{"text", quoted_text(text)}}));
     column = 0;
     names.add(text, &column);
     return 0;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "messages.h"
+#include "table_messages.h"
 
 std::span<const command_row* const> table_commands()
 {
@@ -20,7 +21,7 @@ std::string command_words(bool command_row::*flag)
             words.push_back(c->word);
     std::string text;
     for (std::size_t i = 0; i < words.size(); ++i)
-        text += (i == 0 ? "" : flag && i + 1 == words.size() ? say(msg::words_and) : ", ") +
+        text += (i == 0 ? "" : flag && i + 1 == words.size() ? say(table_msg::words_and) : ", ") +
                 std::string(words[i]);
     return text;
 }

@@ -10,6 +10,7 @@
 #include "file_policy.h"
 #include "line_shapes.h"
 #include "messages.h"
+#include "table_messages.h"
 #include "run_pass.h"
 #include "text_compare.h"
 
@@ -88,19 +89,19 @@ public:
             out.end_line();
             note_shape(record_tabs_ + 1, record_line_, record_noted_);
             warnings_->push_back({std::string(input_path_),
-                                  say(msg::quote_not_closed,
+                                  say(table_msg::quote_not_closed,
                                       {{"line", std::to_string(quote_line_)}})});
         }
         // Each kind of line passed over, told of once: how many and the first.
-        auto tell = [&](const line_tally& lines, msg one, msg many) {
+        auto tell = [&](const line_tally& lines, table_msg one, table_msg many) {
             if (lines.count != 0)
                 warnings_->push_back({std::string(input_path_),
                                       counted(lines.count, say(one), say(many), line_text(lines.first))});
         };
-        tell(split_quotes_, msg::quote_split_one, msg::quote_split_many);
-        tell(spaced_, msg::quoted_tab_one, msg::quoted_tab_many);
-        tell(unclosed_quotes_, msg::aligned_unclosed_one, msg::aligned_unclosed_many);
-        tell(empty_records_, msg::empty_record_one, msg::empty_record_many);
+        tell(split_quotes_, table_msg::quote_split_one, table_msg::quote_split_many);
+        tell(spaced_, table_msg::quoted_tab_one, table_msg::quoted_tab_many);
+        tell(unclosed_quotes_, table_msg::aligned_unclosed_one, table_msg::aligned_unclosed_many);
+        tell(empty_records_, table_msg::empty_record_one, table_msg::empty_record_many);
         shapes_.add_warning(input_path_, *warnings_);
     }
 

@@ -8,6 +8,7 @@
 #include "field_calls.h"
 #include "fieldlib.h"
 #include "messages.h"
+#include "table_messages.h"
 #include "table_notes.h"
 #include "text_values.h"
 
@@ -66,9 +67,9 @@ int run_count(const command_call& call, warning_list& warnings, error_record& er
     const field_call_table& calls = field_calls();
     if (!calls.reports && (frame.header || frame.has_head() || call.options.where.given))
         return fail(err, "KELVO.DLL",
-                    say(frame.header        ? msg::fixed_library_header
-                        : frame.has_head() ? msg::fixed_library_head
-                                           : msg::fixed_library_where));
+                    say(frame.header        ? table_msg::fixed_library_header
+                        : frame.has_head() ? table_msg::fixed_library_head
+                                           : table_msg::fixed_library_where));
     fl_table_frame given = library_frame(frame, column_text);
     std::string where_texts[2];
     if (library_where(call, given, where_texts, err) != 0)
@@ -76,7 +77,7 @@ int run_count(const command_call& call, warning_list& warnings, error_record& er
     int status = calls.count_rows(call.input_path, column, call.output_path, fl_separator_tab,
                                   &given, &report);
     if (!calls.reports)
-        warnings.push_back({"KELVO.DLL", say(msg::fixed_library_silent)});
+        warnings.push_back({"KELVO.DLL", say(table_msg::fixed_library_silent)});
     if (report.looks_like_header)
         warnings.push_back({call.input_path, looks_like_header_warning(given.lines_before + 1)});
     if (report.column_nowhere)

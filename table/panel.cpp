@@ -9,6 +9,7 @@
 #include "field_calls.h"
 #include "file_policy.h"
 #include "messages.h"
+#include "table_messages.h"
 #include "placement.h"
 #include "point_cells.h"
 #include "run_pass.h"
@@ -63,7 +64,7 @@ public:
             rows_.push_back({bytes_.size(), line.size(), p.x, p.y});
             bytes_.append(line);
         } catch (const std::bad_alloc&) {
-            throw gathered_out_of_memory{msg::rows_held};
+            throw gathered_out_of_memory{[] { return say(table_msg::rows_held); }};
         }
     }
 
@@ -79,7 +80,7 @@ public:
             }
             bytes_.append(later.bytes_);
         } catch (const std::bad_alloc&) {
-            throw gathered_out_of_memory{msg::rows_held};
+            throw gathered_out_of_memory{[] { return say(table_msg::rows_held); }};
         }
     }
 
@@ -91,7 +92,7 @@ public:
         if (any_row_ && !ref_reached_ && holds_)
             warnings_->push_back(
                 {std::string(input_path_),
-                 say(msg::panel_no_ref, {{"column", std::to_string(in.column_ref)}})});
+                 say(table_msg::panel_no_ref, {{"column", std::to_string(in.column_ref)}})});
         long long board = 0;
         for (long long j = 0; j < in.rows; ++j)
             for (long long i = 0; i < in.columns; ++i) {
@@ -149,23 +150,23 @@ int read_panel(const char* text, bool header, panel_inputs& inputs, warning_list
 {
     std::string where = shortened(text);
     if (list_count(text) != 7)
-        return fail(err, where, say(msg::panel_takes, {{"form", panel_form}}));
+        return fail(err, where, say(table_msg::panel_takes, {{"form", panel_form}}));
     const char* names[3] = {"column_x", "column_y", "column_ref"};
     std::int32_t* columns[3] = {&inputs.column_x, &inputs.column_y, &inputs.column_ref};
     read_list_columns(text, names, columns, inputs.column_names, 3, header, warnings);
     std::string counts[2] = {list_field(text, 4), list_field(text, 5)};
     for (const std::string& count : counts)
         if (!is_column_number(count))
-            return fail(err, where, say(msg::panel_counts, {{"value", quoted_text(count)}}));
+            return fail(err, where, say(table_msg::panel_counts, {{"value", quoted_text(count)}}));
     inputs.columns = integer_value(counts[0]);
     inputs.rows = integer_value(counts[1]);
     if (inputs.columns * inputs.rows > most_boards)
-        return fail(err, where, say(msg::panel_too_many, {{"boards", std::to_string(inputs.columns *
+        return fail(err, where, say(table_msg::panel_too_many, {{"boards", std::to_string(inputs.columns *
                                                                                   inputs.rows)}}));
     std::string pitches[2] = {list_field(text, 6), list_field(text, 7)};
     for (const std::string& pitch : pitches)
         if (!is_wholly_real(pitch) || !std::isfinite(real_value(pitch)))
-            return fail(err, where, say(msg::panel_pitches, {{"value", quoted_text(pitch)}}));
+            return fail(err, where, say(table_msg::panel_pitches, {{"value", quoted_text(pitch)}}));
     inputs.pitch_x = real_value(pitches[0]);
     inputs.pitch_y = real_value(pitches[1]);
     return 0;
@@ -188,7 +189,7 @@ struct panel_columns_check {
         const panel_inputs& in = *self->inputs;
         if (in.columns * in.rows > 1 && (in.column_ref == in.column_x || in.column_ref == in.column_y))
             return fail(err, self->where,
-                        say(msg::panel_ref_is_point, {{"column", std::to_string(in.column_ref)}}));
+                        say(table_msg::panel_ref_is_point, {{"column", std::to_string(in.column_ref)}}));
         return 0;
     }
 };

@@ -11,6 +11,7 @@
 #include "field_calls.h"
 #include "file_policy.h"
 #include "messages.h"
+#include "table_messages.h"
 #include "plot_frame.h"
 #include "point_gathering.h"
 #include "point_layer.h"
@@ -32,7 +33,7 @@ int parse_plot_columns(const char* text, plot_inputs& inputs, warning_list& warn
     int count = list_count(list);
     if (count != 3 && count != 4)
         return fail(err, shortened(text),
-                    say(msg::plot_takes));
+                    say(table_msg::plot_takes));
     std::int32_t* columns[4] = {&inputs.columns.column_x, &inputs.columns.column_y,
                                 &inputs.columns.column_a, &inputs.column_label};
     read_list_columns(list, column_names, columns, inputs.column_names, count, header, warnings);
@@ -47,7 +48,7 @@ void warn_far(const edge_marks& far, std::string_view path, warning_list& warnin
         warnings.push_back(
             {std::string(path),
              counted(far.count,
-                     say(msg::far_one), say(msg::far_many), line_text(far.first_line))});
+                     say(table_msg::far_one), say(table_msg::far_many), line_text(far.first_line))});
 }
 
 int draw_points(pass_input& in, text_writer& out, const plot_inputs& inputs,
@@ -114,7 +115,7 @@ int draw_points(pass_input& in, text_writer& out, const plot_inputs& inputs,
     }
     if (labelled && table.layer.points() > most_points_labelled)
         warnings.push_back({std::string(in.path),
-                            say(msg::too_many_labels,
+                            say(table_msg::too_many_labels,
                                 {{"count", std::to_string(table.layer.points())},
                                  {"most", std::to_string(most_points_labelled)}})});
     write_svg(picture, out);
@@ -131,7 +132,7 @@ int plot_points(pass_input& in, text_writer& out, const plot_inputs& inputs,
     try {
         return draw_points(in, out, inputs, warnings, err);
     } catch (const std::bad_alloc&) {
-        return fail(err, in.path, say(msg::out_of_memory));
+        return fail(err, in.path, say(table_msg::out_of_memory));
     }
 }
 

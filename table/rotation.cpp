@@ -7,6 +7,7 @@
 #include "diagnostic_text.h"
 #include "field_calls.h"
 #include "messages.h"
+#include "table_messages.h"
 #include "sine_cosine.h"
 
 // placetab rotation INPUT OUTPUT column_x,column_y,column_a,dx,dy,da: about the origin by
@@ -77,7 +78,7 @@ int run_rotation(const command_call& call, warning_list& warnings, error_record&
     double da = inputs.params.da;
     if (std::isfinite(da) && !std::isfinite(rotation_by(da).cos_theta))
         warnings.push_back({shortened(call.argv[4]),
-                            say(msg::da_too_large, {{"value", quoted_text(list_field(call.argv[4], 6))}})});
+                            say(table_msg::da_too_large, {{"value", quoted_text(list_field(call.argv[4], 6))}})});
     return rewrite_rows_in_files(call, inputs, warnings, err);
 }
 

@@ -11,6 +11,7 @@
 #include "field_calls.h"
 #include "file_policy.h"
 #include "messages.h"
+#include "table_messages.h"
 #include "byte_stream.h"
 #include "text_decoder.h"
 #include "line_reader.h"
@@ -94,7 +95,7 @@ int read_rules(const std::string& path, std::vector<angle_rule>& rules, error_re
             if (reader.at_input_end())
                 break;
             if (reader.line_was_cut()) {
-                status = fail(err, path, say(msg::rule_nul, {{"line", std::to_string(number)}}));
+                status = fail(err, path, say(table_msg::rule_nul, {{"line", std::to_string(number)}}));
                 break;
             }
             if (line.empty() || line.front() == '#')
@@ -104,14 +105,14 @@ int read_rules(const std::string& path, std::vector<angle_rule>& rules, error_re
             if (tab == 0 || tab == std::string_view::npos || !is_wholly_real(degrees) ||
                 !std::isfinite(real_value(degrees))) {
                 status = fail(err, path,
-                              say(msg::not_a_rule, {{"line", std::to_string(number)},
+                              say(table_msg::not_a_rule, {{"line", std::to_string(number)},
                                                     {"text", quoted_text(line)}}));
                 break;
             }
             rules.push_back({std::string(line.substr(0, tab)), real_value(degrees)});
         }
     } catch (const std::bad_alloc&) {
-        status = fail(err, path, say(msg::out_of_memory));
+        status = fail(err, path, say(table_msg::out_of_memory));
     }
     std::fclose(file);
     return status;
@@ -174,8 +175,8 @@ public:
             warnings_->push_back(
                 {std::string(input_path_),
                  counted(unmatched_.lines.count,
-                         say(msg::no_rule_one), say(msg::no_rule_many),
-                         say(msg::line_and_key, {{"line", std::to_string(unmatched_.lines.first)},
+                         say(table_msg::no_rule_one), say(table_msg::no_rule_many),
+                         say(table_msg::line_and_key, {{"line", std::to_string(unmatched_.lines.first)},
                                                  {"key", quoted_text(unmatched_.first_key)}}))});
     }
 
@@ -222,7 +223,7 @@ int run_turn(const command_call& call, warning_list& warnings, error_record& err
     std::size_t first = text.find(',');
     std::size_t second = first == std::string_view::npos ? first : text.find(',', first + 1);
     if (second == std::string_view::npos || second + 1 == text.size())
-        return fail(err, shortened(text), say(msg::turn_takes));
+        return fail(err, shortened(text), say(table_msg::turn_takes));
     turn_inputs inputs;
     named_columns names(call.input_path, '\t');
     bool header = call.options.frame.header;

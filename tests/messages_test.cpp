@@ -6,7 +6,12 @@
 
 #include "message_encoding.h"
 #include "message_locale.h"
+#include "app_messages.h"
+#include "fieldlib_messages.h"
 #include "messages.h"
+#include "pass_messages.h"
+#include "table_messages.h"
+#include "text_messages.h"
 
 namespace {
 
@@ -22,21 +27,33 @@ bool has_words(const std::string& text)
     return false;
 }
 
-TEST(Messages, EveryOneInBothLanguagesAndInShiftJis)
+// Each message of one floor's catalogue.
+template <class Id>
+void expect_both_languages(const char* floor)
 {
-    for (int k = 0; k < static_cast<int>(msg::count_); ++k) {
-        msg id = static_cast<msg>(k);
+    for (int k = 0; k < static_cast<int>(Id::count_); ++k) {
+        Id id = static_cast<Id>(k);
         std::string english = say_in(message_language::english, id);
         std::string japanese = say_in(message_language::japanese, id);
-        EXPECT_FALSE(english.empty()) << k;
-        EXPECT_FALSE(japanese.empty()) << k;
+        EXPECT_FALSE(english.empty()) << floor << " " << k;
+        EXPECT_FALSE(japanese.empty()) << floor << " " << k;
         std::string sjis;
-        EXPECT_TRUE(shift_jis_of(japanese, sjis)) << k << ": " << japanese;
+        EXPECT_TRUE(shift_jis_of(japanese, sjis)) << floor << " " << k << ": " << japanese;
         // English for the many, and for a Japanese reader words of Japanese, not a copy.
         if (has_words(english)) {
-            EXPECT_NE(japanese, english) << k;
+            EXPECT_NE(japanese, english) << floor << " " << k;
         }
     }
+}
+
+TEST(Messages, EveryOneInBothLanguagesAndInShiftJis)
+{
+    expect_both_languages<msg>("base");
+    expect_both_languages<text_msg>("text");
+    expect_both_languages<pass_msg>("pass");
+    expect_both_languages<fieldlib_msg>("fieldlib");
+    expect_both_languages<table_msg>("table");
+    expect_both_languages<app_msg>("app");
 }
 
 TEST(Messages, ValuesAreTheUsersBytes)

@@ -1,6 +1,7 @@
 #include "diagnostic_text.h"
 
 #include "messages.h"
+#include "text_messages.h"
 #include "text_compare.h"
 #include "text_values.h"
 
@@ -99,12 +100,12 @@ std::int32_t read_column_number(std::string_view name, std::string_view field,
     std::int32_t column = integer_value(field);
     if (is_column_number(field))
         return column;
-    std::string what = say(is_too_large_column(field) ? msg::column_wraps : msg::column_not_whole,
+    std::string what = say(is_too_large_column(field) ? text_msg::column_wraps : text_msg::column_not_whole,
                            {{"name", name}, {"text", quoted_text(field)},
                             {"read", std::to_string(column)}});
     // A text that does not begin as a number is a name; only a header gives names.
     if (!field.empty() && !begins_with_integer(field))
-        what += say(msg::give_header);
+        what += say(text_msg::give_header);
     warnings.push_back({std::string(where), what});
     return column;
 }

@@ -10,6 +10,8 @@
 #include "field_calls.h"
 #include "fieldlib.h"
 #include "messages.h"
+#include "text_messages.h"
+#include "table_messages.h"
 #include "text_values.h"
 
 const char rejection_message[] =
@@ -42,14 +44,14 @@ struct mistakes {
 
     // one: what is wrong with one field ("is not a number"); many: the sentence for more
     // ("values are not numbers").
-    void add_warning(const char* text, msg one_id, msg many_id, warning_list& warnings) const
+    void add_warning(const char* text, table_msg one_id, table_msg many_id, warning_list& warnings) const
     {
         if (count == 0)
             return;
         std::string one = say(one_id), many = say(many_id);
         std::string what =
-            count == 1 ? say(msg::field_read_as, {{"field", first}, {"what", one}, {"read", read_as}})
-                       : say(msg::fields_read_as, {{"count", std::to_string(count)}, {"what", many},
+            count == 1 ? say(table_msg::field_read_as, {{"field", first}, {"what", one}, {"read", read_as}})
+                       : say(table_msg::fields_read_as, {{"count", std::to_string(count)}, {"what", many},
                                                    {"field", first}, {"read", read_as}});
         warnings.push_back({shortened(text), what});
     }
@@ -63,7 +65,7 @@ int parse_placement_params(const char* text, placement_params& params, warning_l
     std::size_t length = std::strlen(text);
     if (int count = list_count(std::string_view(text, length)); count != 6)
         return fail(err, "\"" + shortened(text) + "\"",
-                    say(msg::six_fields, {{"count", std::to_string(count)}}));
+                    say(table_msg::six_fields, {{"count", std::to_string(count)}}));
     std::string fields[6];
     for (int i = 0; i < 6; ++i)
         fields[i] = list_field(text, i + 1);
@@ -81,7 +83,7 @@ int parse_placement_params(const char* text, placement_params& params, warning_l
         if (!is_column_number(fields[i])) {
             name_like = name_like || is_column_name(fields[i], true);
             std::string read_as = *columns[i] < 1
-                                      ? say(msg::names_no_column, {{"column", std::to_string(*columns[i])}})
+                                      ? say(table_msg::names_no_column, {{"column", std::to_string(*columns[i])}})
                                       : std::to_string(*columns[i]);
             (is_too_large_column(fields[i]) ? wrapped_columns : bad_columns)
                 .note(i, fields[i], read_as);
@@ -94,11 +96,11 @@ int parse_placement_params(const char* text, placement_params& params, warning_l
         if (!std::isfinite(*reals[i]))
             not_finite.note(3 + i, fields[3 + i], number_text(*reals[i]));
     }
-    bad_columns.add_warning(text, msg::not_whole_one, msg::not_whole_many, warnings);
+    bad_columns.add_warning(text, table_msg::not_whole_one, table_msg::not_whole_many, warnings);
     if (name_like)
-        warnings.back().what += say(msg::give_header);
-    wrapped_columns.add_warning(text, msg::wraps_one, msg::wraps_many, warnings);
-    bad_reals.add_warning(text, msg::not_number_one, msg::not_number_many, warnings);
-    not_finite.add_warning(text, msg::not_finite_one, msg::not_finite_many, warnings);
+        warnings.back().what += say(text_msg::give_header);
+    wrapped_columns.add_warning(text, table_msg::wraps_one, table_msg::wraps_many, warnings);
+    bad_reals.add_warning(text, table_msg::not_number_one, table_msg::not_number_many, warnings);
+    not_finite.add_warning(text, table_msg::not_finite_one, table_msg::not_finite_many, warnings);
     return 0;
 }

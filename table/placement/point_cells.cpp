@@ -5,6 +5,7 @@
 
 #include "diagnostic_text.h"
 #include "messages.h"
+#include "table_messages.h"
 #include "text_compare.h"
 #include "text_values.h"
 
@@ -12,8 +13,8 @@ void cell_notes::note(std::uint64_t line_number, std::int32_t column, bool missi
                       std::string_view text)
 {
     if (lines_.count == 0)
-        first_cell_ = missing ? say(msg::cell_missing, {{"column", std::to_string(column)}})
-                              : say(msg::cell_text, {{"column", std::to_string(column)},
+        first_cell_ = missing ? say(table_msg::cell_missing, {{"column", std::to_string(column)}})
+                              : say(table_msg::cell_text, {{"column", std::to_string(column)},
                                                      {"text", quoted_text(text)}});
     lines_.add(line_number);
 }
@@ -32,8 +33,8 @@ void cell_notes::add_warning(std::string_view input_path, warning_list& warnings
     warnings.push_back(
         {std::string(input_path),
          counted(lines_.count,
-                 say(msg::cells_not_numbers_one), say(msg::cells_not_numbers_many),
-                 say(msg::line_and_cell, {{"line", line_text(lines_.first)}, {"cell", first_cell_}}))});
+                 say(table_msg::cells_not_numbers_one), say(table_msg::cells_not_numbers_many),
+                 say(table_msg::line_and_cell, {{"line", line_text(lines_.first)}, {"cell", first_cell_}}))});
 }
 
 // The cells of one line as they are read: where their mistakes go, and how many of them
@@ -125,7 +126,7 @@ std::string point_reader::columns_named() const
             named.push_back(c);
     std::string text;
     for (std::size_t i = 0; i < named.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == named.size() ? say(msg::or_word) : ", ") +
+        text += (i == 0 ? "" : i + 1 == named.size() ? say(table_msg::or_word) : ", ") +
                 std::to_string(named[i]);
     return text;
 }

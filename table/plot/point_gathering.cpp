@@ -7,6 +7,7 @@
 #include "diagnostic_text.h"
 #include "field_calls.h"
 #include "messages.h"
+#include "table_messages.h"
 #include "point_cells.h"
 #include "run_pass.h"
 #include "text_values.h"
@@ -123,13 +124,13 @@ public:
             warnings_->push_back(
                 {std::string(path_),
                  counted(into_->left_out.count,
-                         say(msg::not_drawn_one), say(msg::not_drawn_many),
+                         say(table_msg::not_drawn_one), say(table_msg::not_drawn_many),
                          line_text(into_->left_out.first))});
         if (into_->outside_view.count != 0)
             warnings_->push_back(
                 {std::string(path_),
                  counted(into_->outside_view.count,
-                         say(msg::outside_view_one), say(msg::outside_view_many),
+                         say(table_msg::outside_view_one), say(table_msg::outside_view_many),
                          line_text(into_->outside_view.first_line))});
     }
 
@@ -160,7 +161,7 @@ private:
             }
             into_->layer.add(q.p, q.number, category_of(q.category), q.label);
         } catch (const std::bad_alloc&) {
-            throw gathered_out_of_memory{msg::points_gathered};
+            throw gathered_out_of_memory{[] { return say(table_msg::points_gathered); }};
         }
     }
 

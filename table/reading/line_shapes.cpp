@@ -4,6 +4,7 @@
 
 #include "byte_scan.h"
 #include "messages.h"
+#include "table_messages.h"
 
 void line_shapes::add(std::size_t fields, std::uint64_t line, bool empty_last)
 {
@@ -62,10 +63,10 @@ void line_shapes::add_warning(std::string_view input_path, warning_list& warning
     std::string usual_text = std::to_string(usual), fields = std::to_string(first->fields);
     std::string line = std::to_string(first->first), count = std::to_string(others);
     bool header = header_fields_ != 0, one_field = first->fields == 1;
-    msg id = others == 1 ? (header ? (one_field ? msg::shape_one_header_field : msg::shape_one_header)
-                                   : (one_field ? msg::shape_one_most_field : msg::shape_one_most))
-                         : (header ? (one_field ? msg::shape_many_header_field : msg::shape_many_header)
-                                   : (one_field ? msg::shape_many_most_field : msg::shape_many_most));
+    table_msg id = others == 1 ? (header ? (one_field ? table_msg::shape_one_header_field : table_msg::shape_one_header)
+                                   : (one_field ? table_msg::shape_one_most_field : table_msg::shape_one_most))
+                         : (header ? (one_field ? table_msg::shape_many_header_field : table_msg::shape_many_header)
+                                   : (one_field ? table_msg::shape_many_most_field : table_msg::shape_many_most));
     warnings.push_back({std::string(input_path),
                         say(id, {{"fields", fields}, {"usual", usual_text}, {"line", line},
                                  {"count", count}})});
