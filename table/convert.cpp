@@ -7,6 +7,7 @@
 
 #include "aligned_reading.h"
 #include "commands.h"
+#include "csv_reading.h"
 #include "file_policy.h"
 #include "line_shapes.h"
 #include "messages.h"
@@ -85,12 +86,13 @@ public:
 
     void after(text_writer& out)
     {
-        if (quoted_) {
+        if (csv_.quoted()) {
             out.end_line();
-            note_shape(record_tabs_ + 1, record_line_, record_noted_);
+            csv_reading::record_end open = csv_.open_record();
+            note_shape(open.fields, open.line, open.noted);
             warnings_->push_back({std::string(input_path_),
                                   say(table_msg::quote_not_closed,
-                                      {{"line", std::to_string(quote_line_)}})});
+                                      {{"line", std::to_string(csv_.quote_line())}})});
         }
         // Each kind of line passed over, told of once: how many and the first.
         auto tell = [&](const line_tally& lines, table_msg one, table_msg many) {
@@ -99,7 +101,7 @@ public:
                                       counted(lines.count, say(one), say(many), line_text(lines.first))});
         };
         tell(split_quotes_, table_msg::quote_split_one, table_msg::quote_split_many);
-        tell(spaced_, table_msg::quoted_tab_one, table_msg::quoted_tab_many);
+        tell(csv_.spaced(), table_msg::quoted_tab_one, table_msg::quoted_tab_many);
         tell(unclosed_quotes_, table_msg::aligned_unclosed_one, table_msg::aligned_unclosed_many);
         tell(empty_records_, table_msg::empty_record_one, table_msg::empty_record_many);
         shapes_.add_warning(input_path_, *warnings_);
@@ -125,8 +127,8 @@ private:
             line = with_decimal_points(line, points_);
         // A CSV line outside quotes that holds none converts as without them.
         if (!map_->wide.empty())
-            line = with_wide_separators(line, *map_, quoted_reading(), quoted_, wide_);
-        if (quoted_reading() && (quoted_ || std::memchr(line.data(), '"', line.size()))) {
+            line = with_wide_separators(line, *map_, quoted_reading(), csv_.quoted(), wide_);
+        if (quoted_reading() && (csv_.quoted() || std::memchr(line.data(), '"', line.size()))) {
             csv_line(line, number, noted, unended, out);
             return;
         }
@@ -144,7 +146,7 @@ private:
         } else {
             length = convert_line(line, *map_, converted);  // or CSV, unquoted
             if (quoted_reading())
-                length = trim_fields(converted, length);
+                length = csv_reading::trim_fields(converted, length);
         }
         // A record of separators alone (a spreadsheet's ";;;;;;") is no part of the table:
         // converted it would be a row of empty cells, a part at (0, 0) to the next step.
@@ -166,103 +168,14 @@ private:
         return reading_ == field_reading::csv || reading_ == field_reading::tsv;
     }
 
-    // A CSV field is its text between separators: the spaces inside it are data, those
-    // beside a separator or the line's ends are not. In place; gives the new length.
-    static std::size_t trim_fields(char* text, std::size_t length)
-    {
-        if (!std::memchr(text, ' ', length))
-            return length;
-        std::size_t to = 0, field = 0, content_end = 0;
-        for (std::size_t i = 0; i < length; ++i) {
-            char c = text[i];
-            if (c == '\t') {
-                to = content_end;
-                text[to++] = '\t';
-                field = content_end = to;
-            } else if (c != ' ' || to != field) {
-                text[to++] = c;
-                if (c != ' ')
-                    content_end = to;
-            }
-        }
-        return content_end;
-    }
-
-    // RFC 4180 fields: in double quotes, every byte is data and "" is one quote; outside
-    // them, bytes are converted as without quotes. A TAB in quotes, or a line end (the
-    // record goes on to the next line), becomes a space.
     void csv_line(std::string_view line, std::uint64_t number, bool noted, bool unended,
                   text_writer& out)
     {
         char* to = out.reserve(line.size() + 2);
-        std::size_t length = 0;
-        bool continued = quoted_;  // the line goes on with a record begun before it
-        bool keep_pairs = map_->set_meets_shift_jis && reading_of(line) == text_reading::shift_jis;
-        bool field_start = !quoted_;
-        // Spaces outside quotes after a field's last text are dropped at its end.
-        std::size_t content_end = 0;
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            auto c = static_cast<unsigned char>(line[i]);
-            if (quoted_) {
-                if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-                    to[length++] = '"';
-                    ++i;
-                } else if (c == '"') {
-                    quoted_ = false;
-                } else if (c == '\t') {
-                    to[length++] = ' ';
-                    if (noted)
-                        spaced_.add(number);
-                } else {
-                    to[length++] = line[i];
-                }
-                content_end = length;
-                continue;
-            }
-            if (std::size_t pair = shift_jis_pair(line, i, keep_pairs); pair != 0) {
-                to[length++] = line[i];
-                to[length++] = line[++i];
-                field_start = false;
-            } else if (c == '"' && field_start) {
-                quoted_ = true;
-                quote_line_ = number;
-                field_start = false;
-            } else if (map_->to[c] == '\t') {
-                length = content_end;
-                to[length++] = '\t';
-                content_end = length;
-                field_start = true;
-                continue;
-            } else if (c == ' ' && field_start) {
-                continue;  // before the field's text, or its opening quote
-            } else if (map_->kept[c]) {
-                to[length++] = line[i];
-                field_start = false;
-            }
-            if (c != ' ')
-                content_end = length;
-        }
-        if (!quoted_)
-            length = content_end;
-        // A record's fields are counted once it ends, on the line it began.
-        if (!continued) {
-            record_tabs_ = 0;
-            record_line_ = number;
-            record_noted_ = noted;
-        }
-        record_tabs_ += tabs_in(to, length);
-        if (quoted_) {
-            // The line end inside quotes is a space; the input's end is none.
-            if (!unended) {
-                to[length++] = ' ';
-                if (noted)
-                    spaced_.add(number);
-            }
-        } else {
-            note_shape(length == 0 && !continued ? 0 : record_tabs_ + 1, record_line_, record_noted_,
-                       length != 0 && to[length - 1] == '\t');
-            length += put_line_end(to + length);
-        }
+        csv_reading::record_end ended;
+        std::size_t length = csv_.line(line, *map_, number, noted, unended, to, ended);
+        if (ended.line != 0)
+            note_shape(ended.fields, ended.line, ended.noted, ended.empty_last);
         out.commit(length);
     }
 
@@ -271,6 +184,7 @@ private:
     bool decimal_comma_;
     const std::vector<std::size_t>* header_starts_;  // --aligned with a header: its names' places
     aligned_reading aligned_;
+    csv_reading csv_;  // with --csv or --tsv
     std::string points_;  // a line with its decimal commas made points
     std::string wide_;    // ... and its wide separators made TABs
     std::string_view input_path_;
@@ -278,12 +192,6 @@ private:
     line_tally split_quotes_;   // without --csv: quoted fields split at a separator
     line_tally empty_records_;  // with --csv or --aligned: records of separators alone, left out
     line_tally unclosed_quotes_;  // with --aligned: a quote not closed on its line
-    line_tally spaced_;         // with --csv: TABs and line ends in quotes made spaces
-    bool quoted_ = false;       // with --csv: the last line ended inside quotes
-    std::uint64_t quote_line_ = 0;
-    std::size_t record_tabs_ = 0;   // the record's TABs so far, on its lines
-    std::uint64_t record_line_ = 0;
-    bool record_noted_ = false;
     line_shapes shapes_;
 };
 
