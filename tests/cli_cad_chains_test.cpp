@@ -223,6 +223,21 @@ TEST(CliCadChains, EachToolsExportThroughTheJobsAUserRuns)
            "R1\tR0603 \xE6\x8A\xB5\xE6\x8A\x97\t11.000000\t21.000000\t0.000000\n",
            warned("board.txt", "4 x, y or angle cells are not numbers, read as 0 or as their "
                                "leading number; first: line 2, column 3, \"57.15mm\"")}}},
+        {"EasyEDA: UTF-16LE, TABs without quotes, a TAB ending each line, decimal commas",
+         utf16le("Designator\tFootprint\tMid X\tMid Y\tRotation\tLayer\tComment\t\r\n"
+                 "C1\tC0402\t12.57mm\t20.32mm\t90\tT\t0,1uF\t\r\n"
+                 "C2\tC0603\t5.08mm\t7.62mm\t180\tB\t3,3uF \xE6\x8A\xB5\xE6\x8A\x97\t\r\n"),
+         "Pick_Place.csv",
+         {{{"--tsv", "--header", "1001", "Pick_Place.csv,board.txt,"}, "board.txt",
+           "Designator\tFootprint\tMid X\tMid Y\tRotation\tLayer\tComment\t\n"
+           "C1\tC0402\t12.57mm\t20.32mm\t90\tT\t0,1uF\t\n"
+           "C2\tC0603\t5.08mm\t7.62mm\t180\tB\t3,3uF \xE6\x8A\xB5\xE6\x8A\x97\t\n"},
+          {{"--header", "--scale", "mm:mm", "--where", "Layer=B", "mirror", "board.txt", "bottom.txt",
+            "Mid X,Mid Y,Rotation,40,0,0"},
+           "bottom.txt",
+           "Designator\tFootprint\tMid X\tMid Y\tRotation\tLayer\tComment\t\n"
+           "C1\tC0402\t12.570000\t20.320000\t90.000000\tT\t0,1uF\t\n"
+           "C2\tC0603\t34.920000\t7.620000\t0.000000\tB\t3,3uF \xE6\x8A\xB5\xE6\x8A\x97\t\n"}}},
         {"Eagle .mnt: space-separated, no header", "C1 12.70 25.40 90 100nF C0603\n"
                                                   "R1 5.08 7.62 180 10k R0603\n",
          "board.mnt",
