@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     FuzzedDataProvider provider(data, size);
     int command = provider.ConsumeIntegralInRange(0, 5);
-    int option = provider.ConsumeIntegralInRange(0, 3);
+    int option = provider.ConsumeIntegralInRange(0, 6);
     std::string argument = provider.ConsumeRandomLengthString(64);
     std::string input = provider.ConsumeRemainingBytesAsString();
     {
@@ -66,10 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 4: args = {"placetab", "plot", "in.txt", "out.txt", argument}; break;
     default: args = {"placetab", "3001", "in.txt,out.txt," + argument}; break;
     }
-    // The options, on any command: those a command cannot take must fail cleanly.
-    const char* options[] = {nullptr, "--header", "--csv", "--aligned"};
-    if (options[option])
-        args.insert(args.begin() + 1, options[option]);
+    // The options, on any command: those a command cannot take must fail cleanly. With a
+    // header and comments, a comment line may be the header.
+    const std::vector<std::vector<std::string>> options = {
+        {}, {"--header"}, {"--csv"}, {"--aligned"}, {"--tsv", "--header"},
+        {"--header", "--skip-comments"}, {"--header", "--pass-comments", "--aligned"}};
+    const std::vector<std::string>& given = options[static_cast<std::size_t>(option)];
+    args.insert(args.begin() + 1, given.begin(), given.end());
     std::vector<const char*> argv;
     for (const std::string& a : args)
         argv.push_back(a.c_str());
