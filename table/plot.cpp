@@ -158,10 +158,8 @@ int run_plot(const command_call& call, warning_list& warnings, error_record& err
     if (!color.empty() && option_column(color, "--color-by", call.options.frame.header,
                                         inputs.color_column, names, err) != 0)
         return -1;
-    table_job job = call.files(output_naming::dash_is_stdout);
-    job.on_header = names.hook();
-    job.also_read[0] = inputs.compare_path;
-    return run_in_files(plot_points, inputs, job, warnings, err);
+    return run_table_pass(call, output_naming::dash_is_stdout, names, nullptr, plot_points, inputs,
+                          warnings, err, inputs.compare_path);
 }
 
 }  // namespace

@@ -84,11 +84,8 @@ int run_select(const command_call& call, warning_list& warnings, error_record& e
     named_columns names(call.input_path, '\t');
     if (is_column_name(call.entries[2], call.options.frame.header))
         names.add(call.entries[2], &inputs.column);
-    if (where_filter(call, inputs.where, names, err) != 0)
-        return -1;
-    table_job job = call.files(output_naming::compared_with_input);
-    job.on_header = names.hook();
-    return run_in_files(select_rows, inputs, job, warnings, err);
+    return run_table_pass(call, output_naming::compared_with_input, names, &inputs.where,
+                          select_rows, inputs, warnings, err);
 }
 
 }  // namespace

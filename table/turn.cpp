@@ -235,13 +235,10 @@ int run_turn(const command_call& call, warning_list& warnings, error_record& err
     std::string rules_path(text.substr(second + 1));
     remember_typed_entry(rules_path.c_str(), call.argv[4], 2, true);
     if (read_rules(rules_path, inputs.rules, err) != 0 ||
-        refuse_empty_paths(call.input_path, call.output_path, err) != 0 ||
-        where_filter(call, inputs.where, names, err) != 0)
+        refuse_empty_paths(call.input_path, call.output_path, err) != 0)
         return -1;
-    table_job job = call.files(output_naming::dash_is_stdout);
-    job.on_header = names.hook();
-    job.also_read[0] = rules_path.c_str();
-    return run_in_files(turn_rows, inputs, job, warnings, err);
+    return run_table_pass(call, output_naming::dash_is_stdout, names, &inputs.where, turn_rows,
+                          inputs, warnings, err, rules_path.c_str());
 }
 
 }  // namespace

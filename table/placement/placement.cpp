@@ -182,11 +182,8 @@ int rewrite_rows_in_files(const command_call& call, const placement_inputs& inpu
     std::int32_t* columns[3] = {&found.params.column_x, &found.params.column_y,
                                 &found.params.column_a};
     names.add_named(inputs.column_names, columns, 3);
-    if (where_filter(call, found.where, names, err) != 0)
-        return -1;
-    table_job job = call.files(output_naming::dash_is_stdout);
-    job.on_header = names.hook();
-    int status = run_in_files(rewrite_rows, found, job, warnings, err);
+    int status = run_table_pass(call, output_naming::dash_is_stdout, names, &found.where,
+                                rewrite_rows, found, warnings, err);
     if (echo_args) {
         const placement_params& p = inputs.params;
         char line[1200];
