@@ -16,8 +16,6 @@ enum class fieldlib_msg {
     columns_named_alike_unspaced,
     no_column_named,
     no_header_line,
-    where_chose_none,
-    where_column_nowhere,
     header_one_field,
     count_
 };

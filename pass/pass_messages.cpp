@@ -59,6 +59,11 @@ constexpr message_entry<pass_msg> catalogue[] = {
     {pass_msg::skip_past_end,
      "--skip-lines {asked} leaves out more lines than the input has ({had}): the table is empty",
      "--skip-lines {asked} は入力の行数 ({had}) より多いため、表は空です"},
+    {pass_msg::where_chose_none,
+     "--where chose no row: no row has {column} equal to \"{value}\"; the column holds {values}",
+     "--where で選ばれた行はありません: {column} が \"{value}\" に等しい行がありません。この列の値: {values}"},
+    {pass_msg::where_column_nowhere, "--where chose no row: no line has column {column}",
+     "--where で選ばれた行はありません: 列 {column} のある行がありません"},
 };
 
 static_assert(catalogue_is_whole(catalogue, static_cast<std::size_t>(pass_msg::count_)),

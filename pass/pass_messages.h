@@ -37,6 +37,8 @@ enum class pass_msg {
     output_is_other_input,
     cannot_tell_other_input,
     skip_past_end,
+    where_chose_none,
+    where_column_nowhere,
     count_
 };
 

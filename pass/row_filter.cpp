@@ -2,7 +2,7 @@
 
 #include "diagnostic_text.h"
 #include "messages.h"
-#include "fieldlib_messages.h"
+#include "pass_messages.h"
 
 bool field_equals(std::string_view field, std::string_view value, text_reading value_reading)
 {
@@ -40,9 +40,9 @@ std::string where_tally::warning(std::string_view column_text, std::string_view 
         return "";
     std::string column = quoted_text(column_text), wanted = quoted_text(value);
     if (!reached_)
-        return say(fieldlib_msg::where_column_nowhere, {{"column", column}, {"value", wanted}});
+        return say(pass_msg::where_column_nowhere, {{"column", column}, {"value", wanted}});
     std::string values;
     for (const std::string& seen : values_)
         values += (values.empty() ? "\"" : ", \"") + quoted_text(seen) + "\"";
-    return say(fieldlib_msg::where_chose_none, {{"column", column}, {"value", wanted}, {"values", values}});
+    return say(pass_msg::where_chose_none, {{"column", column}, {"value", wanted}, {"values", values}});
 }
