@@ -237,7 +237,8 @@ int run_convert(const command_call& call, warning_list& warnings, error_record& 
 {
     convert_inputs inputs{call.entries[2], call.options.reading, call.options.decimal_comma};
     table_job job = call.files(output_naming::compared_with_input);
-    job.frame.tab_fields = false;  // its lines are split by its own reading
+    // Its lines are split by its own reading: at TABs alone only under --tsv.
+    job.frame.tab_fields = inputs.reading == field_reading::tsv;
     if (inputs.reading == field_reading::aligned && job.frame.header)
         job.on_header = {read_header_starts, &inputs};
     return run_in_files(convert_file, inputs, job, warnings, err);
