@@ -108,8 +108,11 @@ std::string table_head::header_names(std::string_view text) const
 bool table_head::heads(std::string_view names, std::string_view row) const
 {
     std::size_t named = 0, fields = 0;
+    if (frame_.tab_fields)
+        each_field(names, true, [&](std::string_view) { ++named; });
+    else
+        named = shown_fields(names);
     bool number = false;
-    each_field(names, frame_.tab_fields, [&](std::string_view) { ++named; });
     each_field(row, frame_.tab_fields, [&](std::string_view field) {
         ++fields;
         number = number || is_wholly_real(field);
