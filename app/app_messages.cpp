@@ -91,6 +91,10 @@ constexpr message_entry<app_msg> catalogue[] = {
     {app_msg::view_too_wide,
      "is too wide to draw: its width X1 - X0 and height Y1 - Y0 are beyond the largest number; got \"{value}\"",
      "広すぎて描けません。幅 X1 - X0 と高さ Y1 - Y0 が扱える最大の数を超えています。指定値: \"{value}\""},
+    {app_msg::job_table_option, "the table's options go before the word job and hold for every step",
+     "表のオプションは job の語の前に置き、すべてのステップに効きます"},
+    {app_msg::job_where, "--where goes on a step of the job, before its word: the rows that step chooses",
+     "--where はジョブのステップの語の前に置きます (そのステップが選ぶ行)"},
 };
 
 static_assert(catalogue_is_whole(catalogue, static_cast<std::size_t>(app_msg::count_)),

@@ -51,6 +51,8 @@ enum class app_msg {
     options_first,
     arguments_swapped,
     view_too_wide,
+    job_table_option,
+    job_where,
     count_
 };
 

@@ -124,6 +124,35 @@ int refuse_streams_as_input(const char* input_path)
     return exit_success;
 }
 
+bool no_word(const char*)
+{
+    return false;
+}
+
+// A job's step read as a command line is: its options, then its word. The table's options
+// are the job's alone.
+int read_job_step(int argc, const char* const* argv, step_line& step, error_record& err)
+{
+    job_options options;
+    step.word = read_options(argc, argv, no_word, options);
+    step.options = options.given;
+    step.row = step.word < argc ? step_row(argv[step.word]) : nullptr;
+    if (options.unknown)
+        return fail(err, options.unknown, unknown_option());
+    const char* table_option = options.reading_option  ? options.reading_option
+                               : options.decimal_option ? options.decimal_option
+                               : options.skip_option    ? options.skip_option
+                               : options.comment_option ? options.comment_option
+                               : options.prefix_option  ? options.prefix_option
+                               : options.given.frame.header ? "--header"
+                                                            : nullptr;
+    if (table_option)
+        return fail(err, table_option, say(app_msg::job_table_option));
+    if (!step.row)
+        return 0;
+    return check_options(*step.row, options, err);
+}
+
 // A numbered command prints its banner first, before its list is split; only a standard
 // stream that is its input is refused before, so not even the banner goes into the input.
 // argv holds the command word and what follows it; all_argv is the whole command line.
@@ -139,7 +168,8 @@ int run_command(const command_row& c, const job_options& options, const char* co
     warn_spaced_where(options.given.where, warnings);
     // A numbered command's list, or the parameters (or columns) after the two paths.
     bool numbered = c.banner != nullptr;
-    const char* list = numbered ? argv[2] : c.argc == 5 ? argv[4] : nullptr;
+    bool listed = c.argc == 5 && c.paths_at == 2;  // INPUT OUTPUT and a list after them
+    const char* list = numbered ? argv[2] : listed ? argv[4] : nullptr;
     if (list && refuse_cut_entry(list, numbered ? c.reads : 7, err) != 0)
         return report(err);
     if (numbered) {
@@ -149,10 +179,11 @@ int run_command(const command_row& c, const job_options& options, const char* co
         // The paths are opened by what the user typed, not the code page's look-alike.
         remember_typed_entry(call.input_path, list, 0, false);
         remember_typed_entry(call.output_path, list, 1, false);
-    } else if (c.argc == 5) {
-        call.input_path = argv[2];
-        call.output_path = argv[3];
+    } else if (c.argc >= 4) {
+        call.input_path = argv[c.paths_at];
+        call.output_path = argv[c.paths_at + 1];
     }
+    call.read_step = read_job_step;
     if (call.input_path && *call.input_path) {
         if (int refused = refuse_streams_as_input(call.input_path); refused != exit_success)
             return refused;
@@ -166,7 +197,7 @@ int run_command(const command_row& c, const job_options& options, const char* co
             return report(err);
     }
     int status = c.run(call, warnings, err);
-    if (status != 0 && c.argc == 5 && !numbered)
+    if (status != 0 && listed)
         name_swapped_arguments(c, argv, err);
     return finish(status, warnings, err);
 }
@@ -212,7 +243,8 @@ int dispatch_command(int argc, const char* const* argv)
         if (equal_ignoring_case(words[1], "--version"))
             return run_command(*find_command(2, "--version"), options, words.data(), argc, argv);
     }
-    if (count >= 2 && !options.after_dashes && known_command(words[1])) {
+    // A job's steps are words after its word, options and all.
+    if (count >= 2 && !options.after_dashes && known_command(words[1]) && !known_command(words[1])->steps) {
         error_record err;
         if (refuse_late_options(argv, first, words, is_program_word, err) != 0)
             return report(err);

@@ -281,6 +281,8 @@ int check_options(const command_row& c, const job_options& options, error_record
     if (options.conflict)
         return fail(err, options.conflict,
                     say(app_msg::reading_conflict, {{"option", options.reading_option}}));
+    if (options.given.where.given && c.steps)
+        return fail(err, "--where", say(app_msg::job_where));
     if (options.given.where.given && !c.takes_where)
         return fail(err, "--where",
                     say(c.takes_reading ? app_msg::no_where_converts : app_msg::no_where_writes,
@@ -304,7 +306,8 @@ int check_options(const command_row& c, const job_options& options, error_record
         {reading, &command_row::takes_reading, app_msg::only_1001_reads},
     };
     for (const only_some& o : given)
-        if (o.option && !(c.*o.takes))
+        // A job reads its table as its first step, 1001's reading, reads it.
+        if (o.option && !(c.*o.takes) && !(c.steps && o.takes == &command_row::takes_reading))
             return fail(err, o.option,
                         say(o.only, {{"commands", command_words(o.takes)}, {"command", c.word}}));
     return 0;

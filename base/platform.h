@@ -40,6 +40,14 @@ void remember_typed_entry(const char* text, const char* argument, int first, boo
 // (é and e): then they are not the same path.
 bool typed_apart(const char* a, const char* b);
 
+// A path written in a file kept in folder (a job's rules beside its job file): itself
+// when it is absolute or folder is empty, else folder joined to it.
+std::string path_from_folder(std::string_view folder, std::string_view path);
+// The folder part of a path, its last separator kept ("" for a bare name).
+std::string_view folder_of(std::string_view path);
+// The process's standard input as a binary stream, for a job reading a pipe.
+std::FILE* standard_input();
+
 identity_kind identity_of_stream(std::FILE* stream, file_identity& id);
 // The file a path names, links followed; not_regular when nothing is there.
 identity_kind identity_of_path(const char* path, file_identity& id);

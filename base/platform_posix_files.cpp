@@ -148,6 +148,21 @@ void remember_typed_arguments(int, const char* const*) {}
 void remember_typed_entry(const char*, const char*, int, bool) {}
 bool typed_apart(const char*, const char*) { return false; }
 
+std::string path_from_folder(std::string_view folder, std::string_view path)
+{
+    if (folder.empty() || (!path.empty() && path.front() == '/'))
+        return std::string(path);
+    return std::string(folder) + std::string(path);
+}
+
+std::string_view folder_of(std::string_view path)
+{
+    std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
+}
+
+std::FILE* standard_input() { return stdin; }
+
 identity_kind identity_of_path(const char* path, file_identity& id)
 {
     struct stat info;

@@ -283,6 +283,29 @@ std::FILE* stream_over_descriptor(int)
     return nullptr;
 }
 
+// Absolute: from a drive's root (C:\, \\server) or the current drive's (\). A drive's own
+// current folder (C:board) is taken as it is, since joining it would change its meaning.
+std::string path_from_folder(std::string_view folder, std::string_view path)
+{
+    bool absolute = (!path.empty() && (path.front() == '\\' || path.front() == '/')) ||
+                    (path.size() >= 2 && path[1] == ':');
+    if (folder.empty() || absolute)
+        return std::string(path);
+    return std::string(folder) + std::string(path);
+}
+
+std::string_view folder_of(std::string_view path)
+{
+    std::size_t cut = path.find_last_of("\\/:");
+    return cut == std::string_view::npos ? std::string_view() : path.substr(0, cut + 1);
+}
+
+std::FILE* standard_input()
+{
+    _setmode(_fileno(stdin), _O_BINARY);
+    return stdin;
+}
+
 std::FILE* open_input_file(const char* path, error_record& err)
 {
     std::wstring name = system_path(path);

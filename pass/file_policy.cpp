@@ -81,7 +81,8 @@ int open_table_files(const table_job& job, table_files& files,
         !typed_apart(job.input_path, job.output_path))
         return fail(err, job.output_path, same_file_reason());
 
-    files.input = open_input_file(job.input_path, err);
+    files.input_is_stdin = job.dash_is_stdin && std::strcmp(job.input_path, "-") == 0;
+    files.input = files.input_is_stdin ? standard_input() : open_input_file(job.input_path, err);
     if (!files.input)
         return -1;
     files.bounded_input.stream = files.input;
@@ -92,7 +93,8 @@ int open_table_files(const table_job& job, table_files& files,
     if (files.input_is_regular && size != 0)
         files.bounded_input.remaining = size;
     auto refuse = [&] {
-        std::fclose(files.input);
+        if (!files.input_is_stdin)
+            std::fclose(files.input);
         files.input = nullptr;
         return -1;
     };
@@ -187,7 +189,8 @@ int close_table_files(table_files& files, text_writer& writer, int status, error
     } else {
         discard_output(files.output);
     }
-    std::fclose(files.input);
+    if (!files.input_is_stdin)
+        std::fclose(files.input);
     files.input = nullptr;
     // A read error found first is the one reported.
     if (status != 0)

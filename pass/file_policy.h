@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "byte_stream.h"
 #include "error_record.h"
@@ -33,12 +34,14 @@ struct table_job {
     header_hook on_header{};  // columns by name, found on the header line first
     // The other files the job reads (a rules file, a table drawn beside): refused as its
     // output under any name, as the input is.
-    const char* also_read[2] = {nullptr, nullptr};
+    std::vector<const char*> also_read = {};
+    bool dash_is_stdin = false;  // INPUT "-" is standard input (a job in a pipeline)
 };
 
 // The two streams of one table pass.
 struct table_files {
     std::FILE* input = nullptr;
+    bool input_is_stdin = false;  // not closed: the process's own
     bounded_stream bounded_input{nullptr, UINT64_MAX};  // a regular input, up to its size
     bool input_is_regular = false;  // a file on disk: the pass may look past its table
     output_file output;      // the output file, when it is not standard output

@@ -3,6 +3,7 @@
 // A command of the program: its row of the command table, and the call it is handed. Each
 // command's file, named for its word, defines its row; commands.h lists them.
 
+#include <memory>
 #include <string>
 
 #include "column_names.h"
@@ -52,6 +53,20 @@ struct command_options {
     const char* compare = nullptr;  // plot: a table drawn in grey under the input
 };
 
+struct command_row;
+
+// One step of a job as its line reads: its command's row, its options, and where its word
+// stands in the line's words.
+struct step_line {
+    const command_row* row = nullptr;
+    command_options options;
+    int word = 0;
+};
+
+// How a job reads a step's words (argv[0] the program's name): as a command line's options
+// are read, by the program's own reader. 0, or -1 with err filled.
+using step_reader = int (*)(int argc, const char* const* argv, step_line& step, error_record& err);
+
 // What a command is handed: the command word and the arguments after it; a numbered
 // command's list entries (those the list lacks are the empty text); the options; and the
 // job's paths.
@@ -61,6 +76,10 @@ struct command_call {
     command_options options;
     const char* input_path;
     const char* output_path;
+    // A job's step: the folder its relative paths are taken from (the job file's; empty
+    // on a command line).
+    std::string_view folder = {};
+    step_reader read_step = nullptr;  // for job: how its steps' words are read
 
     table_job files(output_naming naming) const
     {
@@ -76,6 +95,8 @@ struct command_call {
 // how many it reads and how many fewer are a mistake, which is COLUMN and which SEPARATORS
 // (or -1); then the job, run once the banner is out and the list is read: 0, or -1 with
 // err filled.
+class step_maker;
+
 struct command_row {
     int argc;
     const char* word;
@@ -93,12 +114,18 @@ struct command_row {
     int column_entry = -1;
     int separators_entry = -1;
     int (*run)(const command_call& call, warning_list& warnings, error_record& err);
+    // The command as a step of a job, made of a call without paths of its own (null: it
+    // cannot be one). Null, with err filled, when its parameters are wrong.
+    std::unique_ptr<step_maker> (*step)(const command_call& call, warning_list& warnings,
+                                        error_record& err) = nullptr;
     bool takes_reading = false;  // --csv and --aligned apply to it
     bool takes_options = true;   // false: the options before it are not looked at
     bool takes_where = false;    // --where chooses its rows
     bool takes_scale = false;    // --scale applies to it
     bool takes_about = false;    // --about applies to it
     bool takes_picture = false;  // --view, --color-by and --compare apply to it
+    bool steps = false;          // its arguments hold a job's steps, options and all
+    int paths_at = 2;            // where INPUT stands in argv (OUTPUT after it)
 };
 
 // The first count fields of a command's list that are columns, named entry_names[i]: with
@@ -134,6 +161,7 @@ int run_table_pass(const command_call& call, output_naming naming, named_columns
         return -1;
     table_job job = call.files(naming);
     job.on_header = names.hook();
-    job.also_read[0] = also_read;
+    if (also_read)
+        job.also_read.push_back(also_read);
     return run_in_files(pass, inputs, job, warnings, err);
 }

@@ -9,6 +9,7 @@
 #include "commands.h"
 #include "csv_reading.h"
 #include "file_policy.h"
+#include "job_step.h"
 #include "line_shapes.h"
 #include "messages.h"
 #include "table_messages.h"
@@ -233,6 +234,41 @@ int read_header_starts(void* context, const std::string_view* header, std::size_
     return 0;
 }
 
+// convert [SEPARATORS], the first step of a job, reading as 1001 reads.
+class convert_step final : public step_maker {
+public:
+    convert_step(std::string separators, const command_options& options)
+        : separators_(std::move(separators)),
+          inputs_{separators_, options.reading, options.decimal_comma},
+          header_(options.frame.header),
+          map_(conversion_map_for(inputs_.separator_set, rules_for(inputs_.reading)))
+    {
+    }
+    header_hook on_header() override
+    {
+        if (inputs_.reading == field_reading::aligned && header_)
+            return {read_header_starts, &inputs_};
+        return {};
+    }
+    std::unique_ptr<row_step> make(std::string_view path, warning_list& warnings) const override
+    {
+        return std::make_unique<erased_step<conversion>>(conversion(map_, inputs_, path, warnings));
+    }
+    bool needs_one_thread() const override { return inputs_.reading != field_reading::aligned; }
+
+private:
+    std::string separators_;
+    convert_inputs inputs_;
+    bool header_;
+    conversion_map map_;
+};
+
+std::unique_ptr<step_maker> make_convert_step(const command_call& call, warning_list&,
+                                              error_record&)
+{
+    return std::make_unique<convert_step>(call.argv[4], call.options);
+}
+
 int run_convert(const command_call& call, warning_list& warnings, error_record& err)
 {
     convert_inputs inputs{call.entries[2], call.options.reading, call.options.decimal_comma};
@@ -290,4 +326,4 @@ const command_row convert_command = {
     .summary = "separators and commas to TAB, spaces dropped",
     .summary_ja = "区切り文字とカンマをタブに、空白は削除", .banner = "[1001] : File Token Convert",
     .entries = "INPUT,OUTPUT,SEPARATORS", .reads = 3, .least = 2, .separators_entry = 2,
-    .run = run_convert, .takes_reading = true};
+    .run = run_convert, .step = make_convert_step, .takes_reading = true};

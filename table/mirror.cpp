@@ -1,6 +1,7 @@
 #include "placement.h"
 
 #include "commands.h"
+#include "job_step.h"
 
 // placetab mirror INPUT OUTPUT column_x,column_y,column_a,dx,dy,da: the reflection a
 // bottom-side part needs.
@@ -17,6 +18,12 @@ namespace {
 int run_mirror(const command_call& call, warning_list& warnings, error_record& err)
 {
     return run_placement(call, point_transform::mirror, warnings, err);
+}
+
+std::unique_ptr<step_maker> mirror_step(const command_call& call, warning_list& warnings,
+                                       error_record& err)
+{
+    return placement_step(call, point_transform::mirror, warnings, err);
 }
 
 }  // namespace
@@ -55,4 +62,4 @@ constexpr const char mirror_help_ja[] =
 
 const command_row mirror_command = {
     .argc = 5, .word = "mirror", .usage = "INPUT OUTPUT column_x,column_y,column_a,dx,dy,da",
-    .help = mirror_help, .help_ja = mirror_help_ja, .run = run_mirror, .takes_where = true, .takes_scale = true};
+    .help = mirror_help, .help_ja = mirror_help_ja, .run = run_mirror, .step = mirror_step, .takes_where = true, .takes_scale = true};

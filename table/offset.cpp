@@ -1,6 +1,7 @@
 #include "placement.h"
 
 #include "commands.h"
+#include "job_step.h"
 
 // placetab offset INPUT OUTPUT column_x,column_y,column_a,dx,dy,da
 
@@ -15,6 +16,12 @@ namespace {
 int run_offset(const command_call& call, warning_list& warnings, error_record& err)
 {
     return run_placement(call, point_transform::offset, warnings, err);
+}
+
+std::unique_ptr<step_maker> offset_step(const command_call& call, warning_list& warnings,
+                                       error_record& err)
+{
+    return placement_step(call, point_transform::offset, warnings, err);
 }
 
 }  // namespace
@@ -59,4 +66,4 @@ constexpr const char offset_help_ja[] =
 
 const command_row offset_command = {
     .argc = 5, .word = "offset", .usage = "INPUT OUTPUT column_x,column_y,column_a,dx,dy,da",
-    .help = offset_help, .help_ja = offset_help_ja, .run = run_offset, .takes_where = true, .takes_scale = true};
+    .help = offset_help, .help_ja = offset_help_ja, .run = run_offset, .step = offset_step, .takes_where = true, .takes_scale = true};

@@ -8,6 +8,7 @@
 #include "diagnostic_text.h"
 #include "field_calls.h"
 #include "file_policy.h"
+#include "job_step.h"
 #include "messages.h"
 #include "table_messages.h"
 #include "placement.h"
@@ -194,6 +195,33 @@ struct panel_columns_check {
     }
 };
 
+// A panel step checks its columns as the command does, on the header at its step.
+struct panel_step final : inputs_step<panel_inputs> {
+    panel_step(std::string_view input_path, std::string where)
+        : inputs_step(input_path, erased_state<panel_boards, panel_inputs>),
+          check{{}, &inputs, std::move(where)}
+    {
+    }
+    header_hook on_header() override
+    {
+        check.names = names.hook();
+        return {panel_columns_check::read, &check};
+    }
+    panel_columns_check check;
+};
+
+std::unique_ptr<step_maker> make_panel_step(const command_call& call, warning_list& warnings,
+                                            error_record& err)
+{
+    auto step = std::make_unique<panel_step>(call.input_path, shortened(call.argv[4]));
+    panel_inputs& inputs = step->inputs;
+    if (read_panel(call.argv[4], call.options.frame.header, inputs, warnings, err) != 0)
+        return nullptr;
+    std::int32_t* columns[3] = {&inputs.column_x, &inputs.column_y, &inputs.column_ref};
+    step->names.add_named(inputs.column_names, columns, 3);
+    return step;
+}
+
 int run_panel(const command_call& call, warning_list& warnings, error_record& err)
 {
     panel_inputs inputs;
@@ -252,4 +280,4 @@ constexpr const char panel_help_ja[] =
 const command_row panel_command = {
     .argc = 5, .word = "panel",
     .usage = "INPUT OUTPUT column_x,column_y,column_ref,COLUMNS,ROWS,PITCH_X,PITCH_Y",
-    .help = panel_help, .help_ja = panel_help_ja, .run = run_panel};
+    .help = panel_help, .help_ja = panel_help_ja, .run = run_panel, .step = make_panel_step};

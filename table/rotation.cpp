@@ -4,6 +4,7 @@
 #include <string>
 
 #include "commands.h"
+#include "job_step.h"
 #include "diagnostic_text.h"
 #include "field_calls.h"
 #include "messages.h"
@@ -82,6 +83,12 @@ int run_rotation(const command_call& call, warning_list& warnings, error_record&
     return rewrite_rows_in_files(call, inputs, warnings, err);
 }
 
+std::unique_ptr<step_maker> rotation_step(const command_call& call, warning_list& warnings,
+                                       error_record& err)
+{
+    return placement_step(call, point_transform::rotation, warnings, err);
+}
+
 }  // namespace
 
 namespace {
@@ -120,5 +127,5 @@ constexpr const char rotation_help_ja[] =
 
 const command_row rotation_command = {
     .argc = 5, .word = "rotation", .usage = "INPUT OUTPUT column_x,column_y,column_a,dx,dy,da",
-    .help = rotation_help, .help_ja = rotation_help_ja, .run = run_rotation, .takes_where = true, .takes_scale = true,
+    .help = rotation_help, .help_ja = rotation_help_ja, .run = run_rotation, .step = rotation_step, .takes_where = true, .takes_scale = true,
     .takes_about = true};

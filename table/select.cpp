@@ -7,6 +7,9 @@
 #include "commands.h"
 #include "field_calls.h"
 #include "file_policy.h"
+#include "job_step.h"
+#include "messages.h"
+#include "table_messages.h"
 #include "fieldlib.h"
 #include "run_pass.h"
 #include "text_compare.h"
@@ -23,7 +26,8 @@ public:
     static constexpr header_use header_line = header_use::copied;
 
     selection(const select_inputs& inputs, std::string_view input_path, warning_list& warnings)
-        : column_(inputs.column),
+        : mode_(inputs.mode),
+          column_(inputs.column),
           chosen_(inputs.column, inputs.value),
           fields_(inputs.separator_kind),
           where_(inputs.where),
@@ -36,9 +40,15 @@ public:
 
     void line(std::string_view line, line_place at, text_writer& out)
     {
-        if (where_.active() &&
-            !where_.chooses(where_fields_.field(line, where_.column()),
-                            [&] { return where_fields_.count(line); }))
+        bool chosen = !where_.active() ||
+                      where_.chooses(where_fields_.field(line, where_.column()),
+                                     [&] { return where_fields_.count(line); });
+        if (mode_ != choosing::equal_to_value) {
+            if (chosen == (mode_ == choosing::kept))
+                out.write_line(line);
+            return;
+        }
+        if (!chosen)
             return;
         std::string_view text = fields_.field(line, column_);
         column_cells_.see(text, at, [&] { return fields_.count(line); });
@@ -52,11 +62,13 @@ public:
     }
     void after(text_writer&)
     {
-        column_cells_.add_warnings(input_path_, *warnings_);
+        if (mode_ == choosing::equal_to_value)
+            column_cells_.add_warnings(input_path_, *warnings_);
         where_.add_warning(input_path_, *warnings_);
     }
 
 private:
+    choosing mode_;
     std::int32_t column_;
     row_filter chosen_;  // the selection itself: COLUMN equal to VALUE
     line_field_reader fields_;
@@ -74,6 +86,41 @@ int select_rows(pass_input& in, text_writer& out, const select_inputs& inputs,
 {
     return run_command_pass<selection>(
         in, out, [&] { return selection(inputs, in.path, warnings); }, warnings, err);
+}
+
+namespace {
+
+// keep and drop choose by --where alone: without one they would copy or drop everything.
+int need_where(const command_call& call, choosing mode, error_record& err)
+{
+    if (call.options.where.given)
+        return 0;
+    return fail(err, mode == choosing::kept ? "keep" : "drop", say(table_msg::choosing_needs_where));
+}
+
+}  // namespace
+
+int choose_rows(const command_call& call, choosing mode, warning_list& warnings, error_record& err)
+{
+    if (need_where(call, mode, err) != 0)
+        return -1;
+    select_inputs inputs{0, {}, fl_separator_tab, {}, mode};
+    named_columns names(call.input_path, '\t');
+    return run_table_pass(call, output_naming::dash_is_stdout, names, &inputs.where, select_rows,
+                          inputs, warnings, err);
+}
+
+std::unique_ptr<step_maker> choosing_step(const command_call& call, choosing mode,
+                                          warning_list&, error_record& err)
+{
+    if (need_where(call, mode, err) != 0)
+        return nullptr;
+    auto step = std::make_unique<inputs_step<select_inputs>>(call.input_path,
+                                                             erased_state<selection, select_inputs>);
+    step->inputs = {0, {}, fl_separator_tab, {}, mode};
+    if (where_filter(call, step->inputs.where, step->names, err) != 0)
+        return nullptr;
+    return step;
 }
 
 namespace {

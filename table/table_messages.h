@@ -73,6 +73,20 @@ enum class table_msg {
     empty_record_many,
     aligned_unclosed_one,
     aligned_unclosed_many,
+    choosing_needs_where,
+    step_ended_table,
+    job_quote_open,
+    job_too_long,
+    job_nul,
+    job_step_place,
+    job_no_word,
+    job_unknown_step,
+    job_convert_first,
+    job_takes_nothing,
+    job_takes,
+    job_no_steps,
+    job_inline_form,
+    job_reading_needs_convert,
     count_
 };
 

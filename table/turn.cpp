@@ -9,6 +9,7 @@
 #include "commands.h"
 #include "diagnostic_text.h"
 #include "field_calls.h"
+#include "job_step.h"
 #include "file_policy.h"
 #include "messages.h"
 #include "table_messages.h"
@@ -216,25 +217,54 @@ int turn_rows(pass_input& in, text_writer& out, const turn_inputs& inputs,
         in, out, [&] { return angle_turn(inputs, in.path, warnings); }, warnings, err);
 }
 
-// "column_a,column_key,RULES": RULES is what follows the second comma, commas and all.
-int run_turn(const command_call& call, warning_list& warnings, error_record& err)
+// "column_a,column_key,RULES" into inputs, names and the rules' path (a step's taken from
+// its folder): RULES is what follows the second comma, commas and all. 0, or -1 with err.
+int read_turn(const command_call& call, turn_inputs& inputs, named_columns& names,
+              std::string& rules_path, warning_list& warnings, error_record& err)
 {
     std::string_view text = call.argv[4];
     std::size_t first = text.find(',');
     std::size_t second = first == std::string_view::npos ? first : text.find(',', first + 1);
     if (second == std::string_view::npos || second + 1 == text.size())
         return fail(err, shortened(text), say(table_msg::turn_takes));
-    turn_inputs inputs;
-    named_columns names(call.input_path, '\t');
     bool header = call.options.frame.header;
     const char* column_names[2] = {"column_a", "column_key"};
     std::int32_t* columns[2] = {&inputs.column_a, &inputs.column_key};
     std::string named[2];
     read_list_columns(text, column_names, columns, named, 2, header, warnings);
     names.add_named(named, columns, 2);
-    std::string rules_path(text.substr(second + 1));
-    remember_typed_entry(rules_path.c_str(), call.argv[4], 2, true);
-    if (read_rules(rules_path, inputs.rules, err) != 0 ||
+    rules_path = path_from_folder(call.folder, text.substr(second + 1));
+    if (call.folder.empty())
+        remember_typed_entry(rules_path.c_str(), call.argv[4], 2, true);
+    return read_rules(rules_path, inputs.rules, err);
+}
+
+// The rules read in a step are kept with it: their path is refused as the job's output.
+struct turn_step final : inputs_step<turn_inputs> {
+    turn_step(std::string_view input_path)
+        : inputs_step(input_path, erased_state<angle_turn, turn_inputs>)
+    {
+    }
+    const char* reads() const override { return rules_path.c_str(); }
+    std::string rules_path;
+};
+
+std::unique_ptr<step_maker> make_turn_step(const command_call& call, warning_list& warnings,
+                                           error_record& err)
+{
+    auto step = std::make_unique<turn_step>(call.input_path);
+    if (read_turn(call, step->inputs, step->names, step->rules_path, warnings, err) != 0 ||
+        where_filter(call, step->inputs.where, step->names, err) != 0)
+        return nullptr;
+    return step;
+}
+
+int run_turn(const command_call& call, warning_list& warnings, error_record& err)
+{
+    turn_inputs inputs;
+    named_columns names(call.input_path, '\t');
+    std::string rules_path;
+    if (read_turn(call, inputs, names, rules_path, warnings, err) != 0 ||
         refuse_empty_paths(call.input_path, call.output_path, err) != 0)
         return -1;
     return run_table_pass(call, output_naming::dash_is_stdout, names, &inputs.where, turn_rows,
@@ -279,4 +309,4 @@ constexpr const char turn_help_ja[] =
 
 const command_row turn_command = {
     .argc = 5, .word = "turn", .usage = "INPUT OUTPUT column_a,column_key,RULES",
-    .help = turn_help, .help_ja = turn_help_ja, .run = run_turn, .takes_where = true};
+    .help = turn_help, .help_ja = turn_help_ja, .run = run_turn, .step = make_turn_step, .takes_where = true};

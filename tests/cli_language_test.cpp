@@ -582,7 +582,10 @@ TEST(CliLanguage, HelpInBothLanguages)
             const char* word = c->word;
             run_result one = dir.run_under(language.starter, {"help", word});
             EXPECT_EQ(one.status, 0) << language.name << " " << word;
-            EXPECT_EQ(one.out.rfind(std::string("placetab ") + word + " INPUT", 0), 0u)
+            // Its usage line, as --help lists it, begins a line of it.
+            std::string usage = std::string("placetab ") + word + " " + (c->usage ? c->usage : c->entries);
+            std::size_t at = one.out.find(usage);
+            EXPECT_TRUE(at == 0 || (at != std::string::npos && one.out[at - 1] == '\n'))
                 << language.name << " " << word;
             EXPECT_NE(one.out.find(example), std::string::npos) << language.name << " " << word;
         }

@@ -4,6 +4,7 @@
 // that a test names every command the program has and no other.
 
 #include <string>
+#include <vector>
 
 #include "commands.h"
 
@@ -11,17 +12,14 @@
 // (" and " in English, ", " in Japanese).
 inline std::string table_words(bool command_row::*flag = nullptr, const char* last = " and ")
 {
-    std::string words;
-    std::size_t count = 0, listed = 0;
+    // A word of two forms (job JOBFILE, job -e) is one word.
+    std::vector<std::string> chosen;
     for (const command_row* c : table_commands())
-        count += !flag || c->*flag;
-    for (const command_row* c : table_commands()) {
-        if (flag && !(c->*flag))
-            continue;
-        words += listed == 0 ? "" : flag && listed + 1 == count ? last : ", ";
-        words += c->word;
-        ++listed;
-    }
+        if ((!flag || c->*flag) && (chosen.empty() || chosen.back() != c->word))
+            chosen.push_back(c->word);
+    std::string words;
+    for (std::size_t i = 0; i < chosen.size(); ++i)
+        words += (i == 0 ? "" : flag && i + 1 == chosen.size() ? last : ", ") + chosen[i];
     return words;
 }
 

@@ -5,6 +5,7 @@
 
 #include "column_names.h"
 #include "field_calls.h"
+#include "job_step.h"
 #include "file_policy.h"
 #include "platform.h"
 #include "point_cells.h"
@@ -169,6 +170,28 @@ int run_placement(const command_call& call, point_transform transform, warning_l
     if (read_placement(call, inputs, warnings, err) != 0)
         return -1;
     return rewrite_rows_in_files(call, inputs, warnings, err);
+}
+
+std::unique_ptr<step_maker> placement_step(const command_call& call, point_transform transform,
+                                           warning_list& warnings, error_record& err)
+{
+    auto step = std::make_unique<inputs_step<placement_inputs>>(
+        call.input_path, erased_state<point_rewrite, placement_inputs>);
+    placement_inputs& inputs = step->inputs;
+    inputs.transform = transform;
+    inputs.scale = call.options.scale;
+    inputs.about = call.options.about;
+    inputs.about_x = call.options.about_x;
+    inputs.about_y = call.options.about_y;
+    std::string* names = call.options.frame.header ? inputs.column_names : nullptr;
+    if (parse_placement_params(call.argv[4], inputs.params, warnings, err, names) != 0)
+        return nullptr;
+    std::int32_t* columns[3] = {&inputs.params.column_x, &inputs.params.column_y,
+                                &inputs.params.column_a};
+    step->names.add_named(inputs.column_names, columns, 3);
+    if (where_filter(call, inputs.where, step->names, err) != 0)
+        return nullptr;
+    return step;
 }
 
 int rewrite_rows_in_files(const command_call& call, const placement_inputs& inputs,

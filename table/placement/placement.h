@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -80,6 +81,10 @@ int read_placement(const command_call& call, placement_inputs& inputs, warning_l
 // offset's and mirror's job: the call's parameters read, then its rows rewritten.
 int run_placement(const command_call& call, point_transform transform, warning_list& warnings,
                   error_record& err);
+// The same job as a step of a job (job_step.h): null, with err filled, when its
+// parameters are wrong.
+std::unique_ptr<step_maker> placement_step(const command_call& call, point_transform transform,
+                                           warning_list& warnings, error_record& err);
 // The rows of the call's files rewritten, the output refused when it is the input file.
 int rewrite_rows_in_files(const command_call& call, const placement_inputs& inputs,
                           warning_list& warnings, error_record& err);
