@@ -144,6 +144,10 @@ for word in words:
     open(os.path.join(folder, "rules.txt"), "w").write("*\t90\n")
     given = parameters.get(word, "3,4,5,0,0,0")
     args = [word, given] if word.isdigit() else [word, "points.txt", "-", given]
+    if word in ("keep", "drop"):
+        args = ["--where", "2=ARM" if word == "keep" else "2=BASE", word, "points.txt", "-"]
+    if word == "job":
+        args = ["job", "-e", "offset 3,4,5,0,0,0", "points.txt", "-"]
     run = subprocess.run([os.path.abspath(placetab)] + args, cwd=folder, capture_output=True)
     # The table, or the picture, on standard output and no file named "-".
     if not os.path.exists(os.path.join(folder, "-")) and (b"P002" in run.stdout or b"<svg" in run.stdout):
