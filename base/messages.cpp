@@ -61,6 +61,8 @@ constexpr message_entry<msg> catalogue[] = {
      "ほかのユーザーのファイルです"},
     {msg::link_target_missing, "its link's target cannot be found",
      "リンク先が見つかりません"},
+    {msg::scratch_file, "a scratch file in the temporary folder",
+     "一時フォルダーの作業ファイル"},
 };
 
 static_assert(catalogue_is_whole(catalogue, static_cast<std::size_t>(msg::count_)),

@@ -40,6 +40,7 @@ enum class msg {
     permissions_not_given,
     another_users,
     link_target_missing,
+    scratch_file,
     count_  // the number of messages; where a message may be, none
 };
 

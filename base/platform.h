@@ -47,6 +47,9 @@ std::string path_from_folder(std::string_view folder, std::string_view path);
 std::string_view folder_of(std::string_view path);
 // The process's standard input as a binary stream, for a job reading a pipe.
 std::FILE* standard_input();
+// A file of the system's temporary folder open for writing and reading in binary, removed
+// when it is closed or the process ends. Null, with err filled, when none can be made.
+std::FILE* scratch_file(error_record& err);
 
 identity_kind identity_of_stream(std::FILE* stream, file_identity& id);
 // The file a path names, links followed; not_regular when nothing is there.

@@ -163,6 +163,15 @@ std::string_view folder_of(std::string_view path)
 
 std::FILE* standard_input() { return stdin; }
 
+std::FILE* scratch_file(error_record& err)
+{
+    // Unlinked as it is made: nothing is left behind, however the process ends.
+    std::FILE* file = std::tmpfile();
+    if (!file)
+        fail(err, say(msg::scratch_file), system_reason(errno));
+    return file;
+}
+
 identity_kind identity_of_path(const char* path, file_identity& id)
 {
     struct stat info;

@@ -306,6 +306,37 @@ std::FILE* standard_input()
     return stdin;
 }
 
+std::FILE* scratch_file(error_record& err)
+{
+    // The C library's tmpfile() makes its file in the drive's root, which a user may not
+    // write: the user's own temporary folder instead, deleted when the handle closes.
+    wchar_t folder[MAX_PATH + 1];
+    wchar_t name[MAX_PATH + 1];
+    DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+    if (length == 0 || length > MAX_PATH || GetTempFileNameW(folder, L"plt", 0, name) == 0) {
+        fail(err, say(msg::scratch_file), system_reason(errno_of(GetLastError())));
+        return nullptr;
+    }
+    HANDLE handle = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        DeleteFileW(name);
+        fail(err, say(msg::scratch_file), system_reason(errno_of(error)));
+        return nullptr;
+    }
+    int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), 0);
+    std::FILE* file = descriptor < 0 ? nullptr : _fdopen(descriptor, "w+b");
+    if (!file) {
+        if (descriptor >= 0)
+            _close(descriptor);
+        else
+            CloseHandle(handle);
+        fail(err, say(msg::scratch_file), system_reason(EMFILE));
+    }
+    return file;
+}
+
 std::FILE* open_input_file(const char* path, error_record& err)
 {
     std::wstring name = system_path(path);

@@ -81,8 +81,11 @@ int open_table_files(const table_job& job, table_files& files,
         !typed_apart(job.input_path, job.output_path))
         return fail(err, job.output_path, same_file_reason());
 
-    files.input_is_stdin = job.dash_is_stdin && std::strcmp(job.input_path, "-") == 0;
-    files.input = files.input_is_stdin ? standard_input() : open_input_file(job.input_path, err);
+    bool is_stdin = job.dash_is_stdin && std::strcmp(job.input_path, "-") == 0;
+    files.input_left_open = is_stdin || job.open_input;
+    files.input = job.open_input ? job.open_input
+                  : is_stdin     ? standard_input()
+                                 : open_input_file(job.input_path, err);
     if (!files.input)
         return -1;
     files.bounded_input.stream = files.input;
@@ -93,7 +96,7 @@ int open_table_files(const table_job& job, table_files& files,
     if (files.input_is_regular && size != 0)
         files.bounded_input.remaining = size;
     auto refuse = [&] {
-        if (!files.input_is_stdin)
+        if (!files.input_left_open)
             std::fclose(files.input);
         files.input = nullptr;
         return -1;
@@ -189,7 +192,7 @@ int close_table_files(table_files& files, text_writer& writer, int status, error
     } else {
         discard_output(files.output);
     }
-    if (!files.input_is_stdin)
+    if (!files.input_left_open)
         std::fclose(files.input);
     files.input = nullptr;
     // A read error found first is the one reported.

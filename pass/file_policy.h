@@ -36,12 +36,15 @@ struct table_job {
     // output under any name, as the input is.
     std::vector<const char*> also_read = {};
     bool dash_is_stdin = false;  // INPUT "-" is standard input (a job in a pipeline)
+    // An input already open (a job's scratch file), read from where it stands and left
+    // open; input_path then only names it.
+    std::FILE* open_input = nullptr;
 };
 
 // The two streams of one table pass.
 struct table_files {
     std::FILE* input = nullptr;
-    bool input_is_stdin = false;  // not closed: the process's own
+    bool input_left_open = false;  // standard input, or the job's own: not closed here
     bounded_stream bounded_input{nullptr, UINT64_MAX};  // a regular input, up to its size
     bool input_is_regular = false;  // a file on disk: the pass may look past its table
     output_file output;      // the output file, when it is not standard output

@@ -29,6 +29,9 @@ public:
     virtual void after(text_writer& out) = 0;
     // The lines it is handed stay in memory until it is merged.
     virtual void held_in_chunk() {}
+    // It is one chunk's state: what it keeps for later is handed on when it is merged, in
+    // input order (a step that writes a file of its own writes it then).
+    virtual void in_chunk() {}
     virtual void chunk_ended() {}
 };
 
@@ -141,7 +144,12 @@ public:
             *ended_report_ = ended();
     }
     // Only the first step is handed the chunk's own lines; the others' are the chain's.
-    void held_in_chunk() { steps_.front()->held_in_chunk(); }
+    void held_in_chunk()
+    {
+        steps_.front()->held_in_chunk();
+        for (auto& s : steps_)
+            s->in_chunk();
+    }
     void chunk_ended()
     {
         for (auto& s : steps_)

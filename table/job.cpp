@@ -188,10 +188,11 @@ int read_step(job_step& step, bool first, const command_call& job, error_record&
         return fail(err, step.where, say(table_msg::job_unknown_step, {{"word", quoted_text(word)},
                                                                        {"steps", step_words()}}));
     bool converts = row == &convert_command;
+    bool draws = row == &plot_command;  // plot PICTURE COLUMNS
     if (converts && !first)
         return fail(err, step.where, say(table_msg::job_convert_first));
     std::size_t given = argv.size() - static_cast<std::size_t>(step.line.word) - 1;
-    std::size_t takes = converts ? 1 : row->argc == 5 ? 1 : 0;
+    std::size_t takes = converts ? 1 : draws ? 2 : row->argc == 5 ? 1 : 0;
     if (given > takes || (!converts && given < takes)) {
         std::string usage = row->usage ? row->usage : "";
         if (usage.rfind("INPUT OUTPUT", 0) == 0)
@@ -200,16 +201,36 @@ int read_step(job_step& step, bool first, const command_call& job, error_record&
             usage.erase(0, 1);
         if (converts)
             usage = "[SEPARATORS]";
+        if (draws)
+            usage = "PICTURE " + usage;
         return fail(err, step.where,
                     say(usage.empty() ? table_msg::job_takes_nothing : table_msg::job_takes,
                         {{"word", converts ? "convert" : row->word}, {"usage", usage}}));
     }
-    // The call a command line would make, with the job's paths.
+    // The call a command line would make, with the job's paths; a picture is written
+    // beside the job's OUTPUT.
     step.call_words = {"placetab", row->word, job.input_path, job.output_path,
-                       given == 1 ? argv.back() : ""};
+                       given >= 1 ? argv.back() : ""};
+    if (draws) {
+        std::string_view picture = argv[argv.size() - 2];
+        if (picture == "-")
+            return fail(err, step.where, say(table_msg::job_picture_file));
+        bool beside = std::strcmp(job.output_path, "-") != 0;
+        step.call_words[3] = path_from_folder(beside ? folder_of(job.output_path) : "", picture);
+    }
     for (const std::string& w : step.call_words)
         step.call_argv.push_back(w.c_str());
     return 0;
+}
+
+// Whether two paths name one file: the same text, or one file under two names.
+bool same_path(const char* a, const char* b)
+{
+    if (std::strcmp(a, b) == 0)
+        return true;
+    file_identity ia, ib;
+    return identity_of_path(a, ia) == identity_kind::regular &&
+           identity_of_path(b, ib) == identity_kind::regular && same_identity(ia, ib);
 }
 
 // The names of every step found on the header as it stands at that step: the header the
@@ -235,6 +256,7 @@ struct chain_names {
                 continue;
             warning_list ignored;
             std::unique_ptr<row_step> state = steps[k].maker->make(self->input_path, ignored);
+            state->in_chunk();  // what it would keep for later is dropped with it
             std::string made;
             text_writer out({append_to, &made}, "", 4096);
             state->header(text, {1, true, false}, out);
@@ -293,6 +315,23 @@ int run_steps(const command_call& call, const char* job_file, std::string_view s
     if (reads_its_way && steps.front().line.row != &convert_command)
         return fail(err, steps.front().where, say(table_msg::job_reading_needs_convert));
 
+    // A file a step writes is no other file of the job's.
+    std::vector<const char*> files = {call.input_path, call.output_path};
+    if (job_file)
+        files.push_back(job_file);
+    for (const job_step& s : steps)
+        if (const char* read = s.maker->reads())
+            files.push_back(read);
+    for (const job_step& s : steps) {
+        const char* written = s.maker->writes();
+        if (!written)
+            continue;
+        for (const char* other : files)
+            if (same_path(written, other))
+                return fail(err, s.where, say(table_msg::job_writes_its_own, {{"path", written}}));
+        files.push_back(written);
+    }
+
     table_job job = call.files(output_naming::dash_is_stdout);
     job.dash_is_stdin = true;
     // Lines are split as the first step reads them: at TABs, unless 1001 reads them its way.
@@ -325,6 +364,10 @@ int run_steps(const command_call& call, const char* job_file, std::string_view s
         table_notes notes;
         int status = run_pass<step_chain>(in, out, make_chain, notes, err);
         add_table_warnings(notes, in.path, table_warnings);
+        // What steps write of their own, before OUTPUT is put in place.
+        for (std::size_t k = 0; status == 0 && k < steps.size(); ++k)
+            if (steps[k].maker->finish(job, steps[k].warnings, err) != 0)
+                status = fail_at(steps[k].where, err);
         return status;
     };
     int status = with_table_files(job, pass, warnings, err);
@@ -368,8 +411,9 @@ constexpr const char job_help[] =
     "OUTPUT is written once, only when every step succeeded. A step is written as its command\n"
     "line without INPUT and OUTPUT: its options, its word, its parameters, as\n"
     "  --where Side=bottom mirror PosX,PosY,Rot,50,0,0\n"
-    "Steps: offset, rotation, mirror, turn, panel, keep, drop, and convert [SEPARATORS]\n"
-    "(1001's reading, first if at all). # begins a comment; \"...\" holds spaces; ; ends a step.\n"
+    "Steps: offset, rotation, mirror, turn, panel, keep, drop, plot PICTURE COLUMNS (the table\n"
+    "as it stands there, drawn beside OUTPUT), and convert [SEPARATORS] (1001's reading, first\n"
+    "if at all). # begins a comment; \"...\" holds spaces; ; ends a step.\n"
     "Columns by name are those of the header as it stands at that step; a rules file is found\n"
     "beside JOBFILE. The table's options go before job: --header, --csv, --tsv, --aligned,\n"
     "--decimal-comma, --skip-lines, --skip-to, --pass-comments, --skip-comments. INPUT - is\n"
@@ -388,8 +432,9 @@ constexpr const char job_help_ja[] =
     "OUTPUT はすべてのステップが成功したときに 1 回だけ書きます。ステップはそのコマンド行から\n"
     "INPUT と OUTPUT を除いたもの (オプション、語、パラメーター) で書きます。例:\n"
     "  --where Side=bottom mirror PosX,PosY,Rot,50,0,0\n"
-    "ステップ: offset, rotation, mirror, turn, panel, keep, drop と convert [SEPARATORS]\n"
-    "(1001 の読み方、使うなら最初)。# 以降はコメント、\"...\" は空白を含み、; はステップを\n"
+    "ステップ: offset, rotation, mirror, turn, panel, keep, drop, plot PICTURE COLUMNS (その\n"
+    "時点の表を OUTPUT と同じフォルダーに図として描く) と convert [SEPARATORS] (1001 の\n"
+    "読み方、使うなら最初)。# 以降はコメント、\"...\" は空白を含み、; はステップを\n"
     "区切ります。名前で指定した列は、そのステップでの見出しの列です。規則ファイルは JOBFILE\n"
     "と同じフォルダーから探します。表のオプションは job の前に: --header, --csv, --tsv,\n"
     "--aligned, --decimal-comma, --skip-lines, --skip-to, --pass-comments, --skip-comments。\n"

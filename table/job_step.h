@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "column_names.h"
+#include "file_policy.h"
 #include "step_chain.h"
 #include "table_head.h"
 #include "warning.h"
@@ -21,6 +22,11 @@ public:
     virtual std::unique_ptr<row_step> make(std::string_view path, warning_list& warnings) const = 0;
     // A file the step reads besides the table (turn's rules), or null.
     virtual const char* reads() const { return nullptr; }
+    // A file the step writes of its own (plot's picture), or null.
+    virtual const char* writes() const { return nullptr; }
+    // Once the pass has succeeded, before the job's OUTPUT is put in place: writes what is
+    // its own, refusing the files job reads. 0, or -1 with err filled (the job fails).
+    virtual int finish(const table_job&, warning_list&, error_record&) { return 0; }
     // Whether its rows must run on one thread: it reads records across lines (CSV), or a
     // row it writes may be empty (1001's reading of a line of spaces), which ends the
     // table for the steps after it where it stands.

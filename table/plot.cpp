@@ -10,6 +10,8 @@
 #include "diagnostic_text.h"
 #include "field_calls.h"
 #include "file_policy.h"
+#include "job_step.h"
+#include "platform.h"
 #include "messages.h"
 #include "table_messages.h"
 #include "plot_frame.h"
@@ -138,17 +140,15 @@ int plot_points(pass_input& in, text_writer& out, const plot_inputs& inputs,
 
 namespace {
 
-int run_plot(const command_call& call, warning_list& warnings, error_record& err)
+// The call's columns and options into inputs, the names into names. 0, or -1 with err.
+int read_plot(const command_call& call, plot_inputs& inputs, named_columns& names,
+              warning_list& warnings, error_record& err)
 {
-    plot_inputs inputs;
     inputs.view = call.options.view;
     for (int k = 0; k < 4; ++k)
         inputs.view_box[k] = call.options.view_box[k];
-    inputs.compare_path = call.options.compare;
-    if (parse_plot_columns(call.argv[4], inputs, warnings, err, call.options.frame.header) != 0 ||
-        refuse_empty_paths(call.input_path, call.output_path, err) != 0)
+    if (parse_plot_columns(call.argv[4], inputs, warnings, err, call.options.frame.header) != 0)
         return -1;
-    named_columns names(call.input_path, '\t');
     std::int32_t* columns[4] = {&inputs.columns.column_x, &inputs.columns.column_y,
                                 &inputs.columns.column_a, &inputs.column_label};
     names.add_named(inputs.column_names, columns, 4);
@@ -158,8 +158,134 @@ int run_plot(const command_call& call, warning_list& warnings, error_record& err
     if (!color.empty() && option_column(color, "--color-by", call.options.frame.header,
                                         inputs.color_column, names, err) != 0)
         return -1;
+    return 0;
+}
+
+int run_plot(const command_call& call, warning_list& warnings, error_record& err)
+{
+    plot_inputs inputs;
+    inputs.compare_path = call.options.compare;
+    named_columns names(call.input_path, '\t');
+    if (read_plot(call, inputs, names, warnings, err) != 0 ||
+        refuse_empty_paths(call.input_path, call.output_path, err) != 0)
+        return -1;
     return run_table_pass(call, output_naming::dash_is_stdout, names, nullptr, plot_points, inputs,
                           warnings, err, inputs.compare_path);
+}
+
+// plot PICTURE COLUMNS as a step of a job: the rows it is handed go on as they are, and
+// the table as it stands there is copied to a scratch file, drawn into PICTURE as plot
+// draws a table once the pass has succeeded. A chunk's state keeps its copy until it is
+// merged, so the scratch holds the rows in input order.
+class picture_copy final : public row_step {
+public:
+    explicit picture_copy(text_writer& scratch) : scratch_(&scratch) {}
+
+    void header(std::string_view line, line_place, text_writer& out) override
+    {
+        copy(line);
+        out.write_line(line);
+    }
+    void line(std::string_view line, line_place, text_writer& out) override
+    {
+        copy(line);
+        out.write_line(line);
+    }
+    void merge(row_step& later, std::uint64_t) override
+    {
+        auto& copied = static_cast<picture_copy&>(later);
+        scratch_->write(copied.held_);
+        std::string().swap(copied.held_);
+    }
+    void after(text_writer&) override {}
+    void in_chunk() override { in_chunk_ = true; }
+
+private:
+    void copy(std::string_view line)
+    {
+        if (!in_chunk_) {
+            scratch_->write_line(line);
+            return;
+        }
+        held_.append(line);
+        held_.append(line_end);
+    }
+
+    text_writer* scratch_;
+    bool in_chunk_ = false;
+    std::string held_;
+};
+
+int write_scratch(void* context, const char* bytes, std::size_t size)
+{
+    return write_all(static_cast<std::FILE*>(context), bytes, size);
+}
+
+class plot_step final : public step_maker {
+public:
+    plot_step(std::string_view input_path, std::FILE* scratch, std::string picture,
+              const table_frame& frame)
+        : names(input_path, '\t'),
+          picture_(std::move(picture)),
+          frame_(frame),
+          scratch_(scratch),
+          writer_({write_scratch, scratch}, say(msg::scratch_file))
+    {
+    }
+    ~plot_step() override { std::fclose(scratch_); }
+
+    header_hook on_header() override { return names.hook(); }
+    std::unique_ptr<row_step> make(std::string_view, warning_list&) const override
+    {
+        return std::make_unique<picture_copy>(writer_);
+    }
+    const char* reads() const override { return compare_.empty() ? nullptr : compare_.c_str(); }
+    const char* writes() const override { return picture_.c_str(); }
+
+    int finish(const table_job& job, warning_list& warnings, error_record& err) override
+    {
+        if (writer_.finish(err) != 0)
+            return -1;
+        std::rewind(scratch_);
+        table_job drawn{job.input_path, picture_.c_str(), output_naming::dash_is_stdout};
+        drawn.frame.header = frame_.header;
+        drawn.open_input = scratch_;
+        drawn.also_read = job.also_read;
+        drawn.also_read.push_back(job.input_path);
+        drawn.also_read.push_back(job.output_path);
+        auto draw = [&](pass_input& in, text_writer& out) {
+            return plot_points(in, out, inputs, warnings, err);
+        };
+        return with_table_files(drawn, draw, warnings, err);
+    }
+
+    plot_inputs inputs;
+    named_columns names;
+    std::string compare_;
+
+private:
+    std::string picture_;
+    table_frame frame_;
+    std::FILE* scratch_;
+    mutable text_writer writer_;  // written by the one state that is not a chunk's
+};
+
+// call.argv[3] is the picture's path (beside the job's OUTPUT already), argv[4] the columns.
+std::unique_ptr<step_maker> make_plot_step(const command_call& call, warning_list& warnings,
+                                           error_record& err)
+{
+    std::FILE* scratch = scratch_file(err);
+    if (!scratch)
+        return nullptr;
+    auto step = std::make_unique<plot_step>(call.input_path, scratch, call.argv[3],
+                                            call.options.frame);
+    if (call.options.compare) {
+        step->compare_ = path_from_folder(call.folder, call.options.compare);
+        step->inputs.compare_path = step->compare_.c_str();
+    }
+    if (read_plot(call, step->inputs, step->names, warnings, err) != 0)
+        return nullptr;
+    return step;
 }
 
 }  // namespace
@@ -205,4 +331,4 @@ constexpr const char plot_help_ja[] =
 const command_row plot_command = {
     .argc = 5, .word = "plot",
     .usage = "INPUT OUTPUT column_x,column_y,column_a[,column_label]", .help = plot_help, .help_ja = plot_help_ja,
-    .run = run_plot, .takes_where = true, .takes_picture = true};
+    .run = run_plot, .step = make_plot_step, .takes_where = true, .takes_picture = true};

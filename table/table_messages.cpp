@@ -165,6 +165,11 @@ constexpr message_entry<table_msg> catalogue[] = {
     {table_msg::job_reading_needs_convert,
      "--csv, --tsv, --aligned and --decimal-comma are 1001's readings: the first step must be convert",
      "--csv, --tsv, --aligned, --decimal-comma は 1001 の読み方です。最初のステップを convert にしてください"},
+    {table_msg::job_picture_file, "a job's picture goes to a file of its own, not -",
+     "ジョブの図は - ではなく専用のファイルに書きます"},
+    {table_msg::job_writes_its_own,
+     "{path} is a file the job reads or writes already: give the picture a name of its own",
+     "{path} はジョブが読み書きするファイルです。図には別の名前を付けてください"},
 };
 
 static_assert(catalogue_is_whole(catalogue, static_cast<std::size_t>(table_msg::count_)),

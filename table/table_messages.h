@@ -87,6 +87,8 @@ enum class table_msg {
     job_no_steps,
     job_inline_form,
     job_reading_needs_convert,
+    job_picture_file,
+    job_writes_its_own,
     count_
 };
 

@@ -82,7 +82,14 @@ random_job make_job(std::mt19937& random, std::size_t rows)
         if (pick(2) == 0)
             s.options = {"--where", column("Side", 5) + "=" + sides[pick(4)]};
         std::string point = column("X", 2) + "," + column("Y", 3) + "," + column("Rot", 4);
-        switch (pick(7)) {
+        switch (pick(8)) {
+        case 7:
+            s.word = "plot";
+            // The picture's name, then its columns.
+            s.params = "pic" + std::to_string(k + 1) + ".svg " + point + (pick(2) == 0 ? "," + column("Ref", 1) : "");
+            if (pick(3) == 0)
+                s.options.insert(s.options.end(), {"--color-by", column("Side", 5)});
+            break;
         case 0:
             s.word = "offset";
             s.params = point + "," + number() + "," + number() + ",0";
@@ -124,6 +131,7 @@ random_job make_job(std::mt19937& random, std::size_t rows)
 struct both_ways {
     run_result job, last;
     std::string job_output, chain_output;
+    std::vector<std::pair<std::string, std::string>> pictures;  // the job's, plot's
 };
 
 both_ways run_both(const workdir& dir, const random_job& j, const words& starter = {})
@@ -149,6 +157,19 @@ both_ways run_both(const workdir& dir, const random_job& j, const words& starter
             if (k == 0 || o == "--header" || o == "--pass-comments" || o == "--skip-comments")
                 a.push_back(o);
         a.insert(a.end(), s.options.begin(), s.options.end());
+        if (s.word == "plot") {
+            // plot draws the table as it stands, named as the job's input is; the rows go on.
+            workdir drawn;
+            drawn.write("in.txt", dir.read(from));
+            std::string picture = s.params.substr(0, s.params.find(' '));
+            a.insert(a.end(), {"plot", "in.txt", picture, s.params.substr(s.params.find(' ') + 1)});
+            r.last = drawn.run(a);
+            r.pictures.push_back({dir.exists(picture) ? dir.read(picture) : "(none)",
+                                  drawn.exists(picture) ? drawn.read(picture) : "(none)"});
+            if (r.last.status != 0)
+                break;
+            continue;
+        }
         a.insert(a.end(), {s.word, from, to});
         if (!s.params.empty())
             a.push_back(s.params);
@@ -182,6 +203,8 @@ TEST(CliJob, SameBytesAsTheStepsOneAfterAnother)
         EXPECT_EQ(r.last.status, 0) << described(j) << "\n" << dir.describe(r.last);
         EXPECT_EQ(r.job.status, 0) << described(j) << "\n" << dir.describe(r.job);
         EXPECT_EQ(r.job_output, r.chain_output) << described(j);
+        for (const auto& [job_picture, plot_picture] : r.pictures)
+            EXPECT_EQ(job_picture, plot_picture) << described(j);
     }
 }
 
@@ -199,11 +222,15 @@ TEST(CliJob, SameBytesOnEveryCoreAndOnOne)
         both_ways all = run_both(dir, j);
         EXPECT_EQ(all.job.status, 0) << dir.describe(all.job);
         EXPECT_EQ(all.job_output, all.chain_output) << described(j);
+        for (const auto& [job_picture, plot_picture] : all.pictures)
+            EXPECT_EQ(job_picture, plot_picture) << described(j);
         if (windows_build())
             continue;  // one core is the Linux build's affinity; the Windows one runs on all
         both_ways one = run_both(dir, j, {"taskset", "-c", "0"});
         EXPECT_EQ(one.job.status, 0) << dir.describe(one.job);
         EXPECT_EQ(one.job_output, all.job_output) << described(j);
+        for (std::size_t k = 0; k < one.pictures.size() && k < all.pictures.size(); ++k)
+            EXPECT_EQ(one.pictures[k].first, all.pictures[k].first) << described(j);
     }
     if (windows_build())
         GTEST_SKIP() << "one core: the Windows build under Wine has no affinity a test can set";
@@ -274,7 +301,9 @@ TEST(CliJob, BadJobsFailBeforeAnyOutputNamingTheLine)
     const bad cases[] = {
         {"an unknown word", "offset X,Y,Rot,1,1,0\nmove X,Y\n",
          "a.job:2: \"move\" is no step; the steps are offset, rotation, mirror, turn, panel, "
-         "convert, keep, drop"},
+         "plot, convert, keep, drop"},
+        {"a picture that is the job's own output", "plot out.txt X,Y,Rot\n",
+         "a.job:1: out.txt is a file the job reads or writes already: give the picture a name of its own"},
         {"a name the header at that step lacks", "offset X,Y,Angle,1,1,0\n",
          "a.job:1: in.txt: no column is named \"Angle\"; the header's names: \"Ref\", \"X\", \"Y\", \"Rot\""},
         {"convert after another step", "offset X,Y,Rot,1,1,0\nconvert\n",
