@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "commands.h"
 #include "convert.h"
+#include "job_step.h"
 #include "row_count.h"
 #include "fieldlib.h"
 #include "platform.h"
@@ -112,6 +116,80 @@ TEST(ParallelPass, RandomTables)
         }
         expect_as_one_thread("round " + std::to_string(round), input);
     }
+}
+
+// A job's chain of steps, each made as job makes it from its command line: mirror of the
+// K rows, a panel of two boards (which holds its rows), turn by rules, keep of the k rows.
+struct chain_case {
+    std::vector<std::unique_ptr<step_maker>> makers;
+};
+
+int run_chain(pass_input& in, text_writer& out, const chain_case& c, warning_list& warnings,
+              error_record& err)
+{
+    table_notes notes;
+    auto make = [&] {
+        std::vector<std::unique_ptr<row_step>> states;
+        for (const auto& m : c.makers)
+            states.push_back(m->make(in.path, warnings));
+        return step_chain(std::move(states));
+    };
+    int status = run_pass<step_chain>(in, out, make, notes, err);
+    add_table_warnings(notes, in.path, warnings);
+    return status;
+}
+
+TEST(ParallelPass, AJobsStepsAsOneThread)
+{
+    std::string rules = (std::filesystem::temp_directory_path() / "placetab-chain-rules.txt").string();
+    {
+        std::ofstream file(rules, std::ios::binary);
+        file << "k*\t90\n";
+    }
+    struct step_words {
+        const command_row* row;
+        const char* where;
+        std::string params;
+    };
+    const step_words words[] = {{&mirror_command, "K", "2,3,4,5,0,90"},
+                                {&panel_command, nullptr, "2,3,1,2,1,10,0"},
+                                {&turn_command, nullptr, "4,1," + rules},
+                                {&keep_command, "k", ""}};
+    chain_case chain;
+    for (const step_words& w : words) {
+        const char* argv[] = {"placetab", w.row->word, "in.txt", "out.txt", w.params.c_str()};
+        command_call call{argv, nullptr, {}, "in.txt", "out.txt"};
+        if (w.where)
+            call.options.where = {true, "1", w.where};
+        warning_list said;
+        error_record err;
+        chain.makers.push_back(w.row->step(call, said, err));
+        ASSERT_TRUE(chain.makers.back()) << w.row->word << ": " << err.reason;
+    }
+    std::mt19937 random(47);
+    const char* pieces[] = {"k", "K", "x", "1.5", "-2", "\t", "\t", "\t", "kq", "\r"};
+    for (int round = 0; round < 6; ++round) {
+        std::string input;
+        for (int line = 0; line < 40; ++line) {
+            int length = 1 + static_cast<int>(random() % 8);
+            for (int k = 0; k < length; ++k)
+                input += pieces[random() % std::size(pieces)];
+            input += '\n';
+        }
+        stream_run want = run_over_memory(run_chain, chain, input);
+        for (unsigned threads : {2u, 8u})
+            for (std::size_t chunk : {1, 5, 64}) {
+                std::string where = "round " + std::to_string(round) + ", " + std::to_string(threads) +
+                                    " threads, chunks of " + std::to_string(chunk);
+                stream_run got = run_over_memory(run_chain, chain, input, chunks_of(chunk, threads));
+                EXPECT_EQ(got.status, want.status) << where;
+                EXPECT_EQ(got.out, want.out) << where;
+                ASSERT_EQ(got.warnings.size(), want.warnings.size()) << where;
+                for (std::size_t i = 0; i < want.warnings.size(); ++i)
+                    EXPECT_EQ(got.warnings[i].what, want.warnings[i].what) << where;
+            }
+    }
+    std::filesystem::remove(rules);
 }
 
 TEST(ParallelPass, ManyValuesPerChunkCountAsOnOneThread)
