@@ -164,9 +164,11 @@ std::string step_words()
 {
     std::string words;
     for (const command_row* c : table_commands())
-        if (c->step)
-            words += (words.empty() ? "" : ", ") +
-                     std::string(c == &convert_command ? "convert" : c->word);
+        if (c->step) {
+            if (!words.empty())
+                words += ", ";
+            words += c == &convert_command ? "convert" : c->word;
+        }
     return words;
 }
 

@@ -55,19 +55,29 @@ public:
     void line(std::string_view line, line_place at, text_writer& out)
     {
         std::ptrdiff_t n = fields_.split(line);
-        ref_reached_ = ref_reached_ || (inputs_->column_ref >= 1 && n >= inputs_->column_ref);
-        any_row_ = true;
         point p = cell_reader_.read(fields_, n, at);
-        write_board_row(n, p.x, p.y, 0, 0, "_1", out);
-        if (!holds_)
-            return;
-        try {
-            rows_.push_back({bytes_.size(), line.size(), p.x, p.y});
-            bytes_.append(line);
-        } catch (const std::bad_alloc&) {
-            throw gathered_out_of_memory{[] { return say(table_msg::rows_held); }};
-        }
+        write_board_row(fields_, n, p.x, p.y, 0, 0, "_1", at, out);
+        hold(n, line, p, at);
     }
+
+    // The same of a row the step before handed on: held as its text would be.
+    void row(const handed_row& row, line_place at, text_writer& out)
+    {
+        point p = cell_reader_.read(row, at);
+        const panel_inputs& in = *inputs_;
+        char buffer[fixed_text_capacity];
+        std::string& ref = ref_text_;
+        ref.assign(row.text(in.column_ref, buffer));
+        ref += "_1";
+        output_.row(row, {{in.column_x, p.x}, {in.column_y, p.y}, text_cell(in.column_ref, ref)}, at, out);
+        if (holds_) {
+            row_text_.clear();
+            row.append_to(row_text_);
+        }
+        hold(row.fields(), row_text_, p, at);
+    }
+
+    void hand_rows_to(row_step* next) { output_.hand_to(next); }
 
     void merge(panel_boards&& later, std::uint64_t line_offset)
     {
@@ -77,6 +87,7 @@ public:
         try {
             for (held_row& r : later.rows_) {
                 r.begin += bytes_.size();
+                r.number += line_offset;
                 rows_.push_back(r);
             }
             bytes_.append(later.bytes_);
@@ -104,7 +115,7 @@ public:
                 double dy = static_cast<double>(j) * in.pitch_y;
                 for (const held_row& r : rows_) {
                     std::ptrdiff_t n = fields_.split(std::string_view(bytes_).substr(r.begin, r.size));
-                    write_board_row(n, r.x, r.y, dx, dy, suffix, out);
+                    write_board_row(fields_, n, r.x, r.y, dx, dy, suffix, {r.number, false, false}, out);
                 }
             }
     }
@@ -113,15 +124,35 @@ private:
     struct held_row {
         std::size_t begin, size;  // in bytes_
         double x, y;
+        std::uint64_t number;  // the input's line, for what the steps after a job's say
     };
 
-    // The row split in fields_, as board (dx, dy, suffix) has it.
-    void write_board_row(std::ptrdiff_t n, double x, double y, double dx, double dy,
-                         std::string_view suffix, text_writer& out)
+    // A row of the table, held for the boards after the first.
+    void hold(std::ptrdiff_t n, std::string_view text, const point& p, line_place at)
+    {
+        ref_reached_ = ref_reached_ || (inputs_->column_ref >= 1 && n >= inputs_->column_ref);
+        any_row_ = true;
+        if (!holds_)
+            return;
+        try {
+            rows_.push_back({bytes_.size(), text.size(), p.x, p.y, at.number});
+            bytes_.append(text);
+        } catch (const std::bad_alloc&) {
+            throw gathered_out_of_memory{[] { return say(table_msg::rows_held); }};
+        }
+    }
+
+    // The row split in fields, as board (dx, dy, suffix) has it.
+    void write_board_row(const line_fields& fields, std::ptrdiff_t n, double x, double y,
+                         double dx, double dy, std::string_view suffix, line_place at,
+                         text_writer& out)
     {
         const panel_inputs& in = *inputs_;
-        write_changed_row(out, fields_, n,
-                          {{in.column_x, x + dx}, {in.column_y, y + dy}, {in.column_ref, 0, suffix, false}});
+        std::string& ref = ref_text_;
+        ref.assign(fields.field(in.column_ref));
+        ref += suffix;
+        output_.row(fields, n, {{in.column_x, x + dx}, {in.column_y, y + dy}, text_cell(in.column_ref, ref)},
+                    at, out);
     }
 
     const panel_inputs* inputs_;
@@ -130,6 +161,9 @@ private:
     bool any_row_ = false;
     line_fields fields_;
     point_reader cell_reader_;
+    row_output output_;
+    std::string ref_text_;  // the designator of the row being written, with its suffix
+    std::string row_text_;  // a handed row's text, held
     std::string bytes_;  // the rows held, one after another
     std::vector<held_row> rows_;
     std::string_view input_path_;

@@ -191,6 +191,13 @@ public:
         copy(line);
         out.write_line(line);
     }
+    void row(const handed_row& row, line_place at, text_writer& out) override
+    {
+        text_.clear();
+        row.append_to(text_);
+        line(text_, at, out);
+    }
+    bool hand_rows_to(row_step*) override { return false; }
     void merge(row_step& later, std::uint64_t) override
     {
         auto& copied = static_cast<picture_copy&>(later);
@@ -214,6 +221,7 @@ private:
     text_writer* scratch_;
     bool in_chunk_ = false;
     std::string held_;
+    std::string text_;  // a handed row's text
 };
 
 int write_scratch(void* context, const char* bytes, std::size_t size)

@@ -11,6 +11,7 @@
 #include "messages.h"
 #include "table_messages.h"
 #include "fieldlib.h"
+#include "handed_row.h"
 #include "run_pass.h"
 #include "text_compare.h"
 #include "text_values.h"
@@ -45,7 +46,7 @@ public:
                                      [&] { return where_fields_.count(line); });
         if (mode_ != choosing::equal_to_value) {
             if (chosen == (mode_ == choosing::kept))
-                out.write_line(line);
+                output_.line(line, at, out);
             return;
         }
         if (!chosen)
@@ -53,8 +54,26 @@ public:
         std::string_view text = fields_.field(line, column_);
         column_cells_.see(text, at, [&] { return fields_.count(line); });
         if (chosen_.matches(text))
-            out.write_line(line);
+            output_.line(line, at, out);
     }
+    // keep and drop in a job: a row the step before handed on, chosen by its cell's text.
+    void row(const handed_row& row, line_place at, text_writer& out)
+    {
+        if (mode_ == choosing::equal_to_value) {
+            std::string text;
+            row.append_to(text);
+            line(text, at, out);
+            return;
+        }
+        char buffer[fixed_text_capacity];
+        bool chosen = !where_.active() ||
+                      where_.chooses(row.text(where_.column(), buffer),
+                                     [&] { return static_cast<std::uint64_t>(row.fields()); });
+        if (chosen == (mode_ == choosing::kept))
+            output_.row(row, {}, at, out);
+    }
+    void hand_rows_to(row_step* next) { output_.hand_to(next); }
+
     void merge(selection&& later, std::uint64_t)
     {
         column_cells_.merge(later.column_cells_);
@@ -75,6 +94,7 @@ private:
     row_filter where_;
     line_field_reader where_fields_;
     column_survey column_cells_;
+    row_output output_;
     std::string_view input_path_;
     warning_list* warnings_;
 };

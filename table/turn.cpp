@@ -140,26 +140,40 @@ public:
         if (where_.active() &&
             !where_.chooses(fields_.field(where_.column()),
                             [&] { return static_cast<std::uint64_t>(n); })) {
-            out.write_line(line);
+            output_.line(line, at, out);
             return;
         }
-        std::string_view key = fields_.field(in.column_key);
-        const angle_rule* rule = nullptr;
-        for (const angle_rule& r : in.rules)
-            if (glob_matches(r.pattern, key)) {
-                rule = &r;
-                break;
-            }
+        const angle_rule* rule = rule_for(fields_.field(in.column_key), at);
         if (!rule || in.column_a < 1 || in.column_a > n) {
-            if (!rule)
-                unmatched_.note(at.number, key);
-            out.write_line(line);
+            output_.line(line, at, out);
             return;
         }
         point p = cell_reader_.read(fields_, n, at);
-        double a = normalise_angle(p.a + rule->degrees);
-        write_changed_row(out, fields_, n, {{in.column_a, a}});
+        output_.row(fields_, n, {{in.column_a, normalise_angle(p.a + rule->degrees)}}, at, out);
     }
+
+    // The same of a row the step before handed on.
+    void row(const handed_row& row, line_place at, text_writer& out)
+    {
+        const turn_inputs& in = *inputs_;
+        std::ptrdiff_t n = row.fields();
+        char buffer[fixed_text_capacity];
+        if (where_.active() &&
+            !where_.chooses(row.text(where_.column(), buffer),
+                            [&] { return static_cast<std::uint64_t>(n); })) {
+            output_.row(row, {}, at, out);
+            return;
+        }
+        const angle_rule* rule = rule_for(row.text(in.column_key, buffer), at);
+        if (!rule || in.column_a < 1 || in.column_a > n) {
+            output_.row(row, {}, at, out);
+            return;
+        }
+        point p = cell_reader_.read(row, at);
+        output_.row(row, {{in.column_a, normalise_angle(p.a + rule->degrees)}}, at, out);
+    }
+
+    void hand_rows_to(row_step* next) { output_.hand_to(next); }
 
     void merge(angle_turn&& later, std::uint64_t line_offset)
     {
@@ -182,6 +196,16 @@ public:
     }
 
 private:
+    // The first rule whose pattern the key matches, or null (noted).
+    const angle_rule* rule_for(std::string_view key, line_place at)
+    {
+        for (const angle_rule& r : inputs_->rules)
+            if (glob_matches(r.pattern, key))
+                return &r;
+        unmatched_.note(at.number, key);
+        return nullptr;
+    }
+
     // The rows no rule matched: how many, the first, and its key.
     struct unmatched_rows {
         line_tally lines;
@@ -205,6 +229,7 @@ private:
     row_filter where_;
     line_fields fields_;
     point_reader cell_reader_;
+    row_output output_;
     unmatched_rows unmatched_;
     std::string_view input_path_;
     warning_list* warnings_;

@@ -176,6 +176,37 @@ TEST(FormatFixed, MatchesPrintfOverManyValues)
     }
 }
 
+TEST(PrintedValue, IsWhatTheReaderReadsOfThePrintedText)
+{
+    // Values of every magnitude, about the 2^53 / 10^6 where the shortcut ends, near the
+    // sixth decimal's ties, and those that are no numbers: bit for bit.
+    std::mt19937_64 random(47);
+    std::vector<double> values = {0.0, -0.0, 5e-324, -5e-324, 1e-7, -4e-7, 5e-7, 9007199254.740991,
+                                  9007199254.740992, 9007199254.740993, 1e15, -1e300, 1e308,
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    for (int i = 0; i < 300000; ++i) {
+        std::uint64_t bits = random();
+        int exponent = static_cast<int>(random() % 120) - 70 + 1023;  // 2^-70 to 2^49
+        bits = (bits & 0x800fffffffffffffu) | (static_cast<std::uint64_t>(exponent) << 52);
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        values.push_back(v);
+        double near_limit = 9007199254.740992 * (1 + (static_cast<double>(random() % 2001) - 1000) * 1e-12);
+        values.push_back(random() % 2 ? near_limit : -near_limit);
+        double tie = static_cast<double>(random() % 100000) + (static_cast<double>(random() % 1000000) + 0.5) / 1e6;
+        values.push_back(std::nextafter(tie, random() % 2 ? 0.0 : 1e300));
+    }
+    for (double v : values) {
+        char out[fixed_text_capacity];
+        double read = real_value(std::string_view(out, format_fixed(v, out)));
+        double shortcut = printed_value(v);
+        ASSERT_EQ(std::memcmp(&read, &shortcut, sizeof read) == 0 || (std::isnan(read) && std::isnan(shortcut)), true)
+            << "value " << v << ": read " << read << ", shortcut " << shortcut;
+    }
+}
+
 TEST(RealValue, MatchesStrtodOverManyDecimals)
 {
     std::mt19937_64 random(1222);

@@ -184,15 +184,17 @@ char* write_fixed_digits(char* p, std::uint64_t whole, std::uint32_t fraction)
 // the binary point lies at least 9 bits into the 53-bit mantissa, so the integer part is
 // the mantissa shifted right and the fraction's bits are all below it; the general path
 // takes the rest, which tables of coordinates seldom hold.
-std::size_t format_fixed_exactly(double value, char* out)
+// The millionths of a finite value below 2^44 in magnitude, as "%f" rounds them: its sign,
+// integer part and six decimals. False for any other value.
+bool fixed_millionths(double value, bool& negative, std::uint64_t& whole, std::uint32_t& fraction)
 {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    bool negative = bits >> 63;
+    negative = bits >> 63;
     int biased = static_cast<int>((bits >> 52) & 0x7ff);
     std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
     if (biased >= 1023 + 44)
-        return 0;
+        return false;
     int exponent = biased == 0 ? -1074 : biased - 1075;
     if (biased != 0)
         m |= std::uint64_t{1} << 52;
@@ -200,8 +202,6 @@ std::size_t format_fixed_exactly(double value, char* out)
     // The integer part straight from the bits, and the fraction's millionths rounded
     // half to even (the parity of all the millionths is the fraction's): no 64-bit
     // division, which the 32-bit build would call a library routine for.
-    std::uint64_t whole;
-    std::uint32_t fraction;
     if (-exponent >= 75) {
         whole = 0;
         fraction = 0;  // below half a millionth
@@ -235,7 +235,16 @@ std::size_t format_fixed_exactly(double value, char* out)
             fraction = 0;
         }
     }
+    return true;
+}
 
+std::size_t format_fixed_exactly(double value, char* out)
+{
+    bool negative;
+    std::uint64_t whole;
+    std::uint32_t fraction;
+    if (!fixed_millionths(value, negative, whole, fraction))
+        return 0;
     char* p = out;
     if (negative)
         *p++ = '-';
@@ -375,4 +384,21 @@ std::size_t format_fixed(double value, char* out)
     auto result = std::to_chars(out, out + fixed_text_capacity, value,
                                 std::chars_format::fixed, 6);
     return static_cast<std::size_t>(result.ptr - out);
+}
+
+double printed_value(double value)
+{
+    // The digits read back as the reader reads them: the integer of all the digits, an
+    // exact double up to 2^53, divided once by 10^6, which rounds as reading the text does.
+    bool negative;
+    std::uint64_t whole;
+    std::uint32_t fraction;
+    constexpr std::uint64_t most_exact = std::uint64_t{1} << 53;
+    if (fixed_millionths(value, negative, whole, fraction) && whole < most_exact / 1000000) {
+        double read = static_cast<double>(whole * 1000000 + fraction);
+        read /= exact_powers_of_ten[6];
+        return negative ? -read : read;
+    }
+    char text[fixed_text_capacity];
+    return real_value(std::string_view(text, format_fixed(value, text)));
 }

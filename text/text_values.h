@@ -35,3 +35,7 @@ constexpr std::size_t fixed_text_capacity = 328;
 // value as printf "%f" prints it, with "inf", "-inf" and "nan" for values that are not
 // finite. Writes into out (fixed_text_capacity bytes) and gives the length.
 std::size_t format_fixed(double value, char* out);
+
+// What real_value reads back of format_fixed's text of value, without the text: the value
+// a later step of a job reads in a cell an earlier one wrote.
+double printed_value(double value);

@@ -52,19 +52,34 @@ public:
         // A row --where does not choose is not moved: copied as it stands, and not read,
         // unless --scale brings the whole table to one unit.
         if (!chosen && !scale_.given) {
-            out.write_line(line);
+            output_.line(line, at, out);
             return;
         }
         point p = cell_reader_.read(fields_, n, at);
-        if (scale_.given) {
-            p.x = p.x * scale_.factor;
-            p.y = p.y * scale_.factor;
-        }
-        if (chosen)
-            move_point(p);
-        write_changed_row(out, fields_, n,
-                          {{params.column_x, p.x}, {params.column_y, p.y}, {params.column_a, p.a}});
+        move_point(p, chosen);
+        output_.row(fields_, n, {{params.column_x, p.x}, {params.column_y, p.y}, {params.column_a, p.a}},
+                    at, out);
     }
+
+    // The same of a row the step before handed on.
+    void row(const handed_row& row, line_place at, text_writer& out)
+    {
+        const placement_params& params = params_;
+        char buffer[fixed_text_capacity];
+        bool chosen = !where_.active() ||
+                      where_.chooses(row.text(where_.column(), buffer),
+                                     [&] { return static_cast<std::uint64_t>(row.fields()); });
+        if (!chosen && !scale_.given) {
+            output_.row(row, {}, at, out);
+            return;
+        }
+        point p = cell_reader_.read(row, at);
+        move_point(p, chosen);
+        output_.row(row, {{params.column_x, p.x}, {params.column_y, p.y}, {params.column_a, p.a}},
+                    at, out);
+    }
+
+    void hand_rows_to(row_step* next) { output_.hand_to(next); }
 
     void merge(point_rewrite&& later, std::uint64_t line_offset)
     {
@@ -79,9 +94,15 @@ public:
     }
 
 private:
-    // The command's own step.
-    void move_point(point& p) const
+    // --scale first, then the command's own step for a row --where chose.
+    void move_point(point& p, bool chosen) const
     {
+        if (scale_.given) {
+            p.x = p.x * scale_.factor;
+            p.y = p.y * scale_.factor;
+        }
+        if (!chosen)
+            return;
         if (transform_ == point_transform::offset)
             offset_point(p, params_);
         else if (transform_ == point_transform::mirror)
@@ -102,43 +123,12 @@ private:
     double about_y_;
     line_fields fields_;
     point_reader cell_reader_;
+    row_output output_;
     std::string_view input_path_;
     warning_list* warnings_;
 };
 
 }  // namespace
-
-void write_changed_row(text_writer& out, const line_fields& fields, std::ptrdiff_t n,
-                       std::initializer_list<changed_cell> changed)
-{
-    auto change_of = [&](std::ptrdiff_t i) -> const changed_cell* {
-        for (const changed_cell& c : changed)
-            if (c.column == i)
-                return &c;
-        return nullptr;
-    };
-    for (std::ptrdiff_t i = 1; i <= n; ++i) {
-        if (const changed_cell* c = change_of(i)) {
-            if (c->is_number) {
-                char* text = out.reserve(fixed_text_capacity);
-                out.commit(format_fixed(c->number, text));
-            } else {
-                out.write(fields.field(i));
-                out.write(c->suffix);
-            }
-        } else {
-            std::ptrdiff_t last = i;
-            while (last < n && !change_of(last + 1))
-                ++last;
-            out.write(fields.cells(i, last));
-            i = last;
-        }
-        if (i == n)
-            out.end_line();
-        else
-            out.write('\t');
-    }
-}
 
 int rewrite_rows(pass_input& in, text_writer& out, const placement_inputs& inputs,
                  warning_list& warnings, error_record& err)

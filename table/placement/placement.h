@@ -14,6 +14,7 @@
 #include "pass_input.h"
 #include "placement_params.h"
 #include "row_filter.h"
+#include "handed_row.h"
 #include "point_cells.h"
 #include "text_writer.h"
 #include "warning.h"
@@ -42,19 +43,6 @@ void mirror_point(point& p, const placement_params& params);
 // The angle brought into [0, 360) by steps of 360 (360 itself only when a tiny negative
 // angle plus 360 rounds to it); an angle that is not finite stays as it is.
 double normalise_angle(double a);
-
-// A cell a command writes anew: a number in %f's form, or the field with a suffix.
-struct changed_cell {
-    std::ptrdiff_t column;
-    double number = 0;
-    std::string_view suffix = {};
-    bool is_number = true;
-};
-
-// A row of n fields (split in fields) written with the changed cells (the first that names
-// a column wins) and every other cell copied as it stands, runs of them TABs and all.
-void write_changed_row(text_writer& out, const line_fields& fields, std::ptrdiff_t n,
-                       std::initializer_list<changed_cell> changed);
 
 // What offset and rotation are asked.
 struct placement_inputs {

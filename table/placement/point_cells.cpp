@@ -47,7 +47,46 @@ struct point_reader::line_cells {
     int numbers = 0;
 };
 
+namespace {
+
+// A line's cells as point_reader reads them: each its text, which is all a line has.
+struct line_cells_of {
+    const line_fields& fields;
+    std::string_view text(std::int32_t column) const { return fields.field(column); }
+    bool number(std::int32_t, double&) const { return false; }
+};
+
+// A handed row's: a cell an earlier step wrote as a number is read as its text would be,
+// without the text.
+struct row_cells_of {
+    explicit row_cells_of(const handed_row& r) : row(r) {}
+    const handed_row& row;
+    mutable char buffer[fixed_text_capacity];  // left as it is until a cell is printed
+    std::string_view text(std::int32_t column) const { return row.text(column, buffer); }
+    bool number(std::int32_t column, double& value) const
+    {
+        const handed_cell* c = row.changed(column);
+        if (!c || c->is_text)
+            return false;
+        value = printed_value(c->number);
+        return true;
+    }
+};
+
+}  // namespace
+
 point point_reader::read(const line_fields& fields, std::ptrdiff_t n, line_place at)
+{
+    return read_cells(line_cells_of{fields}, n, at);
+}
+
+point point_reader::read(const handed_row& row, line_place at)
+{
+    return read_cells(row_cells_of(row), row.fields(), at);
+}
+
+template <class Cells>
+point point_reader::read_cells(const Cells& fields, std::ptrdiff_t n, line_place at)
 {
     std::uint64_t line_number = at.number;
     bool line_one = at.line_one;
@@ -96,12 +135,23 @@ void point_reader::add_warning(std::string_view input_path, warning_list& warnin
 
 // noted: this cell counts (the line has one of the columns, and no other name of the
 // three is this cell's).
-double point_reader::cell(const line_fields& fields, std::ptrdiff_t n, std::int32_t column,
+template <class Cells>
+double point_reader::cell(const Cells& fields, std::ptrdiff_t n, std::int32_t column,
                           bool noted, line_cells& cells) const
 {
-    std::string_view text = fields.field(column);
+    double value;
+    if (fields.number(column, value)) {
+        // A number's text, printed by a step: always there, filled, wholly a number.
+        if (noted && column >= 1 && column <= n) {
+            ++cells.present;
+            ++cells.filled;
+            ++cells.numbers;
+        }
+        return value;
+    }
+    std::string_view text = fields.text(column);
     std::size_t used;
-    double value = real_value(text, used);
+    value = real_value(text, used);
     // A column below 1 names no cell: the parameters' warning says so.
     if (!noted || column < 1)
         return value;

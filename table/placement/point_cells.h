@@ -7,6 +7,7 @@
 
 #include "column_survey.h"
 #include "field_calls.h"
+#include "handed_row.h"
 #include "placement_params.h"
 #include "table_frame.h"
 #include "warning.h"
@@ -45,13 +46,19 @@ public:
 
     // The line's point; at.line_one: the table's line 1, which may be a header.
     point read(const line_fields& fields, std::ptrdiff_t n, line_place at);
+    // The same of a row an earlier step of a job handed on: its numbers read as their text
+    // would read.
+    point read(const handed_row& row, line_place at);
     // The next chunk's cells, whose lines come after line_offset lines.
     void merge(const point_reader& later, std::uint64_t line_offset);
     void add_warning(std::string_view input_path, warning_list& warnings) const;
 
 private:
     struct line_cells;
-    double cell(const line_fields& fields, std::ptrdiff_t n, std::int32_t column, bool noted,
+    template <class Cells>
+    point read_cells(const Cells& fields, std::ptrdiff_t n, line_place at);
+    template <class Cells>
+    double cell(const Cells& fields, std::ptrdiff_t n, std::int32_t column, bool noted,
                 line_cells& cells) const;
     std::string columns_named() const;
 

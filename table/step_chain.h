@@ -13,68 +13,14 @@
 #include <utility>
 #include <vector>
 
+#include "row_step.h"
 #include "table_frame.h"
-#include "table_step.h"
 #include "text_writer.h"
 
-// One step of a chain, its type hidden.
-class row_step {
-public:
-    virtual ~row_step() = default;
-    // The header as it stands before this step: what it becomes, written to out.
-    virtual void header(std::string_view line, line_place at, text_writer& out) = 0;
-    virtual void line(std::string_view line, line_place at, text_writer& out) = 0;
-    // later is a state of the same step.
-    virtual void merge(row_step& later, std::uint64_t line_offset) = 0;
-    virtual void after(text_writer& out) = 0;
-    // The lines it is handed stay in memory until it is merged.
-    virtual void held_in_chunk() {}
-    // It is one chunk's state: what it keeps for later is handed on when it is merged, in
-    // input order (a step that writes a file of its own writes it then).
-    virtual void in_chunk() {}
-    virtual void chunk_ended() {}
-};
-
-// A table step S as a row_step.
-template <table_step S>
-class erased_step final : public row_step {
-public:
-    explicit erased_step(S state) : state_(std::move(state)) {}
-
-    void header(std::string_view line, line_place at, text_writer& out) override
-    {
-        if constexpr (S::header_line == header_use::copied)
-            out.write_line(line);
-        else if constexpr (S::header_line == header_use::own)
-            state_.header(line, at, out);
-    }
-    void line(std::string_view line, line_place at, text_writer& out) override
-    {
-        state_.line(line, at, out);
-    }
-    void merge(row_step& later, std::uint64_t line_offset) override
-    {
-        state_.merge(std::move(static_cast<erased_step&>(later).state_), line_offset);
-    }
-    void after(text_writer& out) override { state_.after(out); }
-    void held_in_chunk() override
-    {
-        if constexpr (requires(S& s) { s.held_in_chunk(); })
-            state_.held_in_chunk();
-    }
-    void chunk_ended() override
-    {
-        if constexpr (requires(S& s) { s.chunk_ended(); })
-            state_.chunk_ended();
-    }
-
-private:
-    S state_;
-};
-
-// The steps of a job as one table step. Each step but the last writes into a small
-// writer of its own whose lines go on to the next step as they are drained, so what is
-// held between steps is a block, never a step's whole output (a panel's boards).
+// The steps of a job as one table step. A step that hands rows (the point steps) calls the
+// next one with each row, its changed cells as numbers; any other writes its text into a
+// small writer of its own whose lines go on to the next step as they are drained. So what
+// is held between steps is a row or a block, never a step's whole output (a panel's boards).
 class step_chain {
 public:
     static constexpr header_use header_line = header_use::own;
@@ -84,22 +30,38 @@ public:
                         std::pair<std::size_t, std::uint64_t>* ended = nullptr)
         : steps_(std::move(steps)), ended_report_(ended)
     {
-        for (std::size_t k = 0; k + 1 < steps_.size(); ++k)
-            levels_.push_back(std::make_unique<level>(this, k + 1));
+        for (std::size_t k = 0; k + 1 < steps_.size(); ++k) {
+            bool hands = steps_[k]->hand_rows_to(steps_[k + 1].get());
+            levels_.push_back(hands ? nullptr : std::make_unique<level>(this, k + 1));
+        }
     }
     step_chain(step_chain&& other) noexcept
         : steps_(std::move(other.steps_)), levels_(std::move(other.levels_)),
           last_number_(other.last_number_), ended_report_(other.ended_report_)
     {
         for (auto& l : levels_)
-            l->chain = this;
+            if (l)
+                l->chain = this;
     }
 
+    // The header through each step in turn: what one makes of it is the next one's.
     void header(std::string_view line, line_place at, text_writer& out)
     {
-        feeding_header_ = true;
-        feed(0, line, at, out);
-        feeding_header_ = false;
+        std::string current(line);
+        for (std::size_t k = 0; k + 1 < steps_.size(); ++k) {
+            std::string made;
+            text_writer made_out({append_to, &made}, "", 4096);
+            steps_[k]->header(current, at, made_out);
+            error_record ignored;
+            made_out.finish(ignored);
+            std::size_t end = made.find('\n');
+            if (end == std::string::npos)
+                return;  // left out: the steps after it have none
+            current = made.substr(0, end);
+            if (!current.empty() && current.back() == '\r')
+                current.pop_back();
+        }
+        steps_.back()->header(current, at, out);
     }
     void line(std::string_view line, line_place at, text_writer& out)
     {
@@ -113,7 +75,7 @@ public:
     std::pair<std::size_t, std::uint64_t> ended() const
     {
         for (std::size_t k = 0; k < levels_.size(); ++k)
-            if (levels_[k]->ended_at != 0)
+            if (levels_[k] && levels_[k]->ended_at != 0)
                 return {k, levels_[k]->ended_at};
         return {0, 0};
     }
@@ -123,23 +85,16 @@ public:
         for (std::size_t k = 0; k < steps_.size(); ++k)
             steps_[k]->merge(*later.steps_[k], line_offset);
         for (std::size_t k = 0; k < levels_.size(); ++k)
-            if (levels_[k]->ended_at == 0 && later.levels_[k]->ended_at != 0)
+            if (levels_[k] && levels_[k]->ended_at == 0 && later.levels_[k]->ended_at != 0)
                 levels_[k]->ended_at = later.levels_[k]->ended_at + line_offset;
         last_number_ = later.last_number_ + line_offset;
     }
     // Each step's last rows (a panel's later boards) still go through the steps after it.
     void after(text_writer& out)
     {
-        for (std::size_t k = 0; k < steps_.size(); ++k) {
-            if (k + 1 == steps_.size()) {
-                steps_[k]->after(out);
-            } else {
-                levels_[k]->at = {last_number_, false, false};
-                levels_[k]->out = &out;
-                steps_[k]->after(levels_[k]->writer);
-                levels_[k]->drain();
-            }
-        }
+        for (std::size_t k = 0; k < steps_.size(); ++k)
+            run(k, out, {last_number_, false, false},
+                [&](text_writer& into) { steps_[k]->after(into); });
         if (ended_report_)
             *ended_report_ = ended();
     }
@@ -157,7 +112,7 @@ public:
     }
 
 private:
-    // What step `next - 1` writes, split into lines for step `next`.
+    // What step `next - 1` writes as text, split into lines for step `next`.
     struct level {
         level(step_chain* c, std::size_t n)
             : chain(c), next(n), writer({take, this}, "", std::size_t{16} << 10)
@@ -195,7 +150,7 @@ private:
             if (ended_at != 0)
                 return;
             // An empty row ends the table for the steps after, as it ends a table read.
-            if (line.empty() && !chain->feeding_header_) {
+            if (line.empty()) {
                 ended_at = at.number;
                 return;
             }
@@ -217,29 +172,43 @@ private:
         std::uint64_t ended_at = 0;  // the input's line whose row here was empty, or 0
     };
 
+    static int append_to(void* context, const char* bytes, std::size_t size)
+    {
+        static_cast<std::string*>(context)->append(bytes, size);
+        return 0;
+    }
+
+    // Where step k writes its text: the next level's writer, or for the last step (and a
+    // step that hands its rows on, whose writes are the step's after it) the output.
+    text_writer& target(std::size_t k, text_writer& out)
+    {
+        for (; k + 1 < steps_.size(); ++k)
+            if (levels_[k])
+                return levels_[k]->writer;
+        return out;
+    }
+    // Runs step k (work(its writer)) at line at, then hands on what it wrote as text.
+    template <class Work>
+    void run(std::size_t k, text_writer& out, line_place at, Work&& work)
+    {
+        level* written = nullptr;
+        for (std::size_t j = k; j + 1 < steps_.size() && !written; ++j)
+            written = levels_[j].get();
+        if (written) {
+            written->at = {at.number, at.line_one, false};
+            written->out = &out;
+        }
+        work(target(k, out));
+        if (written)
+            written->drain();
+    }
     void feed(std::size_t k, std::string_view line, line_place at, text_writer& out)
     {
-        row_step& step = *steps_[k];
-        if (k + 1 == steps_.size()) {
-            if (feeding_header_)
-                step.header(line, at, out);
-            else
-                step.line(line, at, out);
-            return;
-        }
-        level& l = *levels_[k];
-        l.at = {at.number, at.line_one, false};
-        l.out = &out;
-        if (feeding_header_)
-            step.header(line, at, l.writer);
-        else
-            step.line(line, at, l.writer);
-        l.drain();
+        run(k, out, at, [&](text_writer& into) { steps_[k]->line(line, at, into); });
     }
 
     std::vector<std::unique_ptr<row_step>> steps_;
-    std::vector<std::unique_ptr<level>> levels_;
+    std::vector<std::unique_ptr<level>> levels_;  // null after a step that hands rows on
     std::uint64_t last_number_ = 0;
     std::pair<std::size_t, std::uint64_t>* ended_report_ = nullptr;
-    bool feeding_header_ = false;
 };

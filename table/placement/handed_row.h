@@ -1,0 +1,98 @@
+#pragma once
+
+// The rows the steps of a job hand one another: the fields of the line a step split, and
+// the cells changed since, numbers kept as numbers until the last step writes them. What a
+// step reads of such a cell is what it would read of the text an earlier step wrote, so a
+// job gives the bytes of its steps run one after another, without printing and reading
+// every number at every step.
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "field_calls.h"
+#include "table_frame.h"
+#include "text_writer.h"
+
+// A cell a step writes anew: a number in %f's form ({column, number}), or a text.
+struct handed_cell {
+    handed_cell() = default;  // a row's room for cells: nothing done until one is used
+    handed_cell(std::ptrdiff_t c, double value) : column(c), number(value), is_text(false) {}
+    handed_cell(std::ptrdiff_t c, std::string_view whole) : column(c), number(0), text(whole), is_text(true) {}
+
+    std::ptrdiff_t column;
+    double number;
+    std::string_view text;
+    bool is_text;
+};
+
+// A text cell.
+inline handed_cell text_cell(std::ptrdiff_t column, std::string_view text)
+{
+    return handed_cell(column, text);
+}
+
+class handed_row {
+public:
+    static constexpr int most_cells = 8;
+
+    handed_row(const line_fields& fields, std::ptrdiff_t n) : fields_(&fields), n_(n) {}
+
+    std::ptrdiff_t fields() const { return n_; }
+    const line_fields& fields_of() const { return *fields_; }
+    // The cell a step changed in column, or null.
+    const handed_cell* changed(std::ptrdiff_t column) const
+    {
+        for (int i = 0; i < count_; ++i)
+            if (cells_[i].column == column)
+                return &cells_[i];
+        return nullptr;
+    }
+    // The cell's text as the step before would have written it (a number printed into
+    // buffer, fixed_text_capacity bytes); the empty text outside 1 to the field count.
+    std::string_view text(std::ptrdiff_t column, char* buffer) const;
+    // The row with more cells changed, the first of them naming a column winning over the
+    // rest and over those before; cells outside the row are not cells. False, into left
+    // as it was, when they do not fit.
+    bool with(std::initializer_list<handed_cell> more, handed_row& into) const;
+    // More cells changed on this row, as with() adds them. False when they do not fit.
+    bool add(std::initializer_list<handed_cell> more);
+
+    // The row's text, without its line end.
+    void append_to(std::string& text) const;
+    void write(text_writer& out) const;
+
+private:
+    const line_fields* fields_;
+    std::ptrdiff_t n_;
+    handed_cell cells_[most_cells];
+    int count_ = 0;
+};
+
+// A row of n fields (split in fields) written with the changed cells (the first that
+// names a column wins) and every other cell copied as it stands, runs of them TABs and all.
+void write_row(text_writer& out, const line_fields& fields, std::ptrdiff_t n,
+               const handed_cell* changed, std::size_t count);
+
+class row_step;
+
+// Where a step's rows go: written as text to the output it is handed, or, in a job, to
+// the next step as rows.
+class row_output {
+public:
+    void hand_to(row_step* next) { next_ = next; }
+
+    // The line as it stands.
+    void line(std::string_view line, line_place at, text_writer& out) const;
+    // The row of fields split from a line, with cells changed.
+    void row(const line_fields& fields, std::ptrdiff_t n, std::initializer_list<handed_cell> changed,
+             line_place at, text_writer& out) const;
+    // A handed row, with more cells changed (or none).
+    void row(const handed_row& row, std::initializer_list<handed_cell> changed, line_place at,
+             text_writer& out) const;
+
+private:
+    row_step* next_ = nullptr;
+};
