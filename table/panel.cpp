@@ -67,9 +67,9 @@ public:
         const panel_inputs& in = *inputs_;
         char buffer[fixed_text_capacity];
         std::string& ref = ref_text_;
-        ref.assign(row.text(in.column_ref, buffer));
+        ref.assign(row.cell_text(in.column_ref, buffer));
         ref += "_1";
-        output_.row(row, {{in.column_x, p.x}, {in.column_y, p.y}, text_cell(in.column_ref, ref)}, at, out);
+        output_.hand_row(row, {{in.column_x, p.x}, {in.column_y, p.y}, text_cell(in.column_ref, ref)}, at, out);
         if (holds_) {
             row_text_.clear();
             row.append_to(row_text_);
@@ -151,7 +151,7 @@ private:
         std::string& ref = ref_text_;
         ref.assign(fields.field(in.column_ref));
         ref += suffix;
-        output_.row(fields, n, {{in.column_x, x + dx}, {in.column_y, y + dy}, text_cell(in.column_ref, ref)},
+        output_.hand_row(fields, n, {{in.column_x, x + dx}, {in.column_y, y + dy}, text_cell(in.column_ref, ref)},
                     at, out);
     }
 

@@ -46,7 +46,7 @@ public:
                                      [&] { return where_fields_.count(line); });
         if (mode_ != choosing::equal_to_value) {
             if (chosen == (mode_ == choosing::kept))
-                output_.line(line, at, out);
+                output_.hand_line(line, at, out);
             return;
         }
         if (!chosen)
@@ -54,7 +54,7 @@ public:
         std::string_view text = fields_.field(line, column_);
         column_cells_.see(text, at, [&] { return fields_.count(line); });
         if (chosen_.matches(text))
-            output_.line(line, at, out);
+            output_.hand_line(line, at, out);
     }
     // keep and drop in a job: a row the step before handed on, chosen by its cell's text.
     void row(const handed_row& row, line_place at, text_writer& out)
@@ -67,10 +67,10 @@ public:
         }
         char buffer[fixed_text_capacity];
         bool chosen = !where_.active() ||
-                      where_.chooses(row.text(where_.column(), buffer),
+                      where_.chooses(row.cell_text(where_.column(), buffer),
                                      [&] { return static_cast<std::uint64_t>(row.fields()); });
         if (chosen == (mode_ == choosing::kept))
-            output_.row(row, {}, at, out);
+            output_.hand_row(row, {}, at, out);
     }
     void hand_rows_to(row_step* next) { output_.hand_to(next); }
 

@@ -140,16 +140,16 @@ public:
         if (where_.active() &&
             !where_.chooses(fields_.field(where_.column()),
                             [&] { return static_cast<std::uint64_t>(n); })) {
-            output_.line(line, at, out);
+            output_.hand_line(line, at, out);
             return;
         }
         const angle_rule* rule = rule_for(fields_.field(in.column_key), at);
         if (!rule || in.column_a < 1 || in.column_a > n) {
-            output_.line(line, at, out);
+            output_.hand_line(line, at, out);
             return;
         }
         point p = cell_reader_.read(fields_, n, at);
-        output_.row(fields_, n, {{in.column_a, normalise_angle(p.a + rule->degrees)}}, at, out);
+        output_.hand_row(fields_, n, {{in.column_a, normalise_angle(p.a + rule->degrees)}}, at, out);
     }
 
     // The same of a row the step before handed on.
@@ -159,18 +159,18 @@ public:
         std::ptrdiff_t n = row.fields();
         char buffer[fixed_text_capacity];
         if (where_.active() &&
-            !where_.chooses(row.text(where_.column(), buffer),
+            !where_.chooses(row.cell_text(where_.column(), buffer),
                             [&] { return static_cast<std::uint64_t>(n); })) {
-            output_.row(row, {}, at, out);
+            output_.hand_row(row, {}, at, out);
             return;
         }
-        const angle_rule* rule = rule_for(row.text(in.column_key, buffer), at);
+        const angle_rule* rule = rule_for(row.cell_text(in.column_key, buffer), at);
         if (!rule || in.column_a < 1 || in.column_a > n) {
-            output_.row(row, {}, at, out);
+            output_.hand_row(row, {}, at, out);
             return;
         }
         point p = cell_reader_.read(row, at);
-        output_.row(row, {{in.column_a, normalise_angle(p.a + rule->degrees)}}, at, out);
+        output_.hand_row(row, {{in.column_a, normalise_angle(p.a + rule->degrees)}}, at, out);
     }
 
     void hand_rows_to(row_step* next) { output_.hand_to(next); }

@@ -5,7 +5,7 @@
 #include "row_step.h"
 #include "text_values.h"
 
-std::string_view handed_row::text(std::ptrdiff_t column, char* buffer) const
+std::string_view handed_row::cell_text(std::ptrdiff_t column, char* buffer) const
 {
     if (column < 1 || column > n_)
         return {};
@@ -14,7 +14,7 @@ std::string_view handed_row::text(std::ptrdiff_t column, char* buffer) const
     return fields_->field(column);
 }
 
-bool handed_row::add(std::initializer_list<handed_cell> more)
+bool handed_row::add_cells(std::initializer_list<handed_cell> more)
 {
     for (const handed_cell& c : more) {
         if (c.column < 1 || c.column > n_ || changed(c.column))
@@ -26,12 +26,12 @@ bool handed_row::add(std::initializer_list<handed_cell> more)
     return true;
 }
 
-bool handed_row::with(std::initializer_list<handed_cell> more, handed_row& into) const
+bool handed_row::with_cells(std::initializer_list<handed_cell> more, handed_row& into) const
 {
     into.fields_ = fields_;
     into.n_ = n_;
     into.count_ = 0;
-    if (!into.add(more))
+    if (!into.add_cells(more))
         return false;
     for (int i = 0; i < count_; ++i) {
         if (into.changed(cells_[i].column))
@@ -49,11 +49,11 @@ void handed_row::append_to(std::string& text) const
     for (std::ptrdiff_t i = 1; i <= n_; ++i) {
         if (i > 1)
             text += '\t';
-        text.append(this->text(i, buffer));
+        text.append(cell_text(i, buffer));
     }
 }
 
-void handed_row::write(text_writer& out) const
+void handed_row::write_to(text_writer& out) const
 {
     write_row(out, *fields_, n_, cells_, static_cast<std::size_t>(count_));
 }
@@ -89,7 +89,7 @@ void write_row(text_writer& out, const line_fields& fields, std::ptrdiff_t n,
     }
 }
 
-void row_output::line(std::string_view line, line_place at, text_writer& out) const
+void row_output::hand_line(std::string_view line, line_place at, text_writer& out) const
 {
     if (next_)
         next_->line(line, at, out);
@@ -97,7 +97,7 @@ void row_output::line(std::string_view line, line_place at, text_writer& out) co
         out.write_line(line);
 }
 
-void row_output::row(const line_fields& fields, std::ptrdiff_t n,
+void row_output::hand_row(const line_fields& fields, std::ptrdiff_t n,
                      std::initializer_list<handed_cell> changed, line_place at,
                      text_writer& out) const
 {
@@ -106,32 +106,32 @@ void row_output::row(const line_fields& fields, std::ptrdiff_t n,
         return;
     }
     handed_row handed(fields, n);
-    handed.add(changed);  // a step's few cells: they fit
+    handed.add_cells(changed);  // a step's few cells: they fit
     next_->row(handed, at, out);
 }
 
-void row_output::row(const handed_row& row, std::initializer_list<handed_cell> changed,
+void row_output::hand_row(const handed_row& row, std::initializer_list<handed_cell> changed,
                      line_place at, text_writer& out) const
 {
     if (changed.size() == 0) {
         if (next_)
             next_->row(row, at, out);
         else
-            row.write(out);
+            row.write_to(out);
         return;
     }
     handed_row more(row.fields_of(), row.fields());
-    if (!row.with(changed, more)) {
+    if (!row.with_cells(changed, more)) {
         // More cells changed than a row holds: the row as text, then the cells on it.
         std::string text;
         row.append_to(text);
         line_fields fields;
         std::ptrdiff_t n = fields.split(text);
-        this->row(fields, n, changed, at, out);
+        hand_row(fields, n, changed, at, out);
         return;
     }
     if (next_)
         next_->row(more, at, out);
     else
-        more.write(out);
+        more.write_to(out);
 }

@@ -52,17 +52,17 @@ public:
     }
     // The cell's text as the step before would have written it (a number printed into
     // buffer, fixed_text_capacity bytes); the empty text outside 1 to the field count.
-    std::string_view text(std::ptrdiff_t column, char* buffer) const;
+    std::string_view cell_text(std::ptrdiff_t column, char* buffer) const;
     // The row with more cells changed, the first of them naming a column winning over the
     // rest and over those before; cells outside the row are not cells. False, into left
     // as it was, when they do not fit.
-    bool with(std::initializer_list<handed_cell> more, handed_row& into) const;
-    // More cells changed on this row, as with() adds them. False when they do not fit.
-    bool add(std::initializer_list<handed_cell> more);
+    bool with_cells(std::initializer_list<handed_cell> more, handed_row& into) const;
+    // More cells changed on this row, as with_cells() adds them. False when they do not fit.
+    bool add_cells(std::initializer_list<handed_cell> more);
 
     // The row's text, without its line end.
     void append_to(std::string& text) const;
-    void write(text_writer& out) const;
+    void write_to(text_writer& out) const;
 
 private:
     const line_fields* fields_;
@@ -85,13 +85,13 @@ public:
     void hand_to(row_step* next) { next_ = next; }
 
     // The line as it stands.
-    void line(std::string_view line, line_place at, text_writer& out) const;
+    void hand_line(std::string_view line, line_place at, text_writer& out) const;
     // The row of fields split from a line, with cells changed.
-    void row(const line_fields& fields, std::ptrdiff_t n, std::initializer_list<handed_cell> changed,
-             line_place at, text_writer& out) const;
+    void hand_row(const line_fields& fields, std::ptrdiff_t n,
+                  std::initializer_list<handed_cell> changed, line_place at, text_writer& out) const;
     // A handed row, with more cells changed (or none).
-    void row(const handed_row& row, std::initializer_list<handed_cell> changed, line_place at,
-             text_writer& out) const;
+    void hand_row(const handed_row& row, std::initializer_list<handed_cell> changed,
+                  line_place at, text_writer& out) const;
 
 private:
     row_step* next_ = nullptr;

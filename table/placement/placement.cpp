@@ -52,12 +52,12 @@ public:
         // A row --where does not choose is not moved: copied as it stands, and not read,
         // unless --scale brings the whole table to one unit.
         if (!chosen && !scale_.given) {
-            output_.line(line, at, out);
+            output_.hand_line(line, at, out);
             return;
         }
         point p = cell_reader_.read(fields_, n, at);
         move_point(p, chosen);
-        output_.row(fields_, n, {{params.column_x, p.x}, {params.column_y, p.y}, {params.column_a, p.a}},
+        output_.hand_row(fields_, n, {{params.column_x, p.x}, {params.column_y, p.y}, {params.column_a, p.a}},
                     at, out);
     }
 
@@ -67,15 +67,15 @@ public:
         const placement_params& params = params_;
         char buffer[fixed_text_capacity];
         bool chosen = !where_.active() ||
-                      where_.chooses(row.text(where_.column(), buffer),
+                      where_.chooses(row.cell_text(where_.column(), buffer),
                                      [&] { return static_cast<std::uint64_t>(row.fields()); });
         if (!chosen && !scale_.given) {
-            output_.row(row, {}, at, out);
+            output_.hand_row(row, {}, at, out);
             return;
         }
         point p = cell_reader_.read(row, at);
         move_point(p, chosen);
-        output_.row(row, {{params.column_x, p.x}, {params.column_y, p.y}, {params.column_a, p.a}},
+        output_.hand_row(row, {{params.column_x, p.x}, {params.column_y, p.y}, {params.column_a, p.a}},
                     at, out);
     }
 

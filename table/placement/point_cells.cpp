@@ -62,7 +62,7 @@ struct row_cells_of {
     explicit row_cells_of(const handed_row& r) : row(r) {}
     const handed_row& row;
     mutable char buffer[fixed_text_capacity];  // left as it is until a cell is printed
-    std::string_view text(std::int32_t column) const { return row.text(column, buffer); }
+    std::string_view text(std::int32_t column) const { return row.cell_text(column, buffer); }
     bool number(std::int32_t column, double& value) const
     {
         const handed_cell* c = row.changed(column);
