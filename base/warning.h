@@ -32,6 +32,26 @@ struct line_tally {
     }
 };
 
+// Lines of a kind and the text the first one had (a key no rule matched, a side no map
+// holds), counted across chunks.
+struct texts_seen {
+    line_tally lines;
+    std::string first;
+
+    void note(std::uint64_t line_number, std::string_view text)
+    {
+        if (lines.count == 0)
+            first = text;
+        lines.add(line_number);
+    }
+    void merge(const texts_seen& later, std::uint64_t line_offset)
+    {
+        if (lines.count == 0 && later.lines.count != 0)
+            first = later.first;
+        lines.merge(later.lines, line_offset);
+    }
+};
+
 // How a warning of a kind seen count times reads: "ONE: FIRST" for one, and
 // "COUNT MANY; first: FIRST" for more, so millions of cases make one short line.
 std::string counted(std::uint64_t count, std::string_view one, std::string_view many,

@@ -174,7 +174,7 @@ std::string step_words()
 
 // A step's words read into its call: its options, its word, its parameters. 0, or -1 with
 // err naming the step.
-int read_step(job_step& step, bool first, const command_call& job, error_record& err)
+int read_step(job_step& step, bool first, bool last, const command_call& job, error_record& err)
 {
     std::vector<const char*> argv{"placetab"};
     for (const std::string& w : step.words)
@@ -193,6 +193,8 @@ int read_step(job_step& step, bool first, const command_call& job, error_record&
     bool draws = row == &plot_command;  // plot PICTURE COLUMNS
     if (converts && !first)
         return fail(err, step.where, say(table_msg::job_convert_first));
+    if (row == &write_command && !last)
+        return fail(err, step.where, say(table_msg::job_write_last));
     std::size_t given = argv.size() - static_cast<std::size_t>(step.line.word) - 1;
     std::size_t takes = converts ? 1 : draws ? 2 : row->argc == 5 ? 1 : 0;
     if (given > takes || (!converts && given < takes)) {
@@ -293,7 +295,7 @@ int run_steps(const command_call& call, const char* job_file, std::string_view s
     bool one_thread = false;
     for (std::size_t k = 0; k < steps.size(); ++k) {
         job_step& step = steps[k];
-        if (read_step(step, k == 0, call, err) != 0)
+        if (read_step(step, k == 0, k + 1 == steps.size(), call, err) != 0)
             return -1;
         // The table's options are the job's, for every step.
         step.line.options.frame = call.options.frame;
@@ -336,6 +338,9 @@ int run_steps(const command_call& call, const char* job_file, std::string_view s
 
     table_job job = call.files(output_naming::dash_is_stdout);
     job.dash_is_stdin = true;
+    // A machine's file takes no comment of the table's.
+    if (steps.back().line.row == &write_command && job.frame.comments == comment_use::passed)
+        job.frame.comments = comment_use::skipped;
     // Lines are split as the first step reads them: at TABs, unless 1001 reads them its way.
     if (steps.front().line.row == &convert_command)
         job.frame.tab_fields = call.options.reading == field_reading::tsv;
@@ -364,6 +369,8 @@ int run_steps(const command_call& call, const char* job_file, std::string_view s
             return step_chain(std::move(states), &ended);
         };
         table_notes notes;
+        for (job_step& s : steps)
+            s.maker->begin(out);
         int status = run_pass<step_chain>(in, out, make_chain, notes, err);
         add_table_warnings(notes, in.path, table_warnings);
         // What steps write of their own, before OUTPUT is put in place.

@@ -22,6 +22,8 @@ public:
     virtual std::unique_ptr<row_step> make(std::string_view path, warning_list& warnings) const = 0;
     // A file the step reads besides the table (turn's rules), or null.
     virtual const char* reads() const { return nullptr; }
+    // Before the pass, what the step writes ahead of every row (write's header).
+    virtual void begin(text_writer&) {}
     // A file the step writes of its own (plot's picture), or null.
     virtual const char* writes() const { return nullptr; }
     // Once the pass has succeeded, before the job's OUTPUT is put in place: writes what is

@@ -89,6 +89,17 @@ enum class table_msg {
     job_reading_needs_convert,
     job_picture_file,
     job_writes_its_own,
+    job_write_last,
+    shape_bad_line,
+    shape_no_columns,
+    shape_unknown,
+    shape_too_long,
+    write_takes,
+    write_needs_side,
+    write_bad_column,
+    side_unmapped,
+    side_kept_one,
+    side_kept_many,
     count_
 };
 

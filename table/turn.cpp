@@ -192,7 +192,7 @@ public:
                  counted(unmatched_.lines.count,
                          say(table_msg::no_rule_one), say(table_msg::no_rule_many),
                          say(table_msg::line_and_key, {{"line", std::to_string(unmatched_.lines.first)},
-                                                 {"key", quoted_text(unmatched_.first_key)}}))});
+                                                 {"key", quoted_text(unmatched_.first)}}))});
     }
 
 private:
@@ -206,31 +206,13 @@ private:
         return nullptr;
     }
 
-    // The rows no rule matched: how many, the first, and its key.
-    struct unmatched_rows {
-        line_tally lines;
-        std::string first_key;
-
-        void note(std::uint64_t line, std::string_view key)
-        {
-            if (lines.count == 0)
-                first_key = key;
-            lines.add(line);
-        }
-        void merge(const unmatched_rows& later, std::uint64_t line_offset)
-        {
-            if (lines.count == 0 && later.lines.count != 0)
-                first_key = later.first_key;
-            lines.merge(later.lines, line_offset);
-        }
-    };
 
     const turn_inputs* inputs_;
     row_filter where_;
     line_fields fields_;
     point_reader cell_reader_;
     row_output output_;
-    unmatched_rows unmatched_;
+    texts_seen unmatched_;  // the rows no rule matched, and the first one's key
     std::string_view input_path_;
     warning_list* warnings_;
 };

@@ -146,6 +146,8 @@ for word in words:
     args = [word, given] if word.isdigit() else [word, "points.txt", "-", given]
     if word in ("keep", "drop"):
         args = ["--where", "2=ARM" if word == "keep" else "2=BASE", word, "points.txt", "-"]
+    if word == "write":
+        args = ["write", "points.txt", "-", "tsv,1,3,4,5,2"]
     if word == "job":
         args = ["job", "-e", "offset 3,4,5,0,0,0", "points.txt", "-"]
     run = subprocess.run([os.path.abspath(placetab)] + args, cwd=folder, capture_output=True)

@@ -176,6 +176,25 @@ TEST(FormatFixed, MatchesPrintfOverManyValues)
     }
 }
 
+TEST(FormatDecimals, PrintsAsPrintfDoesWithThoseDecimals)
+{
+    std::mt19937_64 random(48);
+    std::vector<double> values = {0.0, -0.0, 0.5, 1.5, 2.5, -0.005, 0.125, 1e15, -123.4565, 5e-324};
+    for (int i = 0; i < 100000; ++i) {
+        double whole = static_cast<double>(random() % 100000);
+        double tie = whole + (static_cast<double>(random() % 10000) + 0.5) / 1e4;
+        values.push_back(random() % 2 ? tie : -std::nextafter(tie, random() % 2 ? 0.0 : 1e9));
+    }
+    for (double v : values)
+        for (int decimals = 0; decimals <= 9; ++decimals) {
+            char out[fixed_text_capacity];
+            char printed[fixed_text_capacity];
+            std::snprintf(printed, sizeof printed, "%.*f", decimals, v);
+            ASSERT_EQ(std::string(out, format_decimals(v, decimals, out)), printed)
+                << "value " << v << ", " << decimals << " decimals";
+        }
+}
+
 TEST(PrintedValue, IsWhatTheReaderReadsOfThePrintedText)
 {
     // Values of every magnitude, about the 2^53 / 10^6 where the shortcut ends, near the

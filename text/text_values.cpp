@@ -386,6 +386,15 @@ std::size_t format_fixed(double value, char* out)
     return static_cast<std::size_t>(result.ptr - out);
 }
 
+std::size_t format_decimals(double value, int decimals, char* out)
+{
+    if (decimals == 6 || !std::isfinite(value))
+        return format_fixed(value, out);
+    auto result = std::to_chars(out, out + fixed_text_capacity, value, std::chars_format::fixed,
+                                decimals);
+    return static_cast<std::size_t>(result.ptr - out);
+}
+
 double printed_value(double value)
 {
     // The digits read back as the reader reads them: the integer of all the digits, an

@@ -36,6 +36,10 @@ constexpr std::size_t fixed_text_capacity = 328;
 // finite. Writes into out (fixed_text_capacity bytes) and gives the length.
 std::size_t format_fixed(double value, char* out);
 
+// value as printf "%.*f" prints it with decimals (0 to 9) after the point, rounded from its
+// exact binary value half to even; not finite as format_fixed writes it.
+std::size_t format_decimals(double value, int decimals, char* out);
+
 // What real_value reads back of format_fixed's text of value, without the text: the value
 // a later step of a job reads in a cell an earlier one wrote.
 double printed_value(double value);

@@ -1,0 +1,159 @@
+// write: the table in the shape a machine or an assembly house takes, by a shipped shape
+// or a shape file, as a command and as the last step of a job.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shipped_shapes.h"
+#include "workdir.h"
+
+namespace {
+
+const char* const board =
+    "Ref\tVal\tPosX\tPosY\tRot\tSide\r\n"
+    "R1\t10k\t1.23456\t-2.5\t90\ttop\r\n"
+    "C1\t100n, 50V\t10\t20.000049\t270\tBottom\r\n"
+    "U1\t\"big\" chip\t-0.00001\t3\t-90\tTOP\r\n";
+
+TEST(CliWrite, ShapesWriteTheTableAsTheyDescribe)
+{
+    struct row {
+        const char* name;
+        std::string shape;  // a shape file's text, or a shipped shape's name
+        std::vector<std::string> args;
+        std::string want;
+    };
+    const row rows[] = {
+        // The house CPL (columns as BerkeleyHCI/PolymorphicBlocks
+        // examples/JLC_PCBA_Notes.md describes them): four decimals, mm, Top/Bottom.
+        {"jlc", "", {"--header", "write", "in.txt", "out.csv", "jlc,Ref,PosX,PosY,Rot,Side"},
+         "Designator,Mid X,Mid Y,Layer,Rotation\r\n"
+         "R1,1.2346mm,-2.5000mm,Top,90.0000\r\n"
+         "C1,10.0000mm,20.0000mm,Bottom,270.0000\r\n"
+         "U1,-0.0000mm,3.0000mm,Top,270.0000\r\n"},
+        {"tsv, by number", "", {"--header", "write", "in.txt", "out.csv", "tsv,1,3,4,5,6"},
+         "Designator\tX\tY\tRotation\tSide\r\n"
+         "R1\t1.234560\t-2.500000\t90.000000\ttop\r\n"
+         "C1\t10.000000\t20.000049\t270.000000\tBottom\r\n"
+         "U1\t-0.000010\t3.000000\t270.000000\tTOP\r\n"},
+        // Semicolons, LF, no header, a preamble, decimals each, the angle signed, a column of
+        // the table quoted where it needs it, a constant, a map that keeps what it lacks.
+        {"a shape file of every setting",
+         "# a machine of our own\n"
+         "separator comma\nline-end lf\nheader no\npreamble MACHINE,1\npreamble\n"
+         "decimals x 2\ndecimals y 0\ndecimals angle 1\nangle -180..180\n"
+         "column Part = ref\ncolumn Value = @Val\ncolumn X = x\ncolumn Y = y\ncolumn A = angle\n"
+         "column Side = side\ncolumn Feeder = \"F, 1\"\nmap side top:T\nunmapped keep\n",
+         {"--header", "write", "in.txt", "out.csv", "my.shape,Ref,PosX,PosY,Rot,Side"},
+         "MACHINE,1\n\n"
+         "R1,10k,1.23,-2,90.0,T,\"F, 1\"\n"
+         "C1,\"100n, 50V\",10.00,20,-90.0,Bottom,\"F, 1\"\n"
+         "U1,\"\"\"big\"\" chip\",-0.00,3,-90.0,T,\"F, 1\"\n"},
+        // 2.5 and 0.125 are exact in binary: rounded half to even, as printf does.
+        {"rounding", "separator semicolon\ndecimals 0\ncolumn X = x\ncolumn Y = y\n",
+         {"write", "ties.txt", "out.csv", "my.shape,1,2,3,4"},
+         "X;Y\r\n2;0\r\n4;2\r\n-2;1\r\n"},
+    };
+    for (const row& r : rows) {
+        workdir dir;
+        dir.write("in.txt", board);
+        dir.write("ties.txt", "a\t2.5\t0.125\t0\r\nb\t3.5\t1.5\t0\r\nc\t-2.5\t0.5000001\t0\r\n");
+        if (!r.shape.empty())
+            dir.write("my.shape", r.shape);
+        run_result run = dir.run(r.args);
+        EXPECT_EQ(run.status, 0) << r.name << "\n" << dir.describe(run);
+        EXPECT_EQ(dir.read("out.csv"), r.want) << r.name;
+    }
+}
+
+TEST(CliWrite, ASideTheMapLacks)
+{
+    workdir dir;
+    dir.write("in.txt", "Ref\tX\tY\tA\tSide\r\nR1\t1\t2\t0\ttop\r\nR2\t1\t2\t0\tinner\r\n");
+    dir.write("out.csv", "kept");
+    // The house's map fails: the job fails, naming the line, and OUTPUT stays.
+    run_result run = dir.run({"--header", "write", "in.txt", "out.csv", "jlc,Ref,X,Y,A,Side"});
+    EXPECT_EQ(run.status, 1) << dir.describe(run);
+    EXPECT_EQ(run.err, stderr_text("placetab: in.txt: line 3: the side \"inner\" is not in the shape's map\n"));
+    EXPECT_EQ(dir.read("out.csv"), "kept");
+    // unmapped keep: written as it is, with one warning.
+    dir.write("keep.shape", "column S = side\nmap side top:T\nunmapped keep\n");
+    run = dir.run({"--header", "write", "in.txt", "out.csv", "keep.shape,Ref,X,Y,A,Side"});
+    EXPECT_EQ(run.status, 0) << dir.describe(run);
+    EXPECT_EQ(dir.read("out.csv"), "S\r\nT\r\ninner\r\n");
+    EXPECT_NE(run.err.find("warning: a side the shape's map lacks was written as it is: line 3"),
+              std::string::npos)
+        << run.err;
+}
+
+TEST(CliWrite, BadShapesFailBeforeAnyOutputNamingTheLine)
+{
+    struct bad {
+        const char* name;
+        std::string shape;
+        std::string list;
+        std::string err;
+    };
+    const bad cases[] = {
+        {"a line that is no setting", "separator comma\ncolumn X = q\n", "s.shape,1,2,3,4",
+         "s.shape:2: is no setting of a shape: \"column X = q\""},
+        {"decimals past 9", "decimals 12\ncolumn X = x\n", "s.shape,1,2,3,4",
+         "s.shape:1: is no setting of a shape: \"decimals 12\""},
+        {"no column", "separator tab\n", "s.shape,1,2,3,4",
+         "s.shape: the shape writes no column"},
+        {"a shape that is neither", "", "nosuch,1,2,3,4",
+         "nosuch: is neither a shipped shape (jlc, tsv) nor a shape file"},
+        {"the side not given", "", "jlc,1,2,3,4",
+         "jlc,1,2,3,4: the shape jlc writes the side"},
+        {"a list of the wrong length", "", "jlc,1,2",
+         "jlc,1,2: write takes SHAPE,column_ref,column_x,column_y,column_a[,column_side]"},
+    };
+    for (const bad& c : cases) {
+        workdir dir;
+        dir.write("in.txt", "R1\t1\t2\t0\ttop\r\n");
+        dir.write("out.csv", "kept");
+        if (!c.shape.empty())
+            dir.write("s.shape", c.shape);
+        run_result run = dir.run({"write", "in.txt", "out.csv", c.list});
+        EXPECT_EQ(run.status, 1) << c.name << "\n" << dir.describe(run);
+        EXPECT_EQ(run.err.rfind("placetab: " + c.err, 0), 0u) << c.name << "\n" << run.err;
+        EXPECT_EQ(dir.read("out.csv"), "kept") << c.name;
+    }
+}
+
+// A KiCad CSV export becomes the house's CPL in one job: converted, the bottom mirrored
+// about x = 100, every value worked out by hand from the export's numbers.
+TEST(CliWrite, AnExportBecomesTheHousesFileInOneJob)
+{
+    workdir dir;
+    dir.write("kicad.csv",
+              "Ref,Val,Package,PosX,PosY,Rot,Side\r\n"
+              "\"C1\",\"100nF\",\"C_0402\",148.5,-97.25,90,top\r\n"
+              "\"R1\",\"10k\",\"R_0402\",150,-99,270,bottom\r\n");
+    dir.write("cpl.job", "convert\n--where Side=bottom mirror PosX,PosY,Rot,100,0,0\n"
+                         "write jlc,Ref,PosX,PosY,Rot,Side\n");
+    run_result run = dir.run({"--csv", "--header", "job", "cpl.job", "kicad.csv", "cpl.csv"});
+    EXPECT_EQ(run.status, 0) << dir.describe(run);
+    // R1: x 100 - 150 = -50; the angle 180 - 270 = -90, in [0, 360) 270.
+    EXPECT_EQ(dir.read("cpl.csv"), "Designator,Mid X,Mid Y,Layer,Rotation\r\n"
+                                   "C1,148.5000mm,-97.2500mm,Top,90.0000\r\n"
+                                   "R1,-50.0000mm,-99.0000mm,Bottom,270.0000\r\n");
+    // write ends a job.
+    dir.write("bad.job", "write jlc,Ref,PosX,PosY,Rot,Side\noffset PosX,PosY,Rot,1,1,0\n");
+    run = dir.run({"--csv", "--header", "job", "bad.job", "kicad.csv", "cpl.csv"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, stderr_text("placetab: bad.job:1: write makes the file the job ends in, so it can "
+                                   "only be the last step\n"));
+}
+
+TEST(CliWrite, HelpListsTheShippedShapes)
+{
+    workdir dir;
+    run_result run = dir.run({"help", "write"});
+    EXPECT_EQ(run.status, 0);
+    for (const shipped_shape& shape : shipped_shapes())
+        EXPECT_NE(run.out.find(std::string("  ") + shape.name + " "), std::string::npos) << shape.name;
+}
+
+}  // namespace
