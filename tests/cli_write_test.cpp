@@ -122,26 +122,78 @@ TEST(CliWrite, BadShapesFailBeforeAnyOutputNamingTheLine)
     }
 }
 
-// A KiCad CSV export becomes the house's CPL in one job: converted, the bottom mirrored
-// about x = 100, every value worked out by hand from the export's numbers.
-TEST(CliWrite, AnExportBecomesTheHousesFileInOneJob)
+// Three tools' exports become the house's CPL in one job each: read, the bottom mirrored,
+// written in the house's shape; every value worked out by hand from the export's numbers.
+TEST(CliWrite, ExportsBecomeTheHousesFileInOneJob)
+{
+    struct row {
+        const char* name;
+        std::string file;  // the export
+        std::vector<std::string> options;
+        std::string job;
+        std::string want;
+    };
+    const std::string easyeda_utf8 =
+        "\"Designator\"\t\"Footprint\"\t\"Mid X\"\t\"Mid Y\"\t\"Rotation\"\t\"Layer\"\r\n"
+        "\"U6\"\t\"QFN-48\"\t\"57.15\"\t\"18.415\"\t\"90\"\t\"T\"\r\n"
+        "\"R1\"\t\"R0603\"\t\"10\"\t\"20\"\t\"0\"\t\"B\"\r\n";
+    std::string easyeda = "\xFF\xFE";  // UTF-16 with its mark, as the tool writes it
+    for (char c : easyeda_utf8) {
+        easyeda += c;
+        easyeda += '\0';
+    }
+    const row rows[] = {
+        // R1: x 100 - 150 = -50; the angle 180 - 270 = -90, in [0, 360) 270.
+        {"KiCad CSV",
+         "Ref,Val,Package,PosX,PosY,Rot,Side\r\n"
+         "\"C1\",\"100nF\",\"C_0402\",148.5,-97.25,90,top\r\n"
+         "\"R1\",\"10k\",\"R_0402\",150,-99,270,bottom\r\n",
+         {"--csv", "--header"},
+         "convert\n--where Side=bottom mirror PosX,PosY,Rot,100,0,0\nwrite jlc,Ref,PosX,PosY,Rot,Side\n",
+         "Designator,Mid X,Mid Y,Layer,Rotation\r\n"
+         "C1,148.5000mm,-97.2500mm,Top,90.0000\r\n"
+         "R1,-50.0000mm,-99.0000mm,Bottom,270.0000\r\n"},
+        // In mil, each cell with its unit: 1000 mil is 25.4 mm; R1's -250 mil is -6.35 mm,
+        // mirrored about 0 to 6.35; its 270 degrees to 180 - 270 = -90, that is 270.
+        {"Altium text in mil",
+         "Altium Designer Pick and Place Locations\r\n\r\nUnits used: mil\r\n\r\n"
+         "Designator Comment Layer       Footprint Center-X(mil) Center-Y(mil) Rotation\r\n"
+         "C1         \"100nF\" TopLayer    C0603     1000mil       500mil        90\r\n"
+         "R1         \"10k\"   BottomLayer R0603     -250mil       2000mil       270\r\n",
+         {"--skip-to", "Designator", "--aligned", "--header"},
+         "convert\n"
+         "--scale mil:mm --where Layer=BottomLayer mirror Center-X(mil),Center-Y(mil),Rotation,0,0,0\n"
+         "write jlc,Designator,Center-X(mil),Center-Y(mil),Rotation,Layer\n",
+         "Designator,Mid X,Mid Y,Layer,Rotation\r\n"
+         "C1,25.4000mm,12.7000mm,Top,90.0000\r\n"
+         "R1,6.3500mm,50.8000mm,Bottom,270.0000\r\n"},
+        // R1 on layer B: x 40 - 10 = 30, the angle 180 - 0 = 180.
+        {"EasyEDA, UTF-16", easyeda, {"--csv", "--header"},
+         "convert\n--where Layer=B mirror \"Mid X,Mid Y,Rotation,40,0,0\"\n"
+         "write \"jlc,Designator,Mid X,Mid Y,Rotation,Layer\"\n",
+         "Designator,Mid X,Mid Y,Layer,Rotation\r\n"
+         "U6,57.1500mm,18.4150mm,Top,90.0000\r\n"
+         "R1,30.0000mm,20.0000mm,Bottom,180.0000\r\n"},
+    };
+    for (const row& r : rows) {
+        workdir dir;
+        dir.write("export.txt", r.file);
+        dir.write("cpl.job", r.job);
+        std::vector<std::string> args = r.options;
+        args.insert(args.end(), {"job", "cpl.job", "export.txt", "cpl.csv"});
+        run_result run = dir.run(args);
+        EXPECT_EQ(run.status, 0) << r.name << "\n" << dir.describe(run);
+        EXPECT_EQ(run.err, "") << r.name;
+        EXPECT_EQ(dir.exists("cpl.csv") ? dir.read("cpl.csv") : "(none)", r.want) << r.name;
+    }
+}
+
+TEST(CliWrite, WriteEndsAJob)
 {
     workdir dir;
-    dir.write("kicad.csv",
-              "Ref,Val,Package,PosX,PosY,Rot,Side\r\n"
-              "\"C1\",\"100nF\",\"C_0402\",148.5,-97.25,90,top\r\n"
-              "\"R1\",\"10k\",\"R_0402\",150,-99,270,bottom\r\n");
-    dir.write("cpl.job", "convert\n--where Side=bottom mirror PosX,PosY,Rot,100,0,0\n"
-                         "write jlc,Ref,PosX,PosY,Rot,Side\n");
-    run_result run = dir.run({"--csv", "--header", "job", "cpl.job", "kicad.csv", "cpl.csv"});
-    EXPECT_EQ(run.status, 0) << dir.describe(run);
-    // R1: x 100 - 150 = -50; the angle 180 - 270 = -90, in [0, 360) 270.
-    EXPECT_EQ(dir.read("cpl.csv"), "Designator,Mid X,Mid Y,Layer,Rotation\r\n"
-                                   "C1,148.5000mm,-97.2500mm,Top,90.0000\r\n"
-                                   "R1,-50.0000mm,-99.0000mm,Bottom,270.0000\r\n");
-    // write ends a job.
+    dir.write("kicad.csv", "Ref,PosX,PosY,Rot,Side\r\nC1,1,2,0,top\r\n");
     dir.write("bad.job", "write jlc,Ref,PosX,PosY,Rot,Side\noffset PosX,PosY,Rot,1,1,0\n");
-    run = dir.run({"--csv", "--header", "job", "bad.job", "kicad.csv", "cpl.csv"});
+    run_result run = dir.run({"--csv", "--header", "job", "bad.job", "kicad.csv", "cpl.csv"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, stderr_text("placetab: bad.job:1: write makes the file the job ends in, so it can "
                                    "only be the last step\n"));
