@@ -24,6 +24,8 @@ namespace {
 
 // A job file is a few lines a person writes; more is not one.
 constexpr std::uint64_t most_job_bytes = std::uint64_t{1} << 20;
+// Each step is a call deeper for every row, on threads with stacks of their own.
+constexpr std::size_t most_steps = 100;
 
 // One step: where it stands in the job, its words, and what is made of them.
 struct job_step {
@@ -288,6 +290,9 @@ int run_steps(const command_call& call, const char* job_file, std::string_view s
 {
     if (steps.empty())
         return fail(err, shown, say(table_msg::job_no_steps));
+    if (steps.size() > most_steps)
+        return fail(err, steps[most_steps].where,
+                    say(table_msg::job_too_many_steps, {{"most", std::to_string(most_steps)}}));
     if (refuse_empty_paths(call.input_path, call.output_path, err) != 0)
         return -1;
     warning_list made_warnings;

@@ -172,6 +172,7 @@ constexpr message_entry<table_msg> catalogue[] = {
      "{path} はジョブが読み書きするファイルです。図には別の名前を付けてください"},
     {table_msg::job_write_last, "write makes the file the job ends in, so it can only be the last step",
      "write はジョブの最後のファイルを作るため、最後のステップにしか置けません"},
+    {table_msg::job_too_many_steps, "a job has at most {most} steps", "ジョブのステップは {most} 個までです"},
     {table_msg::shape_bad_line, "is no setting of a shape: \"{text}\"", "シェイプの設定ではありません: \"{text}\""},
     {table_msg::shape_no_columns, "the shape writes no column: give it column NAME = SOURCE lines",
      "シェイプに列がありません。column NAME = SOURCE の行を書いてください"},

@@ -90,6 +90,7 @@ enum class table_msg {
     job_picture_file,
     job_writes_its_own,
     job_write_last,
+    job_too_many_steps,
     shape_bad_line,
     shape_no_columns,
     shape_unknown,

@@ -319,6 +319,13 @@ TEST(CliJob, BadJobsFailBeforeAnyOutputNamingTheLine)
         {"a quote not closed", "offset \"X,Y,Rot,1,1,0\n", "a.job:1: a double quote is not closed on this line"},
         {"a rules file not there", "turn Rot,Ref,none.txt\n", "a.job:1: none.txt: "},
         {"no step at all", "# nothing yet\n\n", "a.job: the job has no step"},
+        {"more steps than a job holds", [] {
+             std::string many;
+             for (int k = 0; k < 101; ++k)
+                 many += "offset X,Y,Rot,1,1,0\n";
+             return many;
+         }(),
+         "a.job:101: a job has at most 100 steps"},
     };
     for (const bad& c : cases) {
         workdir dir;
