@@ -185,12 +185,12 @@ constexpr message_entry<table_msg> catalogue[] = {
      "シェイプ {shape} は面を書きます。角度の列の後に表の面の列を指定してください"},
     {table_msg::write_bad_column, "the shape's column {name} takes @{text}, which is neither a column number nor (with --header) a name",
      "シェイプの列 {name} の @{text} は列番号でも (--header 付きの) 名前でもありません"},
-    {table_msg::side_unmapped, "line {line}: the side \"{side}\" is not in the shape's map",
-     "{line} 行目: 面 \"{side}\" はシェイプの対応表にありません"},
-    {table_msg::side_kept_one, "a side the shape's map lacks was written as it is",
-     "シェイプの対応表にない面をそのまま書きました"},
-    {table_msg::side_kept_many, "sides the shape's map lacks were written as they are",
-     "シェイプの対応表にない面をそのまま書きました"},
+    {table_msg::side_unmapped, "line {line}: \"{side}\" is not in the shape's map of its column",
+     "{line} 行目: \"{side}\" はその列のシェイプの対応表にありません"},
+    {table_msg::side_kept_one, "a value its column's map in the shape lacks was written as it is",
+     "シェイプの列の対応表にない値をそのまま書きました"},
+    {table_msg::side_kept_many, "values their column's map in the shape lacks were written as they are",
+     "シェイプの列の対応表にない値をそのまま書きました"},
 };
 
 static_assert(catalogue_is_whole(catalogue, static_cast<std::size_t>(table_msg::count_)),

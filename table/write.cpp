@@ -24,7 +24,7 @@
 
 namespace {
 
-// Sides the shape's map lacks: how many, the first line and its text.
+// Values a column's map lacks: how many, the first line and its text.
 using unmapped_sides = texts_seen;
 
 struct write_inputs {
@@ -135,7 +135,7 @@ private:
                 out.write(shape.separator);
             switch (c.source) {
             case shape_source::ref:
-                write_field(out, text(in_->ref), shape.separator);
+                write_field(out, mapped(c, text(in_->ref), at), shape.separator);
                 break;
             case shape_source::x:
                 write_number(out, p.x, shape.decimals[0], shape.unit);
@@ -151,10 +151,10 @@ private:
                 break;
             }
             case shape_source::side:
-                write_field(out, mapped(text(in_->side), at), shape.separator);
+                write_field(out, mapped(c, text(in_->side), at), shape.separator);
                 break;
             case shape_source::column:
-                write_field(out, text(c.column), shape.separator);
+                write_field(out, mapped(c, text(c.column), at), shape.separator);
                 break;
             case shape_source::constant:
                 write_field(out, c.text, shape.separator);
@@ -171,16 +171,16 @@ private:
         out.write(unit);
     }
 
-    std::string_view mapped(std::string_view side, line_place at)
+    // A value through its column's map, if it has one.
+    std::string_view mapped(const shape_column& c, std::string_view value, line_place at)
     {
-        const output_shape& shape = in_->shape;
-        if (shape.side_map.empty())
-            return side;
-        for (const auto& [left, right] : shape.side_map)
-            if (equal_ignoring_case(side, left))
+        if (c.map.empty())
+            return value;
+        for (const auto& [left, right] : c.map)
+            if (equal_ignoring_case(value, left))
                 return right;
-        unmapped_.note(at.number, side);
-        return side;
+        unmapped_.note(at.number, value);
+        return value;
     }
 
     const write_inputs* in_;
@@ -300,7 +300,7 @@ constexpr const char write_help[] =
     "SHAPE is a shipped shape's name or a shape file: one setting a line, as\n"
     "  separator comma   line-end crlf   header yes   decimals 4   unit mm   angle -180..180\n"
     "  column Mid X = x   column Comment = @Val   column Feeder = \"1\"\n"
-    "  map side top:Top,bottom:Bottom   unmapped fail\n"
+    "  map side top:Top,bottom:Bottom   map Comment = DNP:-   unmapped fail\n"
     "The columns are numbers from 1, or with --header names. In a job it is the last step.\n"
     "Shipped shapes:\n"
     "  jlc   an assembly house's CPL: Designator, Mid X, Mid Y, Layer, Rotation\n"
@@ -320,7 +320,7 @@ constexpr const char write_help_ja[] =
     "シェイプファイル (1 行に 1 設定):\n"
     "  separator comma   line-end crlf   header yes   decimals 4   unit mm   angle -180..180\n"
     "  column Mid X = x   column Comment = @Val   column Feeder = \"1\"\n"
-    "  map side top:Top,bottom:Bottom   unmapped fail\n"
+    "  map side top:Top,bottom:Bottom   map Comment = DNP:-   unmapped fail\n"
     "列は 1 からの番号、--header 付きなら名前。ジョブでは最後のステップです。\n"
     "同梱のシェイプ:\n"
     "  jlc   実装業者の CPL: Designator, Mid X, Mid Y, Layer, Rotation\n"

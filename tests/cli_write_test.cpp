@@ -44,10 +44,11 @@ TEST(CliWrite, ShapesWriteTheTableAsTheyDescribe)
          "separator comma\nline-end lf\nheader no\npreamble MACHINE,1\npreamble\n"
          "decimals x 2\ndecimals y 0\ndecimals angle 1\nangle -180..180\n"
          "column Part = ref\ncolumn Value = @Val\ncolumn X = x\ncolumn Y = y\ncolumn A = angle\n"
-         "column Side = side\ncolumn Feeder = \"F, 1\"\nmap side top:T\nunmapped keep\n",
+         "column Side = side\ncolumn Feeder = \"F, 1\"\nmap side top:T\nmap Value = 10K:10 kOhm\n"
+         "unmapped keep\n",
          {"--header", "write", "in.txt", "out.csv", "my.shape,Ref,PosX,PosY,Rot,Side"},
          "MACHINE,1\n\n"
-         "R1,10k,1.23,-2,90.0,T,\"F, 1\"\n"
+         "R1,10 kOhm,1.23,-2,90.0,T,\"F, 1\"\n"
          "C1,\"100n, 50V\",10.00,20,-90.0,Bottom,\"F, 1\"\n"
          "U1,\"\"\"big\"\" chip\",-0.00,3,-90.0,T,\"F, 1\"\n"},
         // 2.5 and 0.125 are exact in binary: rounded half to even, as printf does.
@@ -75,14 +76,14 @@ TEST(CliWrite, ASideTheMapLacks)
     // The house's map fails: the job fails, naming the line, and OUTPUT stays.
     run_result run = dir.run({"--header", "write", "in.txt", "out.csv", "jlc,Ref,X,Y,A,Side"});
     EXPECT_EQ(run.status, 1) << dir.describe(run);
-    EXPECT_EQ(run.err, stderr_text("placetab: in.txt: line 3: the side \"inner\" is not in the shape's map\n"));
+    EXPECT_EQ(run.err, stderr_text("placetab: in.txt: line 3: \"inner\" is not in the shape's map of its column\n"));
     EXPECT_EQ(dir.read("out.csv"), "kept");
     // unmapped keep: written as it is, with one warning.
     dir.write("keep.shape", "column S = side\nmap side top:T\nunmapped keep\n");
     run = dir.run({"--header", "write", "in.txt", "out.csv", "keep.shape,Ref,X,Y,A,Side"});
     EXPECT_EQ(run.status, 0) << dir.describe(run);
     EXPECT_EQ(dir.read("out.csv"), "S\r\nT\r\ninner\r\n");
-    EXPECT_NE(run.err.find("warning: a side the shape's map lacks was written as it is: line 3"),
+    EXPECT_NE(run.err.find("warning: a value its column's map in the shape lacks was written as it is: line 3"),
               std::string::npos)
         << run.err;
 }
@@ -106,6 +107,8 @@ TEST(CliWrite, BadShapesFailBeforeAnyOutputNamingTheLine)
          "nosuch: is neither a shipped shape (jlc, tsv) nor a shape file"},
         {"the side not given", "", "jlc,1,2,3,4",
          "jlc,1,2,3,4: the shape jlc writes the side"},
+        {"a map of no column", "column X = x\nmap Layer = top:Top\n", "s.shape,1,2,3,4",
+         "s.shape:2: is no setting of a shape: \"map Layer = top:Top\""},
         {"a list of the wrong length", "", "jlc,1,2",
          "jlc,1,2: write takes SHAPE,column_ref,column_x,column_y,column_a[,column_side]"},
     };

@@ -79,7 +79,7 @@ bool read_column(std::string_view text, shape_column& column)
 }
 
 // "LEFT:RIGHT,LEFT:RIGHT" into the map. False when a pair is not one.
-bool read_map(std::string_view text, output_shape& shape)
+bool read_pairs(std::string_view text, std::vector<std::pair<std::string, std::string>>& map)
 {
     while (!text.empty()) {
         std::size_t comma = text.find(',');
@@ -87,8 +87,8 @@ bool read_map(std::string_view text, output_shape& shape)
         std::size_t colon = pair.find(':');
         if (colon == std::string_view::npos || colon == 0)
             return false;
-        shape.side_map.emplace_back(std::string(trimmed(pair.substr(0, colon))),
-                                    std::string(trimmed(pair.substr(colon + 1))));
+        map.emplace_back(std::string(trimmed(pair.substr(0, colon))),
+                         std::string(trimmed(pair.substr(colon + 1))));
         if (comma == std::string_view::npos)
             break;
         text.remove_prefix(comma + 1);
@@ -157,8 +157,24 @@ bool read_setting(std::string_view word, std::string_view rest, output_shape& sh
         return true;
     }
     if (word == "map") {
+        // map side PAIRS: every column of the side; map NAME = PAIRS: the column so named.
+        std::size_t equals = rest.find('=');
         auto [which, pairs] = first_word(rest);
-        return which == "side" && read_map(pairs, shape);
+        bool of_side = equals == std::string_view::npos && which == "side";
+        std::string_view name = of_side ? which : trimmed(rest.substr(0, equals));
+        if (!of_side) {
+            if (equals == std::string_view::npos)
+                return false;
+            pairs = trimmed(rest.substr(equals + 1));
+        }
+        bool found = false;
+        for (shape_column& c : shape.columns)
+            if (of_side ? c.source == shape_source::side : c.name == name) {
+                if (!read_pairs(pairs, c.map))
+                    return false;
+                found = true;
+            }
+        return found;
     }
     if (word == "unmapped") {
         if (rest != "keep" && rest != "fail")

@@ -22,6 +22,7 @@ struct shape_column {
     shape_source source;
     std::string text;     // the table's column as written (a name or a number), or the constant
     std::int32_t column = 0;  // the table's column, once found
+    std::vector<std::pair<std::string, std::string>> map;  // its values: left, ASCII case ignored
 };
 
 struct output_shape {
@@ -33,8 +34,7 @@ struct output_shape {
     bool signed_angle = false;          // (-180, 180] rather than [0, 360)
     int decimals[3] = {6, 6, 6};        // x, y, angle
     std::string unit;                   // written after x and y
-    std::vector<std::pair<std::string, std::string>> side_map;  // left: ASCII case ignored
-    bool unmapped_fails = false;        // a side the map lacks fails the job, else kept
+    bool unmapped_fails = false;        // a value a column's map lacks fails the job, else kept
     std::vector<shape_column> columns;
 
     bool writes(shape_source source) const
@@ -53,7 +53,8 @@ struct output_shape {
 //   unit TEXT                             after x and y (mm)
 //   angle 0..360 | -180..180
 //   column NAME = ref | x | y | angle | side | @COLUMN | "TEXT"
-//   map side LEFT:RIGHT,LEFT:RIGHT        unmapped keep | fail
+//   map side LEFT:RIGHT,...  or  map NAME = LEFT:RIGHT,...   (the side's, or a column's)
+//   unmapped keep | fail
 // with # comments and empty lines. 0, or -1 with err naming where and the line.
 int read_shape_text(std::string_view text, std::string_view where, output_shape& shape,
                     error_record& err);
