@@ -95,6 +95,10 @@ constexpr message_entry<app_msg> catalogue[] = {
      "表のオプションは job の語の前に置き、すべてのステップに効きます"},
     {app_msg::job_where, "--where goes on a step of the job, before its word: the rows that step chooses",
      "--where はジョブのステップの語の前に置きます (そのステップが選ぶ行)"},
+    {app_msg::split_takes, "--split takes a COLUMN (a number, or with --header a name)",
+     "--split の引数は COLUMN (番号、--header 付きなら名前) です"},
+    {app_msg::only_write_splits, "only {commands} writes one file per value; {command} writes one",
+     "値ごとにファイルを分けて書くのは {commands} だけです。{command} は 1 つだけ書きます"},
 };
 
 static_assert(catalogue_is_whole(catalogue, static_cast<std::size_t>(app_msg::count_)),

@@ -53,6 +53,8 @@ enum class app_msg {
     view_too_wide,
     job_table_option,
     job_where,
+    split_takes,
+    only_write_splits,
     count_
 };
 

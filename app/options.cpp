@@ -15,7 +15,7 @@ std::string unknown_option()
     return say(app_msg::unknown_option,
                {{"options", "--header, -H, --csv, --tsv, --aligned, --skip-lines, --skip-to, "
                             "--pass-comments, --skip-comments, --comment-prefix, --decimal-comma, "
-                            "--where, --about, --scale, --view, --color-by, --compare"}});
+                            "--where, --about, --scale, --view, --color-by, --compare, --split"}});
 }
 
 namespace {
@@ -166,6 +166,13 @@ bool read_point_option(std::string_view option, int argc, const char* const* arg
             given.color_by = value;
         return true;
     }
+    if (is_option(option, "--split")) {
+        if (!option_value(option, "--split", argc, argv, i, value) || value.empty())
+            note_bad(options, typed, say(app_msg::split_takes));
+        else
+            given.split = value;
+        return true;
+    }
     if (is_option(option, "--compare")) {
         if (!option_value(option, "--compare", argc, argv, i, value) || value.empty())
             note_bad(options, typed, say(app_msg::compare_takes));
@@ -214,7 +221,8 @@ int read_options(int argc, const char* const* argv, bool (*is_word)(const char*)
     // lose, whichever the reader chose.
     constexpr std::string_view once[] = {"--skip-lines", "--skip-to", "--comment-prefix",
                                          "--where",      "--about",   "--view",
-                                         "--color-by",   "--compare", "--scale"};
+                                         "--color-by",   "--compare", "--scale",
+                                         "--split"};
     bool seen[std::size(once)] = {};
     int i = 1;
     for (; i < argc; ++i) {
@@ -304,6 +312,8 @@ int check_options(const command_row& c, const job_options& options, error_record
         {options.given.scale.given ? "--scale" : nullptr, &command_row::takes_scale,
          app_msg::only_placement_scale},
         {reading, &command_row::takes_reading, app_msg::only_1001_reads},
+        {options.given.split.empty() ? nullptr : "--split", &command_row::takes_split,
+         app_msg::only_write_splits},
     };
     for (const only_some& o : given)
         // A job reads its table as its first step, 1001's reading, reads it.

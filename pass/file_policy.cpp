@@ -102,6 +102,13 @@ int open_table_files(const table_job& job, table_files& files,
         return -1;
     };
 
+    if (job.open_output) {
+        files.output_name_held = say(msg::scratch_file);
+        files.output_name = files.output_name_held;
+        files.output_stream = job.open_output;
+        files.output_is_stdout = true;
+        return 0;
+    }
     file_identity out_id;
     bool held_open;
     int held = descriptor_named(job.output_path, held_open);
@@ -207,6 +214,15 @@ int close_table_files(table_files& files, text_writer& writer, int status, error
         return -1;
     }
     return 0;
+}
+
+bool names_same_file(const char* a, const char* b)
+{
+    if (std::strcmp(a, b) == 0)
+        return true;
+    file_identity ia, ib;
+    return identity_of_path(a, ia) == identity_kind::regular &&
+           identity_of_path(b, ib) == identity_kind::regular && same_identity(ia, ib);
 }
 
 int refuse_empty_paths(const char* input_path, const char* output_path, error_record& err)

@@ -39,6 +39,9 @@ struct table_job {
     // An input already open (a job's scratch file), read from where it stands and left
     // open; input_path then only names it.
     std::FILE* open_input = nullptr;
+    // An output already open (a job's scratch file), written as it stands, flushed and
+    // left open: nothing is replaced. output_path then only names what it stands for.
+    std::FILE* open_output = nullptr;
 };
 
 // The two streams of one table pass.
@@ -49,7 +52,7 @@ struct table_files {
     bool input_is_regular = false;  // a file on disk: the pass may look past its table
     output_file output;      // the output file, when it is not standard output
     std::FILE* output_stream = nullptr;  // where the table goes
-    bool output_is_stdout = false;
+    bool output_is_stdout = false;  // or another stream that is only flushed
     std::string_view output_name;  // the output in diagnostics
     std::string output_name_held;  // where that is a name of the messages' own
     table_files() = default;
@@ -122,6 +125,9 @@ int with_input_file(const char* path, const table_frame& frame, Pass&& pass, err
     std::fclose(input);
     return status;
 }
+
+// Whether two paths name one file: the same text, or one regular file under two names.
+bool names_same_file(const char* a, const char* b);
 
 // A job's paths given no file name: "no file name given", the input's named first.
 int refuse_empty_paths(const char* input_path, const char* output_path, error_record& err);

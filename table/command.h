@@ -51,6 +51,7 @@ struct command_options {
     double view_box[4] = {0, 0, 0, 0};
     std::string_view color_by;  // plot: the column whose values each have a colour
     const char* compare = nullptr;  // plot: a table drawn in grey under the input
+    std::string_view split;  // write: one file per value of this column, beside OUTPUT
 };
 
 struct command_row;
@@ -124,6 +125,7 @@ struct command_row {
     bool takes_scale = false;    // --scale applies to it
     bool takes_about = false;    // --about applies to it
     bool takes_picture = false;  // --view, --color-by and --compare apply to it
+    bool takes_split = false;    // --split applies to it
     bool steps = false;          // its arguments hold a job's steps, options and all
     int paths_at = 2;            // where INPUT stands in argv (OUTPUT after it)
 };

@@ -229,16 +229,6 @@ int read_step(job_step& step, bool first, bool last, const command_call& job, er
     return 0;
 }
 
-// Whether two paths name one file: the same text, or one file under two names.
-bool same_path(const char* a, const char* b)
-{
-    if (std::strcmp(a, b) == 0)
-        return true;
-    file_identity ia, ib;
-    return identity_of_path(a, ia) == identity_kind::regular &&
-           identity_of_path(b, ib) == identity_kind::regular && same_identity(ia, ib);
-}
-
 // The names of every step found on the header as it stands at that step: the header the
 // steps before it made of the table's.
 struct chain_names {
@@ -336,7 +326,7 @@ int run_steps(const command_call& call, const char* job_file, std::string_view s
         if (!written)
             continue;
         for (const char* other : files)
-            if (same_path(written, other))
+            if (names_same_file(written, other))
                 return fail(err, s.where, say(table_msg::job_writes_its_own, {{"path", written}}));
         files.push_back(written);
     }
@@ -354,6 +344,7 @@ int run_steps(const command_call& call, const char* job_file, std::string_view s
     for (const job_step& s : steps)
         if (const char* read = s.maker->reads())
             job.also_read.push_back(read);
+    job.open_output = steps.back().maker->output_instead();
     chain_names names{&steps, call.input_path};
     // Without a header, columns by number are checked (a panel's) before anything is read.
     if (!job.frame.header) {
@@ -378,7 +369,10 @@ int run_steps(const command_call& call, const char* job_file, std::string_view s
             s.maker->begin(out);
         int status = run_pass<step_chain>(in, out, make_chain, notes, err);
         add_table_warnings(notes, in.path, table_warnings);
-        // What steps write of their own, before OUTPUT is put in place.
+        // What steps write of their own, before OUTPUT is put in place; the rows written
+        // are all out first (write --split reads them back).
+        if (status == 0 && out.finish(err) != 0)
+            status = -1;
         for (std::size_t k = 0; status == 0 && k < steps.size(); ++k)
             if (steps[k].maker->finish(job, steps[k].warnings, err) != 0)
                 status = fail_at(steps[k].where, err);

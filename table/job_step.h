@@ -3,6 +3,7 @@
 // A command as a step of a job: read from its line of the job, its columns found on the
 // header as it stands at that step, then a fresh state for each part of the pass.
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +23,8 @@ public:
     virtual std::unique_ptr<row_step> make(std::string_view path, warning_list& warnings) const = 0;
     // A file the step reads besides the table (turn's rules), or null.
     virtual const char* reads() const { return nullptr; }
+    // A file the job's rows go to instead of OUTPUT (write --split's records), or null.
+    virtual std::FILE* output_instead() { return nullptr; }
     // Before the pass, what the step writes ahead of every row (write's header).
     virtual void begin(text_writer&) {}
     // A file the step writes of its own (plot's picture), or null.

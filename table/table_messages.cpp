@@ -191,6 +191,13 @@ constexpr message_entry<table_msg> catalogue[] = {
      "シェイプの列の対応表にない値をそのまま書きました"},
     {table_msg::side_kept_many, "values their column's map in the shape lacks were written as they are",
      "シェイプの列の対応表にない値をそのまま書きました"},
+    {table_msg::split_same_file, "the value \"{value}\" would write the file of another value",
+     "値 \"{value}\" は別の値のファイルに書くことになります"},
+    {table_msg::split_too_many, "--split writes at most {most} files", "--split が書くファイルは {most} 個までです"},
+    {table_msg::split_is_other_file, "is {path}, which the job reads: give OUTPUT another name",
+     "ジョブが読む {path} です。OUTPUT に別の名前を付けてください"},
+    {table_msg::split_to_stdout, "--split writes files beside OUTPUT's name: OUTPUT cannot be -",
+     "--split は OUTPUT の名前のそばにファイルを書くため、OUTPUT を - にはできません"},
 };
 
 static_assert(catalogue_is_whole(catalogue, static_cast<std::size_t>(table_msg::count_)),

@@ -101,6 +101,10 @@ enum class table_msg {
     side_unmapped,
     side_kept_one,
     side_kept_many,
+    split_same_file,
+    split_too_many,
+    split_is_other_file,
+    split_to_stdout,
     count_
 };
 

@@ -15,6 +15,7 @@
 #include "point_cells.h"
 #include "run_pass.h"
 #include "shipped_shapes.h"
+#include "split_files.h"
 #include "table_messages.h"
 #include "text_compare.h"
 #include "text_values.h"
@@ -31,6 +32,8 @@ struct write_inputs {
     output_shape shape;
     std::int32_t ref = 0, x = 0, y = 0, angle = 0, side = 0;
     std::string names[5];
+    bool splits = false;     // --split: each row a record of its value, for split_files
+    std::int32_t split = 0;  // the column whose values name the files
     unmapped_sides* unmapped = nullptr;  // what the pass found, for the job's end
 };
 
@@ -129,6 +132,10 @@ private:
     void write_cells(Text&& text, const point& p, line_place at, text_writer& out)
     {
         const output_shape& shape = in_->shape;
+        if (in_->splits) {
+            out.write(text(in_->split));
+            out.write('\0');
+        }
         for (std::size_t i = 0; i < shape.columns.size(); ++i) {
             const shape_column& c = shape.columns[i];
             if (i != 0)
@@ -162,6 +169,8 @@ private:
             }
         }
         end_line(out, shape);
+        if (in_->splits)
+            out.write('\0');
     }
 
     void write_number(text_writer& out, double value, int decimals, std::string_view unit)
@@ -210,6 +219,18 @@ int read_write(const command_call& call, write_inputs& inputs, named_columns& na
     names.add_named(inputs.names, columns, count - 1);
     if (count == 5 && inputs.shape.writes(shape_source::side))
         return fail(err, shortened(list), say(table_msg::write_needs_side, {{"shape", inputs.shape.name}}));
+    if (!call.options.split.empty()) {
+        std::string_view split = call.options.split;
+        inputs.splits = true;
+        if (std::strcmp(call.output_path, "-") == 0)
+            return fail(err, "--split", say(table_msg::split_to_stdout));
+        if (is_column_number(split))
+            inputs.split = integer_value(split);
+        else if (is_column_name(split, header))
+            names.add(split, &inputs.split);
+        else
+            return fail(err, "--split", say(table_msg::not_a_column, {{"text", quoted_text(split)}}));
+    }
     for (shape_column& c : inputs.shape.columns) {
         if (c.source != shape_source::column)
             continue;
@@ -237,7 +258,8 @@ int unmapped_failure(const write_inputs& inputs, const unmapped_sides& unmapped,
 int write_rows(pass_input& in, text_writer& out, const write_inputs& inputs,
                warning_list& warnings, error_record& err)
 {
-    write_head(out, inputs.shape);
+    if (!inputs.splits)
+        write_head(out, inputs.shape);
     if (run_command_pass<shape_writing>(
             in, out, [&] { return shape_writing(inputs, in.path, warnings); }, warnings, err) != 0)
         return -1;
@@ -254,8 +276,27 @@ int run_write(const command_call& call, warning_list& warnings, error_record& er
         refuse_empty_paths(call.input_path, call.output_path, err) != 0)
         return -1;
     const char* shape_file = shipped_shape_named(inputs.shape.name) ? nullptr : inputs.shape.name.c_str();
-    return run_table_pass(call, output_naming::dash_is_stdout, names, nullptr, write_rows, inputs,
-                          warnings, err, shape_file);
+    if (!inputs.splits)
+        return run_table_pass(call, output_naming::dash_is_stdout, names, nullptr, write_rows, inputs,
+                              warnings, err, shape_file);
+    // The records go to a scratch file, then out to a file per value.
+    std::FILE* scratch = scratch_file(err);
+    if (!scratch)
+        return -1;
+    table_job job = call.files(output_naming::dash_is_stdout);
+    job.on_header = names.hook();
+    job.open_output = scratch;
+    job.also_read.push_back(shape_file);
+    int status = run_in_files(write_rows, inputs, job, warnings, err);
+    if (status == 0) {
+        split_files files(call.output_path, {call.input_path, shape_file});
+        status = files.write(scratch, [&](text_writer& out) { write_head(out, inputs.shape); },
+                             warnings, err);
+        if (status == 0)
+            status = files.commit(err);
+    }
+    std::fclose(scratch);
+    return status;
 }
 
 // write as the last step of a job.
@@ -266,15 +307,38 @@ public:
     {
         inputs.unmapped = &unmapped_;
     }
+    ~write_step() override
+    {
+        if (scratch_)
+            std::fclose(scratch_);
+    }
     const char* reads() const override
     {
         return shipped_shape_named(inputs.shape.name) ? nullptr : inputs.shape.name.c_str();
     }
-    void begin(text_writer& out) override { write_head(out, inputs.shape); }
-    int finish(const table_job& job, warning_list&, error_record& err) override
+    std::FILE* output_instead() override { return scratch_; }
+    void begin(text_writer& out) override
     {
-        return unmapped_failure(inputs, unmapped_, job.input_path, err);
+        if (!inputs.splits)
+            write_head(out, inputs.shape);
     }
+    int finish(const table_job& job, warning_list& warnings, error_record& err) override
+    {
+        if (unmapped_failure(inputs, unmapped_, job.input_path, err) != 0)
+            return -1;
+        if (!scratch_)
+            return 0;
+        std::vector<const char*> refused = job.also_read;
+        refused.push_back(job.input_path);
+        split_files files(output_path_, refused);
+        if (files.write(scratch_, [&](text_writer& out) { write_head(out, inputs.shape); },
+                        warnings, err) != 0)
+            return -1;
+        return files.commit(err);
+    }
+
+    std::FILE* scratch_ = nullptr;  // with --split: where the rows go first
+    std::string output_path_;
 
 private:
     unmapped_sides unmapped_;
@@ -286,6 +350,12 @@ std::unique_ptr<step_maker> make_write_step(const command_call& call, warning_li
     auto step = std::make_unique<write_step>(call.input_path);
     if (read_write(call, step->inputs, step->names, warnings, err) != 0)
         return nullptr;
+    if (step->inputs.splits) {
+        step->scratch_ = scratch_file(err);
+        if (!step->scratch_)
+            return nullptr;
+        step->output_path_ = call.output_path;
+    }
     return step;
 }
 
@@ -302,6 +372,7 @@ constexpr const char write_help[] =
     "  column Mid X = x   column Comment = @Val   column Feeder = \"1\"\n"
     "  map side top:Top,bottom:Bottom   map Comment = DNP:-   unmapped fail\n"
     "The columns are numbers from 1, or with --header names. In a job it is the last step.\n"
+    "--split COLUMN writes a file per value of COLUMN beside OUTPUT (cpl-top.csv, ...).\n"
     "Shipped shapes:\n"
     "  jlc   an assembly house's CPL: Designator, Mid X, Mid Y, Layer, Rotation\n"
     "  tsv   placetab's own table: TAB-separated, six decimals, the angle in [0, 360)\n"
@@ -322,6 +393,7 @@ constexpr const char write_help_ja[] =
     "  column Mid X = x   column Comment = @Val   column Feeder = \"1\"\n"
     "  map side top:Top,bottom:Bottom   map Comment = DNP:-   unmapped fail\n"
     "列は 1 からの番号、--header 付きなら名前。ジョブでは最後のステップです。\n"
+    "--split COLUMN は COLUMN の値ごとのファイルを OUTPUT のそばに書きます (cpl-top.csv など)。\n"
     "同梱のシェイプ:\n"
     "  jlc   実装業者の CPL: Designator, Mid X, Mid Y, Layer, Rotation\n"
     "  tsv   placetab の表: タブ区切り、小数 6 桁、角度は [0, 360)\n"
@@ -336,4 +408,5 @@ constexpr const char write_help_ja[] =
 const command_row write_command = {
     .argc = 5, .word = "write",
     .usage = "INPUT OUTPUT SHAPE,column_ref,column_x,column_y,column_a[,column_side]",
-    .help = write_help, .help_ja = write_help_ja, .run = run_write, .step = make_write_step};
+    .help = write_help, .help_ja = write_help_ja, .run = run_write, .step = make_write_step,
+    .takes_split = true};

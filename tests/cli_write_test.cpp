@@ -202,6 +202,45 @@ TEST(CliWrite, WriteEndsAJob)
                                    "only be the last step\n"));
 }
 
+TEST(CliWrite, SplitWritesAFilePerValueBesideOutput)
+{
+    workdir dir;
+    dir.write("in.txt", board);
+    // top and TOP are one value, as 2001 compares them: its first spelling names the file.
+    run_result run = dir.run({"--header", "--split", "Side", "write", "in.txt", "cpl.csv",
+                              "jlc,Ref,PosX,PosY,Rot,Side"});
+    EXPECT_EQ(run.status, 0) << dir.describe(run);
+    EXPECT_EQ(dir.listing(), (std::vector<std::string>{"cpl-Bottom.csv", "cpl-top.csv", "in.txt"}));
+    EXPECT_EQ(dir.read("cpl-top.csv"), "Designator,Mid X,Mid Y,Layer,Rotation\r\n"
+                                       "R1,1.2346mm,-2.5000mm,Top,90.0000\r\n"
+                                       "U1,-0.0000mm,3.0000mm,Top,270.0000\r\n");
+    EXPECT_EQ(dir.read("cpl-Bottom.csv"), "Designator,Mid X,Mid Y,Layer,Rotation\r\n"
+                                          "C1,10.0000mm,20.0000mm,Bottom,270.0000\r\n");
+    // As a job's last step, the same files; a job that fails writes none of them.
+    workdir job;
+    job.write("in.txt", board);
+    job.write("a.job", "--split 6 write tsv,1,3,4,5,6\n");
+    run = job.run({"--header", "job", "a.job", "in.txt", "out/pos.txt"});
+    EXPECT_EQ(run.status, 1);  // no folder out/
+    job.make_folder("out");
+    job.write("out/pos-top.txt", "kept");
+    job.write("b.job", "--split 6 write jlc,1,3,4,5,2\n");  // column 2 is no side the map holds
+    run = job.run({"--header", "job", "b.job", "in.txt", "out/pos.txt"});
+    EXPECT_EQ(run.status, 1) << job.describe(run);
+    EXPECT_EQ(job.read("out/pos-top.txt"), "kept");
+    run = job.run({"--header", "job", "a.job", "in.txt", "out/pos.txt"});
+    EXPECT_EQ(run.status, 0) << job.describe(run);
+    EXPECT_EQ(job.read("out/pos-Bottom.txt"),
+              "Designator\tX\tY\tRotation\tSide\r\nC1\t10.000000\t20.000049\t270.000000\tBottom\r\n");
+    EXPECT_FALSE(job.exists("out/pos.txt"));
+    // Files beside a name, not a stream; and only write splits.
+    run = dir.run({"--header", "--split", "Side", "write", "in.txt", "-", "tsv,1,3,4,5,6"});
+    EXPECT_EQ(run.status, 1);
+    run = dir.run({"--header", "--split", "Side", "offset", "in.txt", "o.txt", "3,4,5,0,0,0"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, stderr_text("placetab: --split: only write writes one file per value; offset writes one\n"));
+}
+
 TEST(CliWrite, HelpListsTheShippedShapes)
 {
     workdir dir;
