@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > 65536)
         return 0;
     FuzzedDataProvider provider(data, size);
-    int command = provider.ConsumeIntegralInRange(0, 5);
+    int command = provider.ConsumeIntegralInRange(0, 7);
     int option = provider.ConsumeIntegralInRange(0, 6);
     std::string argument = provider.ConsumeRandomLengthString(64);
     std::string input = provider.ConsumeRemainingBytesAsString();
@@ -64,6 +64,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 2: args = {"placetab", "1001", "in.txt,out.txt," + argument}; break;
     case 3: args = {"placetab", "2001", "in.txt,out.txt," + argument}; break;
     case 4: args = {"placetab", "plot", "in.txt", "out.txt", argument}; break;
+    // A job's steps and write's shape name files of their own: only names in the folder.
+    case 6:
+    case 7:
+        if (argument.find_first_of("/\\") != std::string::npos)
+            return 0;
+        if (command == 6)
+            args = {"placetab", "job", "-e", argument, "in.txt", "out.txt"};
+        else
+            args = {"placetab", "write", "in.txt", "out.txt", argument};
+        break;
     default: args = {"placetab", "3001", "in.txt,out.txt," + argument}; break;
     }
     // The options, on any command: those a command cannot take must fail cleanly. With a
@@ -80,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     check(status == 0 || status == 1);
     check(read_file("in.txt") == input);
-    if (status == 0)
+    // A shape may end its lines with LF alone; every other output ends them with CR LF.
+    if (status == 0 && command < 6)
         check(lines_end_with_crlf(read_file("out.txt")));
     return 0;
 }
