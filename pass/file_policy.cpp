@@ -216,6 +216,23 @@ int close_table_files(table_files& files, text_writer& writer, int status, error
     return 0;
 }
 
+int read_small_file(const std::string& path, std::size_t most, std::string& text,
+                    error_record& err)
+{
+    std::FILE* file = open_input_file(path.c_str(), err);
+    if (!file)
+        return -1;
+    char block[4096];
+    std::ptrdiff_t got;
+    while ((got = read_some(file, block, sizeof block)) > 0 && text.size() <= most)
+        text.append(block, static_cast<std::size_t>(got));
+    int errnum = errno;
+    std::fclose(file);
+    if (got < 0)
+        return fail(err, path, system_reason(errnum));
+    return text.size() > most ? 1 : 0;
+}
+
 bool names_same_file(const char* a, const char* b)
 {
     if (std::strcmp(a, b) == 0)

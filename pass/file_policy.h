@@ -126,6 +126,11 @@ int with_input_file(const char* path, const table_frame& frame, Pass&& pass, err
     return status;
 }
 
+// A small file a job names (a shape, a file of values) read whole into text: 0; 1 when it
+// holds more than most bytes (text then cut); -1 with err filled when it cannot be read.
+int read_small_file(const std::string& path, std::size_t most, std::string& text,
+                    error_record& err);
+
 // Whether two paths name one file: the same text, or one regular file under two names.
 bool names_same_file(const char* a, const char* b);
 

@@ -10,6 +10,17 @@ bool field_equals(std::string_view field, std::string_view value, text_reading v
            equal_ignoring_case(field, reading_of(field), value, value_reading);
 }
 
+bool row_filter::any_matches(std::string_view field) const
+{
+    for (const std::string& alternative : alternatives_) {
+        bool glob = alternative.find_first_of("*?") != std::string::npos;
+        if (glob ? glob_matches(alternative, field)
+                 : field_equals(field, alternative, reading_of(alternative)))
+            return true;
+    }
+    return false;
+}
+
 void where_tally::note_value(std::string_view cell)
 {
     cell = cell.substr(0, value_bytes_kept);

@@ -64,11 +64,27 @@ public:
     {
     }
 
+    // --where's own reading of its value: alternatives between |, each a glob of * and ?
+    // or a value, or the values of a file; negated (COLUMN!=VALUE): every row but those.
+    void choose_any_of(std::vector<std::string> alternatives, bool negated)
+    {
+        alternatives_ = std::move(alternatives);
+        negated_ = negated;
+        patterned_ = true;
+    }
+    // Whether it reads more than one value, as 2001 compares one.
+    bool patterned() const { return patterned_; }
+
     bool active() const { return active_; }
     // The column, by number; one given by name is set here once the header is read.
     std::int32_t& column() { return column_; }
     std::int32_t column() const { return column_; }
-    bool matches(std::string_view field) const { return field_equals(field, value_, reading_); }
+    bool matches(std::string_view field) const
+    {
+        if (!patterned_)
+            return field_equals(field, value_, reading_);
+        return any_matches(field) != negated_;
+    }
 
     // Whether the row whose cell in the column this is is chosen, noted for the warning
     // of a filter that chose none. count_fields() gives the row's field count.
@@ -90,7 +106,12 @@ public:
     }
 
 private:
+    bool any_matches(std::string_view field) const;
+
     bool active_ = false;
+    bool patterned_ = false;
+    bool negated_ = false;
+    std::vector<std::string> alternatives_;
     std::int32_t column_ = 0;
     std::string value_;
     text_reading reading_ = text_reading::utf8;

@@ -1,11 +1,15 @@
 #include "command.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "diagnostic_text.h"
 #include "field_calls.h"
 #include "messages.h"
 #include "table_messages.h"
+#include "platform.h"
 #include "text_values.h"
 
 void read_list_columns(std::string_view list, const char* const* entry_names,
@@ -35,13 +39,65 @@ int option_column(std::string_view text, const char* option, bool header, std::i
     return 0;
 }
 
+namespace {
+
+// A file of values, one a line (# comment lines and empty lines left out), as --where
+// reads @FILE. 0, or -1 with err filled.
+int read_values(const std::string& path, std::vector<std::string>& values, error_record& err)
+{
+    std::string text;
+    int status = read_small_file(path, std::size_t{1} << 20, text, err);
+    if (status < 0)
+        return -1;
+    if (status > 0)
+        return fail(err, path, say(table_msg::values_too_long));
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.erase(0, 3);
+    std::string_view rest(text);
+    while (!rest.empty()) {
+        std::size_t lf = rest.find('\n');
+        std::string_view line = rest.substr(0, lf);
+        rest.remove_prefix(lf == std::string_view::npos ? rest.size() : lf + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.find('\0') != std::string_view::npos)
+            return fail(err, path, say(table_msg::values_nul));
+        if (!line.empty() && line.front() != '#')
+            values.emplace_back(line);
+    }
+    return 0;
+}
+
+}  // namespace
+
 int where_filter(const command_call& call, row_filter& filter, named_columns& names,
                  error_record& err)
 {
     const where_option& where = call.options.where;
     if (!where.given)
         return 0;
-    filter = row_filter(0, where.value, where.column);
-    return option_column(where.column, "--where", call.options.frame.header, filter.column(),
-                         names, err);
+    // COLUMN!=VALUE: every row but those VALUE chooses.
+    std::string_view column = where.column;
+    bool negated = !column.empty() && column.back() == '!';
+    if (negated)
+        column.remove_suffix(1);
+    filter = row_filter(0, where.value, column);
+    std::string_view value = where.value;
+    if (!value.empty() && value.front() == '@') {
+        std::vector<std::string> values;
+        if (read_values(path_from_folder(call.folder, value.substr(1)), values, err) != 0)
+            return -1;
+        filter.choose_any_of(std::move(values), negated);
+    } else if (negated || value.find_first_of("*?|") != std::string_view::npos) {
+        std::vector<std::string> alternatives;
+        for (std::size_t start = 0;;) {
+            std::size_t bar = value.find('|', start);
+            alternatives.emplace_back(value.substr(start, bar == std::string_view::npos ? bar : bar - start));
+            if (bar == std::string_view::npos)
+                break;
+            start = bar + 1;
+        }
+        filter.choose_any_of(std::move(alternatives), negated);
+    }
+    return option_column(column, "--where", call.options.frame.header, filter.column(), names, err);
 }

@@ -48,6 +48,8 @@ int library_where(const command_call& call, fl_table_frame& given, std::string (
     named_columns names(call.input_path, '\t');
     if (where_filter(call, filter, names, err) != 0)
         return -1;
+    if (filter.patterned())
+        return fail(err, "--where", say(table_msg::count_where_one_value));
     texts[0] = std::string(where.column);
     texts[1] = std::string(where.value);
     given.flags |= fl_frame_where;

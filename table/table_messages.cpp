@@ -198,6 +198,11 @@ constexpr message_entry<table_msg> catalogue[] = {
      "ジョブが読む {path} です。OUTPUT に別の名前を付けてください"},
     {table_msg::split_to_stdout, "--split writes files beside OUTPUT's name: OUTPUT cannot be -",
      "--split は OUTPUT の名前のそばにファイルを書くため、OUTPUT を - にはできません"},
+    {table_msg::values_too_long, "a file of values is at most 1 MiB", "値のファイルは 1 MiB までです"},
+    {table_msg::values_nul, "a file of values holds a NUL byte", "値のファイルに NUL バイトがあります"},
+    {table_msg::count_where_one_value,
+     "3001 counts the rows of --where's one value: a pattern, a list, != or @FILE is for the other commands",
+     "3001 は --where の 1 つの値の行を数えます。パターン、リスト、!=、@FILE はほかのコマンド用です"},
 };
 
 static_assert(catalogue_is_whole(catalogue, static_cast<std::size_t>(table_msg::count_)),

@@ -105,6 +105,9 @@ enum class table_msg {
     split_too_many,
     split_is_other_file,
     split_to_stdout,
+    values_too_long,
+    values_nul,
+    count_where_one_value,
     count_
 };
 

@@ -20,6 +20,7 @@
 #include "platform.h"
 #include "point_cells.h"
 #include "run_pass.h"
+#include "text_compare.h"
 #include "text_values.h"
 
 // placetab turn INPUT OUTPUT column_a,column_key,RULES: per-footprint angle rules. RULES is
@@ -39,35 +40,6 @@ struct turn_inputs {
     std::vector<angle_rule> rules;
     row_filter where;
 };
-
-char folded(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// A glob of * (any run of bytes) and ? (any one byte), ASCII case ignored.
-bool glob_matches(std::string_view pattern, std::string_view text)
-{
-    std::size_t p = 0, t = 0;
-    std::size_t star = std::string_view::npos, resume = 0;
-    while (t < text.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || folded(pattern[p]) == folded(text[t]))) {
-            ++p;
-            ++t;
-        } else if (p < pattern.size() && pattern[p] == '*') {
-            star = p++;
-            resume = t;
-        } else if (star != std::string_view::npos) {
-            p = star + 1;
-            t = ++resume;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*')
-        ++p;
-    return p == pattern.size();
-}
 
 // The rules of a file: # comment lines and empty lines allowed. Read as a table is read
 // (its text-mode rules, a mark, UTF-16 by its mark), line by line: what follows a NUL is

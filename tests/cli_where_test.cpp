@@ -162,3 +162,61 @@ TEST(CliWhere, AUnitToItselfStatesTheCellsUnit)
 }
 
 }  // namespace
+
+namespace {
+
+// --where beyond one value: patterns of * and ? (the globs of turn), alternatives between
+// |, != for every row but those, @FILE for a file of values; 2001 and a plain --where
+// compare one value as always.
+TEST(CliWhere, PatternsListsNegationAndFilesOfValues)
+{
+    const std::string table = "Ref\tX\tY\tRot\tVal\r\nFID1\t0\t0\t0\t-\r\nR1\t1\t2\t0\t10k\r\n"
+                              "R2\t3\t4\t0\tDNP\r\nTP1\t5\t5\t0\t-\r\nC1\t6\t6\t0\t1u\r\nr*\t7\t7\t0\t-\r\n";
+    struct row {
+        const char* name;
+        std::string where;
+        std::string kept;  // the designators keep writes, in order
+    };
+    const row rows[] = {
+        {"a glob", "Ref=R*", "R1 R2 r*"},
+        {"? is one byte, case ignored", "Ref=r?", "R1 R2 r*"},
+        {"alternatives", "Ref=FID*|TP1|c1", "FID1 TP1 C1"},
+        {"!= is every other row", "Val!=DNP", "FID1 R1 TP1 C1 r*"},
+        {"!= with a pattern", "Ref!=R?|FID*", "TP1 C1"},
+        {"a file of values, comments left out", "Ref=@dnp.txt", "R2 C1"},
+        {"!= a file", "Ref!=@dnp.txt", "FID1 R1 TP1 r*"},
+        {"a plain value is one value", "Val=-", "FID1 TP1 r*"},
+    };
+    for (const row& r : rows) {
+        workdir dir;
+        dir.write("in.txt", table);
+        dir.write("dnp.txt", "\xEF\xBB\xBFR2\r\n# not placed\r\n\r\nC1\r\n");
+        run_result run = dir.run({"--header", "--where", r.where, "keep", "in.txt", "out.txt"});
+        EXPECT_EQ(run.status, 0) << r.name << "\n" << dir.describe(run);
+        std::string kept, out = dir.exists("out.txt") ? dir.read("out.txt") : "";
+        for (std::size_t at = out.find("\r\n") + 2; at < out.size(); at = out.find("\r\n", at) + 2)
+        {
+            if (!kept.empty())
+                kept += ' ';
+            kept += out.substr(at, out.find('\t', at) - at);
+        }
+        EXPECT_EQ(kept, r.kept) << r.name;
+    }
+    workdir dir;
+    dir.write("in.txt", table);
+    // 2001's VALUE is one value: its * is a byte like any other.
+    run_result run = dir.run({"--header", "2001", "in.txt,out.txt,Ref,r*"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(dir.read("out.txt"), "Ref\tX\tY\tRot\tVal\r\nr*\t7\t7\t0\t-\r\n");
+    // 3001 hands the library one value to count by: a pattern fails rather than count
+    // by the letters.
+    run = dir.run({"--header", "--where", "Ref=R*", "3001", "in.txt,out.txt,Val"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("3001 counts the rows of --where's one value"), std::string::npos) << run.err;
+    // A file of values not there fails, naming it.
+    run = dir.run({"--header", "--where", "Ref=@none.txt", "drop", "in.txt", "out.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("placetab: none.txt: ", 0), 0u) << run.err;
+}
+
+}  // namespace

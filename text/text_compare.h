@@ -37,6 +37,10 @@ bool equal_ignoring_case(std::string_view a, text_reading a_reading, std::string
 // As above, each text in its own reading.
 bool equal_ignoring_case(std::string_view a, std::string_view b);
 
+// Whether text matches a glob of * (any run of bytes) and ? (any one byte), ASCII case
+// ignored: turn's rules, and --where's patterns.
+bool glob_matches(std::string_view pattern, std::string_view text);
+
 // text with its lone ASCII letters folded, into out: a key under which texts equal
 // ignoring case meet.
 void fold_case(std::string_view text, text_reading reading, std::string& out);

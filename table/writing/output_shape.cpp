@@ -4,6 +4,7 @@
 #include <string>
 
 #include "diagnostic_text.h"
+#include "file_policy.h"
 #include "messages.h"
 #include "platform.h"
 #include "shipped_shapes.h"
@@ -222,22 +223,15 @@ int load_shape(std::string_view name, std::string_view folder, output_shape& sha
     }
     std::string path = path_from_folder(folder, name);
     shape.name = path;
-    std::FILE* file = open_input_file(path.c_str(), err);
-    if (!file) {
+    std::string text;
+    int status = read_small_file(path, most_shape_bytes, text, err);
+    if (status < 0) {
         // Neither a shipped name nor a file: say both.
         if (name.find_first_of("/\\.") == std::string_view::npos)
             err.reason = say(table_msg::shape_unknown, {{"shapes", shipped_shapes_list()}});
         return -1;
     }
-    std::string text;
-    char block[4096];
-    std::ptrdiff_t got;
-    while ((got = read_some(file, block, sizeof block)) > 0 && text.size() <= most_shape_bytes)
-        text.append(block, static_cast<std::size_t>(got));
-    std::fclose(file);
-    if (got < 0)
-        return fail(err, path, system_reason(errno));
-    if (text.size() > most_shape_bytes)
+    if (status > 0)
         return fail(err, path, say(table_msg::shape_too_long));
     return read_shape_text(text, path, shape, err);
 }
