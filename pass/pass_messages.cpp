@@ -64,6 +64,12 @@ constexpr message_entry<pass_msg> catalogue[] = {
      "--where で選ばれた行はありません: {column} が \"{value}\" に等しい行がありません。この列の値: {values}"},
     {pass_msg::where_column_nowhere, "--where chose no row: no line has column {column}",
      "--where で選ばれた行はありません: 列 {column} のある行がありません"},
+    {pass_msg::where_matched_none,
+     "--where chose no row: no row has {column} matching \"{value}\"; the column holds {values}",
+     "--where で選ばれた行はありません: {column} が \"{value}\" に一致する行がありません。この列の値: {values}"},
+    {pass_msg::where_all_matched,
+     "--where chose no row: every row has {column} matching \"{value}\"",
+     "--where で選ばれた行はありません: すべての行で {column} が \"{value}\" に一致します"},
 };
 
 static_assert(catalogue_is_whole(catalogue, static_cast<std::size_t>(pass_msg::count_)),

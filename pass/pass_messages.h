@@ -39,6 +39,8 @@ enum class pass_msg {
     skip_past_end,
     where_chose_none,
     where_column_nowhere,
+    where_matched_none,
+    where_all_matched,
     count_
 };
 

@@ -45,15 +45,19 @@ void where_tally::merge(const where_tally& later)
             note_value(value);
 }
 
-std::string where_tally::warning(std::string_view column_text, std::string_view value) const
+std::string where_tally::warning(std::string_view column_text, std::string_view value,
+                                 bool patterned, bool negated) const
 {
     if (chosen_)
         return "";
     std::string column = quoted_text(column_text), wanted = quoted_text(value);
     if (!reached_)
         return say(pass_msg::where_column_nowhere, {{"column", column}, {"value", wanted}});
+    if (negated)
+        return say(pass_msg::where_all_matched, {{"column", column}, {"value", wanted}});
     std::string values;
     for (const std::string& seen : values_)
         values += (values.empty() ? "\"" : ", \"") + quoted_text(seen) + "\"";
-    return say(pass_msg::where_chose_none, {{"column", column}, {"value", wanted}, {"values", values}});
+    return say(patterned ? pass_msg::where_matched_none : pass_msg::where_chose_none,
+               {{"column", column}, {"value", wanted}, {"values", values}});
 }

@@ -44,7 +44,10 @@ public:
 
     // The warning when no row was chosen ("" when one was), the column and the value as
     // the user typed them.
-    std::string warning(std::string_view column_text, std::string_view value) const;
+    // patterned: the value is --where's patterns, lists or file (matching, not equal);
+    // negated: it chose the rows that do not match.
+    std::string warning(std::string_view column_text, std::string_view value, bool patterned = false,
+                        bool negated = false) const;
 
 private:
     void note_value(std::string_view cell);
@@ -102,7 +105,7 @@ public:
     {
         if (!active_ || tally_.chosen())
             return;
-        warnings.push_back({std::string(path), tally_.warning(column_text_, value_)});
+        warnings.push_back({std::string(path), tally_.warning(column_text_, value_, patterned_, negated_)});
     }
 
 private:

@@ -213,6 +213,17 @@ TEST(CliWhere, PatternsListsNegationAndFilesOfValues)
     run = dir.run({"--header", "--where", "Ref=R*", "3001", "in.txt,out.txt,Val"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("3001 counts the rows of --where's one value"), std::string::npos) << run.err;
+    // What chose nothing says so in its own words.
+    run = dir.run({"--header", "--where", "Ref=X*|Y", "keep", "in.txt", "out.txt"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.err.find("warning: --where chose no row: no row has Ref matching \"X*|Y\"; the column holds"),
+              std::string::npos)
+        << run.err;
+    run = dir.run({"--header", "--where", "Rot!=0", "keep", "in.txt", "out.txt"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.err.find("warning: --where chose no row: every row has Rot matching \"0\""),
+              std::string::npos)
+        << run.err;
     // A file of values not there fails, naming it.
     run = dir.run({"--header", "--where", "Ref=@none.txt", "drop", "in.txt", "out.txt"});
     EXPECT_EQ(run.status, 1);
