@@ -14,7 +14,7 @@
 #include "run_pass.h"
 #include "step_chain.h"
 #include "table_messages.h"
-#include "text_decoder.h"
+#include "text_lines.h"
 
 // placetab job JOBFILE INPUT OUTPUT, and placetab job -e STEPS INPUT OUTPUT: the steps of
 // a job, one a line (or between semicolons), run over the table in one pass that reads it
@@ -95,45 +95,15 @@ int split_line(std::string_view line, const std::string& where, std::vector<job_
 // ends). 0, or -1 with err filled.
 int read_job_file(const char* path, std::vector<job_step>& steps, error_record& err)
 {
-    std::FILE* file = open_input_file(path, err);
-    if (!file)
-        return -1;
-    bounded_stream bounded{file, most_job_bytes + 1};
-    text_decoder decoder(bounded_source(bounded));
-    int status = 0;
-    try {
-        line_reader reader(decoder.source(), path);
-        std::uint64_t bytes = 0;
-        for (std::uint64_t number = 1;; ++number) {
-            std::string_view line;
-            if (reader.next_line(line, err) != 0) {
-                if (!decoder.refusal().empty())
-                    fail(err, path, decoder.refusal());
-                status = -1;
-                break;
-            }
-            if (reader.at_input_end())
-                break;
-            std::string where = std::string(path) + ":" + std::to_string(number);
-            bytes += line.size() + 1;
-            if (bytes > most_job_bytes || bounded.remaining == 0) {
-                status = fail(err, path, say(table_msg::job_too_long));
-                break;
-            }
-            if (reader.line_was_cut()) {
-                status = fail(err, where, say(table_msg::job_nul));
-                break;
-            }
-            if (split_line(line, where, steps, err) != 0) {
-                status = -1;
-                break;
-            }
-        }
-    } catch (const std::bad_alloc&) {
-        status = fail(err, path, say(table_msg::out_of_memory));
-    }
-    std::fclose(file);
-    return status;
+    auto step_line = [&](std::string_view line, std::uint64_t number, bool cut) {
+        std::string where = std::string(path) + ":" + std::to_string(number);
+        if (cut)
+            return fail(err, where, say(table_msg::job_nul));
+        return split_line(line, where, steps, err);
+    };
+    return read_text_lines(path, most_job_bytes,
+                           {say(table_msg::job_too_long), say(table_msg::out_of_memory)}, step_line,
+                           err);
 }
 
 // Steps given on the command line: each between semicolons (or on a line of its own) is
@@ -254,22 +224,9 @@ struct chain_names {
             std::unique_ptr<row_step> state = steps[k].maker->make(self->input_path, ignored);
             state->in_chunk();  // what it would keep for later is dropped with it
             std::string made;
-            text_writer out({append_to, &made}, "", 4096);
-            state->header(text, {1, true, false}, out);
-            error_record unused;
-            out.finish(unused);
-            std::size_t end = made.find('\n');
-            has = end != std::string::npos;
-            current = has ? made.substr(0, end) : std::string();
-            if (!current.empty() && current.back() == '\r')
-                current.pop_back();
+            has = header_after(*state, text, {1, true, false}, made);
+            current = std::move(made);
         }
-        return 0;
-    }
-
-    static int append_to(void* context, const char* bytes, std::size_t size)
-    {
-        static_cast<std::string*>(context)->append(bytes, size);
         return 0;
     }
 };

@@ -92,3 +92,7 @@ private:
     S state_;
     std::string text_;  // a handed row's text, for a step that reads lines
 };
+
+// The header as step makes it of line: into made, without its line end. False when the
+// step leaves it out, so the steps after it have none.
+bool header_after(row_step& step, std::string_view line, line_place at, std::string& made);

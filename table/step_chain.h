@@ -48,19 +48,9 @@ public:
     void header(std::string_view line, line_place at, text_writer& out)
     {
         std::string current(line);
-        for (std::size_t k = 0; k + 1 < steps_.size(); ++k) {
-            std::string made;
-            text_writer made_out({append_to, &made}, "", 4096);
-            steps_[k]->header(current, at, made_out);
-            error_record ignored;
-            made_out.finish(ignored);
-            std::size_t end = made.find('\n');
-            if (end == std::string::npos)
+        for (std::size_t k = 0; k + 1 < steps_.size(); ++k)
+            if (!header_after(*steps_[k], std::string(current), at, current))
                 return;  // left out: the steps after it have none
-            current = made.substr(0, end);
-            if (!current.empty() && current.back() == '\r')
-                current.pop_back();
-        }
         steps_.back()->header(current, at, out);
     }
     void line(std::string_view line, line_place at, text_writer& out)
@@ -171,12 +161,6 @@ private:
         text_writer* out = nullptr;  // the chain's output, for the last step
         std::uint64_t ended_at = 0;  // the input's line whose row here was empty, or 0
     };
-
-    static int append_to(void* context, const char* bytes, std::size_t size)
-    {
-        static_cast<std::string*>(context)->append(bytes, size);
-        return 0;
-    }
 
     // Where step k writes its text: the next level's writer, or for the last step (and a
     // step that hands its rows on, whose writes are the step's after it) the output.

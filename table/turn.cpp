@@ -14,7 +14,7 @@
 #include "messages.h"
 #include "table_messages.h"
 #include "byte_stream.h"
-#include "text_decoder.h"
+#include "text_lines.h"
 #include "line_reader.h"
 #include "placement.h"
 #include "platform.h"
@@ -46,49 +46,21 @@ struct turn_inputs {
 // never held, and a line cut at one is no rule. 0, or -1 with err naming the file.
 int read_rules(const std::string& path, std::vector<angle_rule>& rules, error_record& err)
 {
-    std::FILE* file = open_input_file(path.c_str(), err);
-    if (!file)
-        return -1;
-    bounded_stream bounded{file, UINT64_MAX};
-    std::uint64_t size = 0;
-    if (regular_file_size(file, size) && size != 0)
-        bounded.remaining = size;
-    text_decoder decoder(bounded_source(bounded));
-    int status = 0;
-    try {
-        line_reader reader(decoder.source(), path);
-        for (std::size_t number = 1;; ++number) {
-            std::string_view line;
-            if (reader.next_line(line, err) != 0) {
-                if (!decoder.refusal().empty())
-                    fail(err, path, decoder.refusal());
-                status = -1;
-                break;
-            }
-            if (reader.at_input_end())
-                break;
-            if (reader.line_was_cut()) {
-                status = fail(err, path, say(table_msg::rule_nul, {{"line", std::to_string(number)}}));
-                break;
-            }
-            if (line.empty() || line.front() == '#')
-                continue;
-            std::size_t tab = line.find('\t');
-            std::string_view degrees = tab == std::string_view::npos ? "" : line.substr(tab + 1);
-            if (tab == 0 || tab == std::string_view::npos || !is_wholly_real(degrees) ||
-                !std::isfinite(real_value(degrees))) {
-                status = fail(err, path,
-                              say(table_msg::not_a_rule, {{"line", std::to_string(number)},
-                                                    {"text", quoted_text(line)}}));
-                break;
-            }
-            rules.push_back({std::string(line.substr(0, tab)), real_value(degrees)});
-        }
-    } catch (const std::bad_alloc&) {
-        status = fail(err, path, say(table_msg::out_of_memory));
-    }
-    std::fclose(file);
-    return status;
+    auto rule = [&](std::string_view line, std::uint64_t number, bool cut) {
+        if (cut)
+            return fail(err, path, say(table_msg::rule_nul, {{"line", std::to_string(number)}}));
+        if (line.empty() || line.front() == '#')
+            return 0;
+        std::size_t tab = line.find('\t');
+        std::string_view degrees = tab == std::string_view::npos ? "" : line.substr(tab + 1);
+        if (tab == 0 || tab == std::string_view::npos || !is_wholly_real(degrees) ||
+            !std::isfinite(real_value(degrees)))
+            return fail(err, path, say(table_msg::not_a_rule, {{"line", std::to_string(number)},
+                                                               {"text", quoted_text(line)}}));
+        rules.push_back({std::string(line.substr(0, tab)), real_value(degrees)});
+        return 0;
+    };
+    return read_text_lines(path.c_str(), UINT64_MAX, {{}, say(table_msg::out_of_memory)}, rule, err);
 }
 
 // Each row whose key a rule matches gets its angle turned; the rest are copied.

@@ -239,7 +239,7 @@ TEST(CliDispatch, HelpAndVersion)
                        "  --skip-lines N, --skip-to TEXT  the lines before the table are left out\n"
                        "  --pass-comments, --skip-comments, --comment-prefix P  # lines copied or left out\n"
                        "  --csv, --tsv, --aligned, --decimal-comma  1001: CSV; TABs alone; runs of spaces; 1,5\n"
-                       "  --where COLUMN=VALUE  only the rows whose COLUMN is VALUE are moved, drawn, counted\n"
+                       "  --where C=V (R*|TP1, @FILE, C!=V), --split C  rows chosen; write: one file per C\n"
                        "  --about X,Y, --scale F  rotation about (X, Y); x and y times F (or mil:mm, mm:mm...)\n"
                        "  --view X0,Y0,X1,Y1, --color-by COLUMN, --compare OTHER  plot: view; colours; OTHER grey\n"
                        "\n"

@@ -236,6 +236,41 @@ TEST(CliJob, SameBytesOnEveryCoreAndOnOne)
         GTEST_SKIP() << "one core: the Windows build under Wine has no affinity a test can set";
 }
 
+// The first and the last step, alone, give what their commands give.
+TEST(CliJob, ConvertAndWriteAsStepsGiveTheirCommandsBytes)
+{
+    struct row {
+        const char* name;
+        std::vector<std::string> options;
+        std::string step;
+        std::vector<std::string> command;  // writing b.out
+        std::string output;                // what the job and the command write
+    };
+    const row rows[] = {
+        {"convert under --csv", {"--csv", "--header"}, "convert", {"1001", "in.txt,b.out,"}, ""},
+        {"convert with separators", {}, "convert \";\"", {"1001", "in.txt,b.out,;"}, ""},
+        {"convert --aligned", {"--aligned"}, "convert", {"1001", "in.txt,b.out,"}, ""},
+        {"write jlc", {"--header"}, "write jlc,1,2,3,4,5", {"write", "tab.txt", "b.out", "jlc,1,2,3,4,5"}, ""},
+        {"write --split", {"--header"}, "--split 5 write tsv,1,2,3,4,5",
+         {"--split", "5", "write", "tab.txt", "b.out", "tsv,1,2,3,4,5"}, "-top"},
+    };
+    for (const row& r : rows) {
+        workdir dir;
+        dir.write("in.txt", "Ref,X,Y\r\n\"R1\", 1 ,2;x\r\nC1 C2  3 4\r\n");
+        dir.write("tab.txt", "Ref\tX\tY\tRot\tSide\r\nR1\t1.5\t2\t-90\ttop\r\nR2\t3\tx\t400\tbottom\r\n");
+        std::string input = r.command.front() == "1001" ? "in.txt" : "tab.txt";
+        std::vector<std::string> job = r.options;
+        job.insert(job.end(), {"job", "-e", r.step, input, "a.out"});
+        run_result by_job = dir.run(job);
+        std::vector<std::string> command = r.options;
+        command.insert(command.end(), r.command.begin(), r.command.end());
+        run_result by_command = dir.run(command);
+        EXPECT_EQ(by_job.status, by_command.status) << r.name << "\n" << dir.describe(by_job);
+        std::string a = "a" + r.output + ".out", b = "b" + r.output + ".out";
+        EXPECT_EQ(dir.exists(a) ? dir.read(a) : "(none)", dir.exists(b) ? dir.read(b) : "(none)") << r.name;
+    }
+}
+
 TEST(CliJob, ColumnsByNameAreTheHeaderAtThatStep)
 {
     // 1001 makes the header TAB-separated; the step after finds its names there.
