@@ -166,6 +166,8 @@ int run_command(const command_row& c, const job_options& options, const char* co
     if (check_options(c, options, err) != 0)
         return report(err);
     warn_spaced_where(options.given.where, warnings);
+    for (const where_option& more : options.given.more_where)
+        warn_spaced_where(more, warnings);
     // A numbered command's list, or the parameters (or columns) after the two paths.
     bool numbered = c.banner != nullptr;
     bool listed = c.argc == 5 && c.paths_at == 2;  // INPUT OUTPUT and a list after them

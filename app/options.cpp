@@ -117,7 +117,11 @@ bool read_point_option(std::string_view option, int argc, const char* const* arg
         std::size_t equals = value.find('=');
         if (!has || equals == std::string_view::npos || equals == 0)
             note_bad(options, typed, say(app_msg::where_takes, {{"value", value}}));
-        given.where = {true, value.substr(0, equals), value.substr(equals + 1)};
+        where_option where{true, value.substr(0, equals), value.substr(equals + 1)};
+        if (given.where.given)
+            given.more_where.push_back(where);
+        else
+            given.where = where;
         return true;
     }
     if (is_option(option, "--about")) {
@@ -219,10 +223,10 @@ int read_options(int argc, const char* const* argv, bool (*is_word)(const char*)
 {
     // The options that take a value are given once each: a second would silently win or
     // lose, whichever the reader chose.
+    // Several --where all hold.
     constexpr std::string_view once[] = {"--skip-lines", "--skip-to", "--comment-prefix",
-                                         "--where",      "--about",   "--view",
-                                         "--color-by",   "--compare", "--scale",
-                                         "--split"};
+                                         "--about",      "--view",    "--color-by",
+                                         "--compare",    "--scale",   "--split"};
     bool seen[std::size(once)] = {};
     int i = 1;
     for (; i < argc; ++i) {

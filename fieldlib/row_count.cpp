@@ -204,7 +204,7 @@ public:
     void line(std::string_view line, line_place at, text_writer&)
     {
         if (where_.active() &&
-            !where_.chooses(nth_field(line, separator_, where_.column()),
+            !where_.chooses_row([&](std::int32_t c) { return nth_field(line, separator_, c); },
                             [&] { return field_count(line, separator_); }))
             return;
         std::string_view field = nth_field(line, separator_, column_);

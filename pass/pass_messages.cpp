@@ -70,6 +70,8 @@ constexpr message_entry<pass_msg> catalogue[] = {
     {pass_msg::where_all_matched,
      "--where chose no row: every row has {column} matching \"{value}\"",
      "--where で選ばれた行はありません: すべての行で {column} が \"{value}\" に一致します"},
+    {pass_msg::where_among_chosen, ", of the rows the --where before it chose",
+     " (前の --where で選ばれた行のうち)"},
 };
 
 static_assert(catalogue_is_whole(catalogue, static_cast<std::size_t>(pass_msg::count_)),

@@ -41,6 +41,7 @@ enum class pass_msg {
     where_column_nowhere,
     where_matched_none,
     where_all_matched,
+    where_among_chosen,
     count_
 };
 

@@ -61,3 +61,21 @@ std::string where_tally::warning(std::string_view column_text, std::string_view 
     return say(patterned ? pass_msg::where_matched_none : pass_msg::where_chose_none,
                {{"column", column}, {"value", wanted}, {"values", values}});
 }
+
+void row_filter::add_warning(std::string_view path, warning_list& warnings) const
+{
+    if (!active_)
+        return;
+    if (!tally_.chosen()) {
+        warnings.push_back({std::string(path), tally_.warning(column_text_, value_, patterned_, negated_)});
+        return;
+    }
+    for (const row_filter& more : more_)
+        if (!more.tally_.chosen()) {
+            warnings.push_back({std::string(path),
+                                more.tally_.warning(more.column_text_, more.value_, more.patterned_,
+                                                    more.negated_) +
+                                    say(pass_msg::where_among_chosen)});
+            return;
+        }
+}

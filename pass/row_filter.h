@@ -2,6 +2,7 @@
 
 // --where COLUMN=VALUE: the rows a job changes, draws or counts, chosen as "2001" chooses
 // them: the field read on its own, equal to the value ignoring ASCII case (Shift-JIS-safe).
+// Several --where must all hold.
 
 #include <cstdint>
 #include <string>
@@ -89,8 +90,40 @@ public:
         return any_matches(field) != negated_;
     }
 
-    // Whether the row whose cell in the column this is is chosen, noted for the warning
-    // of a filter that chose none. count_fields() gives the row's field count.
+    // A further --where that must hold too. Its column is then set through
+    // also_held(k).column(): room for count of them is made first, so that a column
+    // taken by name keeps its place.
+    void make_room_for(std::size_t count) { more_.reserve(count); }
+    void also(row_filter filter) { more_.push_back(std::move(filter)); }
+    std::size_t also_count() const { return more_.size(); }
+    row_filter& also_held(std::size_t k) { return more_[k]; }
+    // The column as the user typed it.
+    const std::string& column_text() const { return column_text_; }
+
+    // Whether a row is chosen: every --where holds. cell_of(column) gives the row's cell
+    // in a column, count_fields() its field count. Noted for the warning of a filter
+    // that chose none: a later --where sees only the rows the earlier ones chose.
+    template <class CellOf, class CountFields>
+    bool chooses_row(CellOf&& cell_of, CountFields&& count_fields)
+    {
+        bool chosen = chooses(cell_of(column_), count_fields);
+        for (std::size_t k = 0; chosen && k < more_.size(); ++k)
+            chosen = more_[k].chooses(cell_of(more_[k].column_), count_fields);
+        return chosen;
+    }
+    // The filter of the rows after these (a later chunk's).
+    void merge(const row_filter& later)
+    {
+        tally_.merge(later.tally_);
+        for (std::size_t k = 0; k < more_.size(); ++k)
+            more_[k].merge(later.more_[k]);
+    }
+    // Once every row is seen: at path, that the filter chose none, if so, naming the
+    // first --where that left no row.
+    void add_warning(std::string_view path, warning_list& warnings) const;
+
+private:
+    // Whether the row whose cell in the column this is is chosen, noted for the warning.
     template <class CountFields>
     bool chooses(std::string_view cell, CountFields&& count_fields)
     {
@@ -98,17 +131,6 @@ public:
         tally_.see(cell, chosen, column_, count_fields);
         return chosen;
     }
-    // The filter of the rows after these (a later chunk's).
-    void merge(const row_filter& later) { tally_.merge(later.tally_); }
-    // Once every row is seen: at path, that the filter chose none, if so.
-    void add_warning(std::string_view path, warning_list& warnings) const
-    {
-        if (!active_ || tally_.chosen())
-            return;
-        warnings.push_back({std::string(path), tally_.warning(column_text_, value_, patterned_, negated_)});
-    }
-
-private:
     bool any_matches(std::string_view field) const;
 
     bool active_ = false;
@@ -120,4 +142,5 @@ private:
     text_reading reading_ = text_reading::utf8;
     std::string column_text_;
     where_tally tally_;
+    std::vector<row_filter> more_;  // the further --where, in the order given
 };

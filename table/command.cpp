@@ -70,12 +70,12 @@ int read_values(const std::string& path, std::vector<std::string>& values, error
 
 }  // namespace
 
-int where_filter(const command_call& call, row_filter& filter, named_columns& names,
-                 error_record& err)
+namespace {
+
+// One --where as a filter, its column not yet taken.
+int one_where(const command_call& call, const where_option& where, row_filter& filter,
+              error_record& err)
 {
-    const where_option& where = call.options.where;
-    if (!where.given)
-        return 0;
     // COLUMN!=VALUE: every row but those VALUE chooses.
     std::string_view column = where.column;
     bool negated = !column.empty() && column.back() == '!';
@@ -99,5 +99,35 @@ int where_filter(const command_call& call, row_filter& filter, named_columns& na
         }
         filter.choose_any_of(std::move(alternatives), negated);
     }
-    return option_column(column, "--where", call.options.frame.header, filter.column(), names, err);
+    return 0;
+}
+
+}  // namespace
+
+int where_filter(const command_call& call, row_filter& filter, named_columns& names,
+                 error_record& err)
+{
+    const command_options& options = call.options;
+    if (!options.where.given)
+        return 0;
+    if (one_where(call, options.where, filter, err) != 0)
+        return -1;
+    // Each filter is in its place before a column by name is noted at it.
+    filter.make_room_for(options.more_where.size());
+    for (const where_option& where : options.more_where) {
+        row_filter more;
+        if (one_where(call, where, more, err) != 0)
+            return -1;
+        filter.also(std::move(more));
+    }
+    if (option_column(filter.column_text(), "--where", options.frame.header, filter.column(), names,
+                      err) != 0)
+        return -1;
+    for (std::size_t k = 0; k < filter.also_count(); ++k) {
+        row_filter& more = filter.also_held(k);
+        if (option_column(more.column_text(), "--where", options.frame.header, more.column(), names,
+                          err) != 0)
+            return -1;
+    }
+    return 0;
 }

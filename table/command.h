@@ -43,6 +43,7 @@ struct command_options {
     field_reading reading = field_reading::separators;
     bool decimal_comma = false;  // 1001: a comma between two digits is a decimal point
     where_option where;
+    std::vector<where_option> more_where;  // a second --where and on: each must hold too
     bool about = false;  // rotation: about (about_x, about_y), not the origin
     double about_x = 0;
     double about_y = 0;

@@ -50,6 +50,8 @@ int library_where(const command_call& call, fl_table_frame& given, std::string (
         return -1;
     if (filter.patterned())
         return fail(err, "--where", say(table_msg::count_where_one_value));
+    if (filter.also_count() != 0)
+        return fail(err, "--where", say(table_msg::count_one_where));
     texts[0] = std::string(where.column);
     texts[1] = std::string(where.value);
     given.flags |= fl_frame_where;

@@ -42,7 +42,7 @@ public:
     void line(std::string_view line, line_place at, text_writer& out)
     {
         bool chosen = !where_.active() ||
-                      where_.chooses(where_fields_.field(line, where_.column()),
+                      where_.chooses_row([&](std::int32_t c) { return where_fields_.field(line, c); },
                                      [&] { return where_fields_.count(line); });
         if (mode_ != choosing::equal_to_value) {
             if (chosen == (mode_ == choosing::kept))
@@ -67,7 +67,7 @@ public:
         }
         char buffer[fixed_text_capacity];
         bool chosen = !where_.active() ||
-                      where_.chooses(row.cell_text(where_.column(), buffer),
+                      where_.chooses_row([&](std::int32_t c) { return row.cell_text(c, buffer); },
                                      [&] { return static_cast<std::uint64_t>(row.fields()); });
         if (chosen == (mode_ == choosing::kept))
             output_.hand_row(row, {}, at, out);

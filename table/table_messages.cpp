@@ -203,6 +203,9 @@ constexpr message_entry<table_msg> catalogue[] = {
     {table_msg::count_where_one_value,
      "3001 counts the rows of --where's one value: a pattern, a list, != or @FILE is for the other commands",
      "3001 は --where の 1 つの値の行を数えます。パターン、リスト、!=、@FILE はほかのコマンド用です"},
+    {table_msg::count_one_where,
+     "3001 counts by one --where: several that must all hold are for the other commands",
+     "3001 が数えるときの --where は 1 つです。すべてを満たす複数の --where はほかのコマンド用です"},
 };
 
 static_assert(catalogue_is_whole(catalogue, static_cast<std::size_t>(table_msg::count_)),

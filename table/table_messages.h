@@ -108,6 +108,7 @@ enum class table_msg {
     values_too_long,
     values_nul,
     count_where_one_value,
+    count_one_where,
     count_
 };
 

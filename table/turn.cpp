@@ -82,7 +82,7 @@ public:
         std::ptrdiff_t n = fields_.split(line);
         const turn_inputs& in = *inputs_;
         if (where_.active() &&
-            !where_.chooses(fields_.field(where_.column()),
+            !where_.chooses_row([&](std::int32_t c) { return fields_.field(c); },
                             [&] { return static_cast<std::uint64_t>(n); })) {
             output_.hand_line(line, at, out);
             return;
@@ -103,7 +103,7 @@ public:
         std::ptrdiff_t n = row.fields();
         char buffer[fixed_text_capacity];
         if (where_.active() &&
-            !where_.chooses(row.cell_text(where_.column(), buffer),
+            !where_.chooses_row([&](std::int32_t c) { return row.cell_text(c, buffer); },
                             [&] { return static_cast<std::uint64_t>(n); })) {
             output_.hand_row(row, {}, at, out);
             return;

@@ -174,24 +174,31 @@ TEST(CliWhere, PatternsListsNegationAndFilesOfValues)
                               "R2\t3\t4\t0\tDNP\r\nTP1\t5\t5\t0\t-\r\nC1\t6\t6\t0\t1u\r\nr*\t7\t7\t0\t-\r\n";
     struct row {
         const char* name;
-        std::string where;
-        std::string kept;  // the designators keep writes, in order
+        std::vector<std::string> where;  // each given as a --where of its own
+        std::string kept;                // the designators keep writes, in order
     };
     const row rows[] = {
-        {"a glob", "Ref=R*", "R1 R2 r*"},
-        {"? is one byte, case ignored", "Ref=r?", "R1 R2 r*"},
-        {"alternatives", "Ref=FID*|TP1|c1", "FID1 TP1 C1"},
-        {"!= is every other row", "Val!=DNP", "FID1 R1 TP1 C1 r*"},
-        {"!= with a pattern", "Ref!=R?|FID*", "TP1 C1"},
-        {"a file of values, comments left out", "Ref=@dnp.txt", "R2 C1"},
-        {"!= a file", "Ref!=@dnp.txt", "FID1 R1 TP1 r*"},
-        {"a plain value is one value", "Val=-", "FID1 TP1 r*"},
+        {"a glob", {"Ref=R*"}, "R1 R2 r*"},
+        {"? is one byte, case ignored", {"Ref=r?"}, "R1 R2 r*"},
+        {"alternatives", {"Ref=FID*|TP1|c1"}, "FID1 TP1 C1"},
+        {"!= is every other row", {"Val!=DNP"}, "FID1 R1 TP1 C1 r*"},
+        {"!= with a pattern", {"Ref!=R?|FID*"}, "TP1 C1"},
+        {"a file of values, comments left out", {"Ref=@dnp.txt"}, "R2 C1"},
+        {"!= a file", {"Ref!=@dnp.txt"}, "FID1 R1 TP1 r*"},
+        {"a plain value is one value", {"Val=-"}, "FID1 TP1 r*"},
+        {"several --where all hold", {"Ref=R*|C*", "Val!=DNP"}, "R1 C1 r*"},
+        {"by name and by number", {"1=FID*|TP*", "Val=-", "Rot=0"}, "FID1 TP1"},
+        {"the same column twice", {"Ref=R*", "Ref!=R2"}, "R1 r*"},
     };
     for (const row& r : rows) {
         workdir dir;
         dir.write("in.txt", table);
         dir.write("dnp.txt", "\xEF\xBB\xBFR2\r\n# not placed\r\n\r\nC1\r\n");
-        run_result run = dir.run({"--header", "--where", r.where, "keep", "in.txt", "out.txt"});
+        std::vector<std::string> args = {"--header"};
+        for (const std::string& where : r.where)
+            args.insert(args.end(), {"--where", where});
+        args.insert(args.end(), {"keep", "in.txt", "out.txt"});
+        run_result run = dir.run(args);
         EXPECT_EQ(run.status, 0) << r.name << "\n" << dir.describe(run);
         std::string kept, out = dir.exists("out.txt") ? dir.read("out.txt") : "";
         for (std::size_t at = out.find("\r\n") + 2; at < out.size(); at = out.find("\r\n", at) + 2)
@@ -224,6 +231,21 @@ TEST(CliWhere, PatternsListsNegationAndFilesOfValues)
     EXPECT_NE(run.err.find("warning: --where chose no row: every row has Rot matching \"0\""),
               std::string::npos)
         << run.err;
+    // A later --where that left no row names itself, among the rows the earlier chose.
+    run = dir.run({"--header", "--where", "Ref=R*", "--where", "Val=1u", "drop", "in.txt", "out.txt"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "placetab: in.txt: warning: --where chose no row: no row has Val equal to \"1u\"; "
+                       "the column holds \"10k\", \"DNP\", \"-\", of the rows the --where before it chose\n");
+    EXPECT_EQ(dir.read("out.txt"), table);
+    // Only rows that all choose are moved; 3001 counts by one.
+    run = dir.run({"--header", "--where", "Ref=R*|C1", "--where", "Val!=DNP", "offset", "in.txt", "out.txt",
+                   "X,Y,Rot,1,1,0"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(dir.read("out.txt").find("R1\t2.000000\t3.000000\t0.000000\t10k\r\nR2\t3\t4\t0\tDNP"),
+              std::string::npos);
+    run = dir.run({"--header", "--where", "Ref=R1", "--where", "Val=10k", "3001", "in.txt,out.txt,Val"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("placetab: --where: 3001 counts by one --where"), std::string::npos) << run.err;
     // A file of values not there fails, naming it.
     run = dir.run({"--header", "--where", "Ref=@none.txt", "drop", "in.txt", "out.txt"});
     EXPECT_EQ(run.status, 1);

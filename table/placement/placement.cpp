@@ -47,7 +47,7 @@ public:
         const placement_params& params = params_;
         std::ptrdiff_t n = fields_.split(line);
         bool chosen = !where_.active() ||
-                      where_.chooses(fields_.field(where_.column()),
+                      where_.chooses_row([&](std::int32_t c) { return fields_.field(c); },
                                      [&] { return static_cast<std::uint64_t>(n); });
         // A row --where does not choose is not moved: copied as it stands, and not read,
         // unless --scale brings the whole table to one unit.
@@ -67,7 +67,7 @@ public:
         const placement_params& params = params_;
         char buffer[fixed_text_capacity];
         bool chosen = !where_.active() ||
-                      where_.chooses(row.cell_text(where_.column(), buffer),
+                      where_.chooses_row([&](std::int32_t c) { return row.cell_text(c, buffer); },
                                      [&] { return static_cast<std::uint64_t>(row.fields()); });
         if (!chosen && !scale_.given) {
             output_.hand_row(row, {}, at, out);

@@ -75,7 +75,7 @@ public:
     {
         std::ptrdiff_t n = fields_.split(line);
         if (where_.active() &&
-            !where_.chooses(fields_.field(where_.column()),
+            !where_.chooses_row([&](std::int32_t c) { return fields_.field(c); },
                             [&] { return static_cast<std::uint64_t>(n); }))
             return;
         parsed_point q{cell_reader_.read(fields_, n, at), at.number,
