@@ -99,6 +99,10 @@ constexpr message_entry<app_msg> catalogue[] = {
      "--split の引数は COLUMN (番号、--header 付きなら名前) です"},
     {app_msg::only_write_splits, "only {commands} writes one file per value; {command} writes one",
      "値ごとにファイルを分けて書くのは {commands} だけです。{command} は 1 つだけ書きます"},
+    {app_msg::must_match_takes, "takes rows, other or both: the side whose keys must all have partners; got \"{value}\"",
+     "rows, other, both のどれかを指定してください (すべてのキーに相手が必要な側)。指定値: \"{value}\""},
+    {app_msg::only_join_matches, "only {commands} matches keys; {command} matches none",
+     "キーを突き合わせるのは {commands} だけです。{command} は突き合わせません"},
 };
 
 static_assert(catalogue_is_whole(catalogue, static_cast<std::size_t>(app_msg::count_)),

@@ -55,6 +55,8 @@ enum class app_msg {
     job_where,
     split_takes,
     only_write_splits,
+    must_match_takes,
+    only_join_matches,
     count_
 };
 

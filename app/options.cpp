@@ -15,7 +15,7 @@ std::string unknown_option()
     return say(app_msg::unknown_option,
                {{"options", "--header, -H, --csv, --tsv, --aligned, --skip-lines, --skip-to, "
                             "--pass-comments, --skip-comments, --comment-prefix, --decimal-comma, "
-                            "--where, --about, --scale, --view, --color-by, --compare, --split"}});
+                            "--where, --about, --scale, --view, --color-by, --compare, --split, --must-match"}});
 }
 
 namespace {
@@ -177,6 +177,14 @@ bool read_point_option(std::string_view option, int argc, const char* const* arg
             given.split = value;
         return true;
     }
+    if (is_option(option, "--must-match")) {
+        bool has = option_value(option, "--must-match", argc, argv, i, value);
+        bool rows = value == "rows" || value == "both", other = value == "other" || value == "both";
+        if (!has || (!rows && !other))
+            note_bad(options, typed, say(app_msg::must_match_takes, {{"value", value}}));
+        given.must_match = {rows, other};
+        return true;
+    }
     if (is_option(option, "--compare")) {
         if (!option_value(option, "--compare", argc, argv, i, value) || value.empty())
             note_bad(options, typed, say(app_msg::compare_takes));
@@ -226,7 +234,8 @@ int read_options(int argc, const char* const* argv, bool (*is_word)(const char*)
     // Several --where all hold.
     constexpr std::string_view once[] = {"--skip-lines", "--skip-to", "--comment-prefix",
                                          "--about",      "--view",    "--color-by",
-                                         "--compare",    "--scale",   "--split"};
+                                         "--compare",    "--scale",   "--split",
+                                         "--must-match"};
     bool seen[std::size(once)] = {};
     int i = 1;
     for (; i < argc; ++i) {
@@ -318,6 +327,8 @@ int check_options(const command_row& c, const job_options& options, error_record
         {reading, &command_row::takes_reading, app_msg::only_1001_reads},
         {options.given.split.empty() ? nullptr : "--split", &command_row::takes_split,
          app_msg::only_write_splits},
+        {options.given.must_match.rows || options.given.must_match.other ? "--must-match" : nullptr,
+         &command_row::takes_must_match, app_msg::only_join_matches},
     };
     for (const only_some& o : given)
         // A job reads its table as its first step, 1001's reading, reads it.

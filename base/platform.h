@@ -36,6 +36,8 @@ void remember_typed_arguments(int argc, const char* const* argv);
 // commas, or with to_end all from that entry on. Opened by its typed form, as long as
 // text stays where it is.
 void remember_typed_entry(const char* text, const char* argument, int first, bool to_end);
+// The same of text cut from between argument's first comma and its last.
+void remember_typed_middle(const char* text, const char* argument);
 // Whether two paths whose texts are equal (ASCII case ignored) were typed as two names
 // (é and e): then they are not the same path.
 bool typed_apart(const char* a, const char* b);

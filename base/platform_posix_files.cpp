@@ -146,6 +146,7 @@ identity_kind identity_of_stream(std::FILE* stream, file_identity& id)
 // A POSIX argument is its bytes: the path opened is the path typed.
 void remember_typed_arguments(int, const char* const*) {}
 void remember_typed_entry(const char*, const char*, int, bool) {}
+void remember_typed_middle(const char*, const char*) {}
 bool typed_apart(const char*, const char*) { return false; }
 
 std::string path_from_folder(std::string_view folder, std::string_view path)

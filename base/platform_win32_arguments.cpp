@@ -152,6 +152,21 @@ void remember_typed_entry(const char* text, const char* argument, int first, boo
     }
 }
 
+void remember_typed_middle(const char* text, const char* argument)
+{
+    for (const auto& typed : typed_texts) {
+        if (typed.first != argument)
+            continue;
+        const std::wstring& wide = typed.second;
+        std::size_t first = wide.find(L','), last = wide.rfind(L',');
+        if (first == std::wstring::npos || last <= first)
+            return;
+        std::wstring entry = wide.substr(first + 1, last - first - 1);
+        typed_texts.push_back({text, std::move(entry)});  // wide is not read after this
+        return;
+    }
+}
+
 bool typed_apart(const char* a, const char* b)
 {
     std::wstring x = wide_text(a), y = wide_text(b);

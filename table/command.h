@@ -53,6 +53,11 @@ struct command_options {
     std::string_view color_by;  // plot: the column whose values each have a colour
     const char* compare = nullptr;  // plot: a table drawn in grey under the input
     std::string_view split;  // write: one file per value of this column, beside OUTPUT
+    // join --must-match: a row of INPUT, or a key of OTHER, without a partner fails.
+    struct {
+        bool rows = false;
+        bool other = false;
+    } must_match;
 };
 
 struct command_row;
@@ -127,6 +132,7 @@ struct command_row {
     bool takes_about = false;    // --about applies to it
     bool takes_picture = false;  // --view, --color-by and --compare apply to it
     bool takes_split = false;    // --split applies to it
+    bool takes_must_match = false;  // --must-match applies to it
     bool steps = false;          // its arguments hold a job's steps, options and all
     int paths_at = 2;            // where INPUT stands in argv (OUTPUT after it)
 };

@@ -10,7 +10,7 @@
 
 extern const command_row offset_command, rotation_command, mirror_command, turn_command,
     panel_command, plot_command, convert_command, select_command, count_command, keep_command,
-    drop_command, write_command, job_command, inline_job_command;
+    drop_command, write_command, join_command, job_command, inline_job_command;
 
 std::span<const command_row* const> table_commands();
 

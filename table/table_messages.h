@@ -109,6 +109,23 @@ enum class table_msg {
     values_nul,
     count_where_one_value,
     count_one_where,
+    join_takes,
+    join_range_long,
+    join_at_line,
+    join_key_twice,
+    join_record_wide,
+    join_no_header,
+    join_no_key_column,
+    join_nul,
+    join_quote_open,
+    join_row_alone_one,
+    join_row_alone_many,
+    join_key_alone_one,
+    join_key_alone_many,
+    designator_twice_one,
+    designator_twice_many,
+    designator_lines,
+    designators_unchecked,
     count_
 };
 

@@ -117,22 +117,6 @@ const std::string altium_preamble =
     "Units used: mm\r\n"
     "\r\n";
 
-// UTF-16LE with its mark, as the text is given (ASCII and one Japanese word).
-std::string utf16le(const std::string& ascii_with_word)
-{
-    std::string out = "\xFF\xFE";
-    for (std::size_t i = 0; i < ascii_with_word.size(); ++i) {
-        if (ascii_with_word.compare(i, 6, "\xE6\x8A\xB5\xE6\x8A\x97") == 0) {
-            out += "\xB5\x62\x97\x62"s;  // U+62B5 U+6297
-            i += 5;
-            continue;
-        }
-        out += ascii_with_word[i];
-        out += '\0';
-    }
-    return out;
-}
-
 TEST(CliCadChains, EachToolsExportThroughTheJobsAUserRuns)
 {
     run_chains({

@@ -492,3 +492,22 @@ std::string diagnostic(const std::string& path, const std::string& reason)
     // Standard error stays in text mode on Windows.
     return "placetab: " + path + ": " + reason + (testing_windows_build() ? "\r\n" : "\n");
 }
+
+std::string utf16le(const std::string& utf8)
+{
+    std::string out = "\xFF\xFE";
+    for (std::size_t i = 0; i < utf8.size();) {
+        auto c = static_cast<unsigned char>(utf8[i]);
+        unsigned code = c;
+        std::size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : 3;
+        if (length == 2)
+            code = (c & 0x1Fu) << 6 | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
+        else if (length == 3)
+            code = (c & 0x0Fu) << 12 | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu) << 6 |
+                   (static_cast<unsigned char>(utf8[i + 2]) & 0x3Fu);
+        out += static_cast<char>(code & 0xFF);
+        out += static_cast<char>(code >> 8);
+        i += length;
+    }
+    return out;
+}

@@ -141,3 +141,7 @@ bool only_warnings(const std::string& err, const std::string& input_path);
 
 // The diagnostic line "placetab: PATH: reason" as the build under test ends it.
 std::string diagnostic(const std::string& path, const std::string& reason);
+
+// The text (UTF-8, characters of the Basic Multilingual Plane) as UTF-16LE with its mark,
+// as spreadsheets and some CAD tools save a table.
+std::string utf16le(const std::string& utf8);

@@ -1,0 +1,45 @@
+#pragma once
+
+// The second table of a join (a BOM, a feeder list), read whole before the pass: its
+// header names the columns, and its key column names the rows of the first table each
+// record goes with. A key cell may name several designators (C1, C2 C7; C1-C4).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "error_record.h"
+
+struct joined_table {
+    // One designator of a key cell: the record it names, and its place in the file.
+    struct key {
+        std::uint32_t record;
+        std::uint64_t line;
+        std::string text;
+    };
+
+    std::string header;                 // the names of the columns added, TAB before each
+    std::vector<std::string> cells;     // a record's cells added to its rows, TAB before each
+    std::string blank;                  // the cells of a row with no partner: TABs alone
+    std::vector<key> keys;              // in the file's order
+    std::unordered_map<std::string, std::uint32_t> by_key;  // folded designator: its keys index
+
+    // The keys index of a row's key cell, or -1.
+    std::int64_t find(std::string_view cell, std::string& folded) const;
+};
+
+// The most designators one range (C1-C4) may name.
+constexpr std::uint64_t most_range_keys = 10000;
+
+// Reads OTHER: as CSV when its header line holds no TAB, else TAB-separated, quotes
+// honoured in both; a mark, UTF-16 by its mark, as every input is. key_text is the key
+// column, a number or a name of the header. 0, or -1 with err naming the file and line.
+int read_joined_table(const std::string& path, std::string_view key_text, joined_table& table,
+                      error_record& err);
+
+// The designators of a key cell, between commas, semicolons and spaces, a range such as
+// C1-C4 (one prefix, ascending numbers) read as each of them. false (into err_text what is
+// wrong) for a range of more than most_range_keys.
+bool designators_of(std::string_view cell, std::vector<std::string>& out, std::string& err_text);

@@ -1,0 +1,195 @@
+// join: a second table's columns added to the rows its keys name, as a command and as a
+// step of a job; designators on two rows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "workdir.h"
+
+namespace {
+
+const char* const board =
+    "Ref\tPosX\tPosY\tRot\tSide\r\n"
+    "R1\t1\t2\t0\ttop\r\n"
+    "r2\t3\t4\t90\tbottom\r\n"
+    "FID1\t5\t5\t0\ttop\r\n"
+    "C1\t1\t1\t0\tbottom\r\n"
+    "C3\t7\r\n";
+
+// What each BOM below joins to the board: the BOM's columns but its key, a row without a
+// partner empty, a short row made as long as the header first.
+const char* const joined =
+    "Ref\tPosX\tPosY\tRot\tSide\tValue\tLCSC\r\n"
+    "R1\t1\t2\t0\ttop\t10k\tC25804\r\n"
+    "r2\t3\t4\t90\tbottom\t10k\tC25804\r\n"
+    "FID1\t5\t5\t0\ttop\t\t\r\n"
+    "C1\t1\t1\t0\tbottom\t100n, X7R\tC1525\r\n"
+    "C3\t7\t\t\t\t100n, X7R\tC1525\r\n";
+
+TEST(CliJoin, EachFormOfBomJoinsTheSame)
+{
+    struct row {
+        const char* name;
+        std::string bom;
+        std::string key;  // other_key
+    };
+    const row rows[] = {
+        {"CSV, quoted lists, a range, a mark",
+         "\xEF\xBB\xBF\"Reference\",\"Value\",\"LCSC\"\r\n\"R1, R2\",10k,C25804\r\n"
+         "\"C1-C3\",\"100n, X7R\",C1525\r\n",
+         "Reference"},
+        {"TAB-separated, spaces between, the key in the middle, by number",
+         "Value\tDesignator\tLCSC\n10k\tR1 R2\tC25804\n\"100n, X7R\"\tC1;C2;C3\tC1525\n", "2"},
+        {"UTF-16 by its mark, a record over two lines, an empty line",
+         utf16le("Ref,Value,LCSC\r\nR1,10k,C25804\r\n\r\nr2,10k,C25804\r\n"
+                 "\"C1,C2,\r\nC3\",\"100n, X7R\",C1525\r\n"),
+         "ref"},
+    };
+    for (const row& r : rows) {
+        workdir dir;
+        dir.write("board.txt", board);
+        dir.write("bom.csv", r.bom);
+        run_result run = dir.run({"--header", "join", "board.txt", "out.txt", "Ref,bom.csv," + r.key});
+        EXPECT_EQ(run.status, 0) << r.name << "\n" << dir.describe(run);
+        EXPECT_EQ(dir.exists("out.txt") ? dir.read("out.txt") : "", joined) << r.name;
+    }
+}
+
+TEST(CliJoin, WhatHasNoPartnerIsCountedEachWayOrFails)
+{
+    const std::string bom = "Ref,Value,LCSC\nR1,10k,C1\nR2,1k,C2\nC1,1u,C3\nU7,MCU,C4\nU8,MCU,C4\n";
+    struct row {
+        std::vector<std::string> options;
+        int status;
+        std::string err;
+    };
+    const std::string rows_alone = "2 rows have no partner in bom.csv; first: line 4, key \"FID1\"";
+    const std::string keys_alone = "2 designators are on no row of board.txt; first: line 5, key \"U7\"";
+    const row rows[] = {
+        {{}, 0,
+         "placetab: board.txt: warning: " + rows_alone + "\nplacetab: bom.csv: warning: " + keys_alone + "\n"},
+        {{"--must-match", "rows"}, 1, "placetab: board.txt: " + rows_alone + "\n"},
+        {{"--must-match=other"}, 1, "placetab: bom.csv: " + keys_alone + "\n"},
+        {{"--must-match", "both"}, 1, "placetab: board.txt: " + rows_alone + "\n"},
+        {{"--must-match", "all"}, 1,
+         "placetab: --must-match: takes rows, other or both: the side whose keys must all have "
+         "partners; got \"all\"\n"},
+    };
+    for (const row& r : rows) {
+        workdir dir;
+        dir.write("board.txt", board);
+        dir.write("bom.csv", bom);
+        dir.write("out.txt", "before");
+        std::vector<std::string> args = {"--header"};
+        args.insert(args.end(), r.options.begin(), r.options.end());
+        args.insert(args.end(), {"join", "board.txt", "out.txt", "Ref,bom.csv,Ref"});
+        run_result run = dir.run(args);
+        EXPECT_EQ(run.status, r.status) << dir.describe(run);
+        EXPECT_EQ(run.err, r.err);
+        if (r.status != 0) {
+            EXPECT_EQ(dir.read("out.txt"), "before");  // a failed join leaves OUTPUT as it was
+        }
+    }
+    // Only join matches keys.
+    workdir dir;
+    dir.write("board.txt", board);
+    run_result run = dir.run({"--must-match", "rows", "offset", "board.txt", "out.txt", "2,3,4,0,0,0"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "placetab: --must-match: only join matches keys; offset matches none\n");
+}
+
+TEST(CliJoin, BadSecondTablesFailBeforeAnyOutputNamingTheLine)
+{
+    struct row {
+        const char* name;
+        std::string bom;
+        std::string list;
+        std::string err;
+    };
+    const row rows[] = {
+        {"a designator on two records", "Ref,Value\nR1,1k\nC1,1u\n\"R3, R1\",2k\n", "Ref,bom.csv,Ref",
+         "placetab: bom.csv: designator \"R1\" is named on line 2 and again on line 4: a key names one record\n"},
+        {"a range that names it again", "Ref,Value\nR1-R4,1k\nR3,2k\n", "Ref,bom.csv,Ref",
+         "placetab: bom.csv: designator \"R3\" is named on line 2 and again on line 3: a key names one record\n"},
+        {"a range too long", "Ref,Value\nR1-R20000,1k\n", "Ref,bom.csv,Ref",
+         "placetab: bom.csv: line 2: the range \"R1-R20000\" names more than 10000 designators\n"},
+        {"no such name", "Reference,Value\nR1,1k\n", "Ref,bom.csv,Designator",
+         "placetab: bom.csv: no column is named \"Designator\"; the header's names: \"Reference\", \"Value\"\n"},
+        {"no such number", "Ref,Value\nR1,1k\n", "Ref,bom.csv,3",
+         "placetab: bom.csv: has no column 3: its header has 2\n"},
+        {"a record wider than its header", "Ref,Value\nR1,1k,,\nR2,1k,x\n", "Ref,bom.csv,Ref",
+         "placetab: bom.csv: line 3 has 3 fields, the header 2\n"},
+        {"a quote not closed", "Ref,Value\nR1,\"1k\n", "Ref,bom.csv,Ref",
+         "placetab: bom.csv: a quote opened on line 2 is not closed\n"},
+        {"no header", "", "Ref,bom.csv,Ref",
+         "placetab: bom.csv: holds no header line: a joined table names its columns\n"},
+        {"no OTHER", "", "Ref,,Ref", "placetab: Ref,,Ref: join takes column_key,OTHER,other_key\n"},
+        {"not there", "", "Ref,none.csv,Ref", ""},
+    };
+    for (const row& r : rows) {
+        workdir dir;
+        dir.write("board.txt", board);
+        dir.write("bom.csv", r.bom);
+        dir.write("out.txt", "before");
+        run_result run = dir.run({"--header", "join", "board.txt", "out.txt", r.list});
+        EXPECT_EQ(run.status, 1) << r.name;
+        if (!r.err.empty())
+            EXPECT_EQ(run.err, r.err) << r.name;
+        else
+            EXPECT_EQ(run.err.rfind("placetab: none.csv: ", 0), 0u) << run.err;
+        EXPECT_EQ(dir.read("out.txt"), "before") << r.name;
+    }
+}
+
+// A designator on two rows is warned of, naming both lines, however the table is cut for
+// the cores: the rows are far apart in a table of several chunks.
+TEST(CliJoin, ADesignatorOnTwoRowsNamesBoth)
+{
+    std::string table = "Ref\tX\tY\r\n", bom = "Ref,Part\n";
+    const int rows = 200000;
+    for (int i = 1; i <= rows; ++i) {
+        table += "R" + std::to_string(i) + "\t1.000000\t2.000000\r\n";
+        bom += "R" + std::to_string(i) + ",P" + std::to_string(i % 7) + "\n";
+    }
+    table += "R17\t3\t3\r\nR5\t4\t4\r\nR17\t5\t5\r\n";
+    workdir dir;
+    dir.write("board.txt", table);
+    dir.write("bom.csv", bom);
+    run_result run = dir.run({"--header", "join", "board.txt", "out.txt", "Ref,bom.csv,Ref"});
+    EXPECT_EQ(run.status, 0) << dir.describe(run);
+    EXPECT_EQ(run.err, "placetab: board.txt: warning: 3 rows have the designator of a row before them; "
+                       "first: line 200002, as line 18\n");
+    std::string out = dir.read("out.txt");
+    EXPECT_TRUE(out.ends_with("\r\nR17\t5\t5\tP3\r\n"));
+    EXPECT_NE(out.find("R199999\t1.000000\t2.000000\tP" + std::to_string(199999 % 7) + "\r\n"),
+              std::string::npos);
+}
+
+TEST(CliJoin, AsAStepOfAJob)
+{
+    workdir dir;
+    dir.make_folder("jobs");
+    dir.write("board.txt", board);
+    dir.write("jobs/bom.csv", "Ref,Value,LCSC\nR1,10k,C25804\nr2,10k,C25804\nC1,100n,C1525\nC3,1u,C1\n");
+    // The BOM is taken from the job file's folder; the columns it adds are named for the
+    // steps after it.
+    dir.write("jobs/board.job", "join Ref,bom.csv,Ref\n--where LCSC=C25804 --where Side=top keep\n");
+    run_result run = dir.run({"--header", "job", "jobs/board.job", "board.txt", "out.txt"});
+    EXPECT_EQ(run.status, 0) << dir.describe(run);
+    EXPECT_EQ(dir.read("out.txt"), "Ref\tPosX\tPosY\tRot\tSide\tValue\tLCSC\r\nR1\t1\t2\t0\ttop\t10k\tC25804\r\n");
+    EXPECT_EQ(run.err, "placetab: jobs/board.job:1: board.txt: warning: a row has no partner in "
+                       "jobs/bom.csv: line 4, key \"FID1\"\n");
+    // A --must-match on the step fails the job at its end, OUTPUT as it was.
+    dir.write("jobs/strict.job", "--must-match rows join Ref,bom.csv,Ref\n");
+    run = dir.run({"--header", "job", "jobs/strict.job", "board.txt", "out.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "placetab: jobs/strict.job:1: board.txt: a row has no partner in jobs/bom.csv: "
+                       "line 4, key \"FID1\"\n");
+    // The BOM is one of the job's inputs: never its output.
+    run = dir.run({"--header", "job", "jobs/board.job", "board.txt", "jobs/bom.csv"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(dir.read("jobs/bom.csv").find("Ref,Value"), std::string::npos);
+}
+
+}  // namespace
