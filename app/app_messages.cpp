@@ -103,6 +103,11 @@ constexpr message_entry<app_msg> catalogue[] = {
      "rows, other, both のどれかを指定してください (すべてのキーに相手が必要な側)。指定値: \"{value}\""},
     {app_msg::only_join_matches, "only {commands} matches keys; {command} matches none",
      "キーを突き合わせるのは {commands} だけです。{command} は突き合わせません"},
+    {app_msg::ref_takes, "--ref takes the designators' COLUMN (a number, or with --header a name)",
+     "--ref の引数は部品番号の列 COLUMN (番号、--header 付きなら名前) です"},
+    {app_msg::only_moves_ref,
+     "only {commands} take --ref, the designators' column (join, panel and write have it in their parameters)",
+     "--ref (部品番号の列) を指定できるのは {commands} だけです (join, panel, write ではパラメーターで指定します)"},
 };
 
 static_assert(catalogue_is_whole(catalogue, static_cast<std::size_t>(app_msg::count_)),

@@ -57,6 +57,8 @@ enum class app_msg {
     only_write_splits,
     must_match_takes,
     only_join_matches,
+    ref_takes,
+    only_moves_ref,
     count_
 };
 

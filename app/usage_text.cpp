@@ -31,6 +31,7 @@ const char usage_english[] =
     "  --where C=V (R*|TP1, @FILE, C!=V), --split C  rows chosen; write: one file per C\n"
     "  --about X,Y, --scale F  rotation about (X, Y); x and y times F (or mil:mm, mm:mm...)\n"
     "  --view X0,Y0,X1,Y1, --color-by COLUMN, --compare OTHER  plot: view; colours; OTHER grey\n"
+    "  --ref C, --must-match rows|other|both  designators checked; join: what needs a partner\n"
     "\n"
     "offset adds dx and dy; rotation turns by da degrees about the origin; mirror makes x\n"
     "dx - x, y y + dy, the angle 180 - a + da. Columns count from 1. OUTPUT \"-\" is\n"
@@ -61,6 +62,7 @@ const char usage_japanese[] =
     "  --where C=V (R*|TP1, @FILE, C!=V), --split C  選ぶ行。write: C の値ごとのファイル\n"
     "  --about X,Y, --scale F  rotation の中心 (X, Y)。x, y を F 倍 (mil:mm, mm:mm なども)\n"
     "  --view X0,Y0,X1,Y1, --color-by COLUMN, --compare OTHER  plot: 表示範囲、色分け、比較\n"
+    "  --ref C, --must-match rows|other|both  部品番号の重複を確認。join: 相手が必要な側\n"
     "\n"
     "offset は dx, dy を足す。rotation は原点を中心に da 度回す。mirror は x を dx - x、\n"
     "y を y + dy、角度を 180 - a + da にする。列番号は 1 から。OUTPUT \"-\" は標準出力\n"
@@ -79,8 +81,15 @@ const char usage_japanese[] =
 std::string command_lines()
 {
     std::string lines;
-    for (const command_row* c : table_commands()) {
-        std::string line = "  placetab " + std::string(c->word) + " ";
+    auto commands = table_commands();
+    for (std::size_t k = 0; k < commands.size(); ++k) {
+        const command_row* c = commands[k];
+        // Commands of paths alone side by side share a line: keep|drop.
+        std::string word = c->word;
+        while (k + 1 < commands.size() && c->usage && std::string_view(c->usage) == "INPUT OUTPUT" &&
+               commands[k + 1]->usage && std::string_view(commands[k + 1]->usage) == c->usage)
+            word += std::string("|") + commands[++k]->word;
+        std::string line = "  placetab " + word + " ";
         if (c->banner) {
             line += c->entries;
             line += std::string(line.size() < summary_column ? summary_column - line.size() : 2, ' ');

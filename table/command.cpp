@@ -39,6 +39,15 @@ int option_column(std::string_view text, const char* option, bool header, std::i
     return 0;
 }
 
+int ref_column(const command_call& call, std::int32_t& column, named_columns& names,
+               error_record& err)
+{
+    column = 0;
+    if (call.options.ref.empty())
+        return 0;
+    return option_column(call.options.ref, "--ref", call.options.frame.header, column, names, err);
+}
+
 namespace {
 
 // A file of values, one a line (# comment lines and empty lines left out), as --where

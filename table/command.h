@@ -53,6 +53,7 @@ struct command_options {
     std::string_view color_by;  // plot: the column whose values each have a colour
     const char* compare = nullptr;  // plot: a table drawn in grey under the input
     std::string_view split;  // write: one file per value of this column, beside OUTPUT
+    std::string_view ref;  // the designators' column, checked for a designator on two rows
     // join --must-match: a row of INPUT, or a key of OTHER, without a partner fails.
     struct {
         bool rows = false;
@@ -133,6 +134,7 @@ struct command_row {
     bool takes_picture = false;  // --view, --color-by and --compare apply to it
     bool takes_split = false;    // --split applies to it
     bool takes_must_match = false;  // --must-match applies to it
+    bool takes_ref = false;         // --ref names its designators' column
     bool steps = false;          // its arguments hold a job's steps, options and all
     int paths_at = 2;            // where INPUT stands in argv (OUTPUT after it)
 };
@@ -148,6 +150,10 @@ void read_list_columns(std::string_view list, const char* const* entry_names,
 // header a name added to names. 0, or -1 with err filled (at option) when it is neither.
 int option_column(std::string_view text, const char* option, bool header, std::int32_t& column,
                   named_columns& names, error_record& err);
+
+// The call's --ref: the designators' column (0 without one), a name found on the header.
+int ref_column(const command_call& call, std::int32_t& column, named_columns& names,
+               error_record& err);
 
 // The call's --where as a row filter (inactive without one). A column given by name is
 // added to names, to be found on the header. 0, or -1 with err filled when the column is

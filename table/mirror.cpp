@@ -62,4 +62,5 @@ constexpr const char mirror_help_ja[] =
 
 const command_row mirror_command = {
     .argc = 5, .word = "mirror", .usage = "INPUT OUTPUT column_x,column_y,column_a,dx,dy,da",
-    .help = mirror_help, .help_ja = mirror_help_ja, .run = run_mirror, .step = mirror_step, .takes_where = true, .takes_scale = true};
+    .help = mirror_help, .help_ja = mirror_help_ja, .run = run_mirror, .step = mirror_step, .takes_where = true, .takes_scale = true,
+    .takes_ref = true};

@@ -5,6 +5,7 @@
 
 #include "column_names.h"
 #include "commands.h"
+#include "designator_repeats.h"
 #include "diagnostic_text.h"
 #include "field_calls.h"
 #include "file_policy.h"
@@ -47,6 +48,7 @@ public:
         : inputs_(&inputs),
           holds_(inputs.columns * inputs.rows > 1),
           cell_reader_(placement_params{inputs.column_x, inputs.column_y, 0, 0, 0, 0}),
+          repeats_(inputs.column_ref),
           input_path_(input_path),
           warnings_(&warnings)
     {
@@ -55,6 +57,7 @@ public:
     void line(std::string_view line, line_place at, text_writer& out)
     {
         std::ptrdiff_t n = fields_.split(line);
+        repeats_.see(fields_.field(inputs_->column_ref), at.number);
         point p = cell_reader_.read(fields_, n, at);
         write_board_row(fields_, n, p.x, p.y, 0, 0, "_1", at, out);
         hold(n, line, p, at);
@@ -68,6 +71,7 @@ public:
         char buffer[fixed_text_capacity];
         std::string& ref = ref_text_;
         ref.assign(row.cell_text(in.column_ref, buffer));
+        repeats_.see(ref, at.number);
         ref += "_1";
         output_.hand_row(row, {{in.column_x, p.x}, {in.column_y, p.y}, text_cell(in.column_ref, ref)}, at, out);
         if (holds_) {
@@ -79,9 +83,12 @@ public:
 
     void hand_rows_to(row_step* next) { output_.hand_to(next); }
 
+    void chunk_ended() { repeats_.chunk_ended(); }
+
     void merge(panel_boards&& later, std::uint64_t line_offset)
     {
         cell_reader_.merge(later.cell_reader_, line_offset);
+        repeats_.merge(std::move(later.repeats_), line_offset);
         ref_reached_ = ref_reached_ || later.ref_reached_;
         any_row_ = any_row_ || later.any_row_;
         try {
@@ -99,6 +106,7 @@ public:
     void after(text_writer& out)
     {
         cell_reader_.add_warning(input_path_, *warnings_);
+        repeats_.add_warning(input_path_, *warnings_);
         const panel_inputs& in = *inputs_;
         // Without the designators' column the boards' parts cannot be told apart.
         if (any_row_ && !ref_reached_ && holds_)
@@ -161,6 +169,7 @@ private:
     bool any_row_ = false;
     line_fields fields_;
     point_reader cell_reader_;
+    designator_repeats repeats_;
     row_output output_;
     std::string ref_text_;  // the designator of the row being written, with its suffix
     std::string row_text_;  // a handed row's text, held

@@ -128,4 +128,4 @@ constexpr const char rotation_help_ja[] =
 const command_row rotation_command = {
     .argc = 5, .word = "rotation", .usage = "INPUT OUTPUT column_x,column_y,column_a,dx,dy,da",
     .help = rotation_help, .help_ja = rotation_help_ja, .run = run_rotation, .step = rotation_step, .takes_where = true, .takes_scale = true,
-    .takes_about = true};
+    .takes_about = true, .takes_ref = true};

@@ -7,6 +7,7 @@
 
 #include "column_names.h"
 #include "commands.h"
+#include "designator_repeats.h"
 #include "diagnostic_text.h"
 #include "field_calls.h"
 #include "job_step.h"
@@ -39,6 +40,7 @@ struct turn_inputs {
     std::int32_t column_key = 0;
     std::vector<angle_rule> rules;
     row_filter where;
+    std::int32_t column_ref = 0;  // --ref: the designators, checked for one on two rows
 };
 
 // The rules of a file: # comment lines and empty lines allowed. Read as a table is read
@@ -72,6 +74,7 @@ public:
         : inputs_(&inputs),
           where_(inputs.where),
           cell_reader_(placement_params{0, 0, inputs.column_a, 0, 0, 0}),
+          repeats_(inputs.column_ref),
           input_path_(input_path),
           warnings_(&warnings)
     {
@@ -81,6 +84,8 @@ public:
     {
         std::ptrdiff_t n = fields_.split(line);
         const turn_inputs& in = *inputs_;
+        if (repeats_.active())
+            repeats_.see(fields_.field(repeats_.column()), at.number);
         if (where_.active() &&
             !where_.chooses_row([&](std::int32_t c) { return fields_.field(c); },
                             [&] { return static_cast<std::uint64_t>(n); })) {
@@ -102,6 +107,8 @@ public:
         const turn_inputs& in = *inputs_;
         std::ptrdiff_t n = row.fields();
         char buffer[fixed_text_capacity];
+        if (repeats_.active())
+            repeats_.see(row.cell_text(repeats_.column(), buffer), at.number);
         if (where_.active() &&
             !where_.chooses_row([&](std::int32_t c) { return row.cell_text(c, buffer); },
                             [&] { return static_cast<std::uint64_t>(n); })) {
@@ -119,8 +126,11 @@ public:
 
     void hand_rows_to(row_step* next) { output_.hand_to(next); }
 
+    void chunk_ended() { repeats_.chunk_ended(); }
+
     void merge(angle_turn&& later, std::uint64_t line_offset)
     {
+        repeats_.merge(std::move(later.repeats_), line_offset);
         cell_reader_.merge(later.cell_reader_, line_offset);
         unmatched_.merge(later.unmatched_, line_offset);
         where_.merge(later.where_);
@@ -130,6 +140,7 @@ public:
     {
         cell_reader_.add_warning(input_path_, *warnings_);
         where_.add_warning(input_path_, *warnings_);
+        repeats_.add_warning(input_path_, *warnings_);
         if (unmatched_.lines.count != 0)
             warnings_->push_back(
                 {std::string(input_path_),
@@ -155,6 +166,7 @@ private:
     row_filter where_;
     line_fields fields_;
     point_reader cell_reader_;
+    designator_repeats repeats_;
     row_output output_;
     texts_seen unmatched_;  // the rows no rule matched, and the first one's key
     std::string_view input_path_;
@@ -205,7 +217,8 @@ std::unique_ptr<step_maker> make_turn_step(const command_call& call, warning_lis
 {
     auto step = std::make_unique<turn_step>(call.input_path);
     if (read_turn(call, step->inputs, step->names, step->rules_path, warnings, err) != 0 ||
-        where_filter(call, step->inputs.where, step->names, err) != 0)
+        where_filter(call, step->inputs.where, step->names, err) != 0 ||
+        ref_column(call, step->inputs.column_ref, step->names, err) != 0)
         return nullptr;
     return step;
 }
@@ -216,6 +229,7 @@ int run_turn(const command_call& call, warning_list& warnings, error_record& err
     named_columns names(call.input_path, '\t');
     std::string rules_path;
     if (read_turn(call, inputs, names, rules_path, warnings, err) != 0 ||
+        ref_column(call, inputs.column_ref, names, err) != 0 ||
         refuse_empty_paths(call.input_path, call.output_path, err) != 0)
         return -1;
     return run_table_pass(call, output_naming::dash_is_stdout, names, &inputs.where, turn_rows,
@@ -260,4 +274,5 @@ constexpr const char turn_help_ja[] =
 
 const command_row turn_command = {
     .argc = 5, .word = "turn", .usage = "INPUT OUTPUT column_a,column_key,RULES",
-    .help = turn_help, .help_ja = turn_help_ja, .run = run_turn, .step = make_turn_step, .takes_where = true};
+    .help = turn_help, .help_ja = turn_help_ja, .run = run_turn, .step = make_turn_step, .takes_where = true,
+    .takes_ref = true};

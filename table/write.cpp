@@ -5,6 +5,7 @@
 
 #include "column_names.h"
 #include "commands.h"
+#include "designator_repeats.h"
 #include "diagnostic_text.h"
 #include "field_calls.h"
 #include "file_policy.h"
@@ -90,6 +91,7 @@ public:
     shape_writing(const write_inputs& inputs, std::string_view input_path, warning_list& warnings)
         : in_(&inputs),
           cell_reader_(placement_params{inputs.x, inputs.y, inputs.angle, 0, 0, 0}),
+          repeats_(inputs.ref),
           input_path_(input_path),
           warnings_(&warnings)
     {
@@ -108,14 +110,17 @@ public:
         write_cells([&](std::int32_t column) { return row.cell_text(column, buffer); }, p, at, out);
     }
 
+    void chunk_ended() { repeats_.chunk_ended(); }
     void merge(shape_writing&& later, std::uint64_t line_offset)
     {
         cell_reader_.merge(later.cell_reader_, line_offset);
         unmapped_.merge(later.unmapped_, line_offset);
+        repeats_.merge(std::move(later.repeats_), line_offset);
     }
     void after(text_writer&)
     {
         cell_reader_.add_warning(input_path_, *warnings_);
+        repeats_.add_warning(input_path_, *warnings_);
         if (in_->unmapped)
             *in_->unmapped = unmapped_;
         if (!in_->shape.unmapped_fails && unmapped_.lines.count != 0)
@@ -132,6 +137,7 @@ private:
     void write_cells(Text&& text, const point& p, line_place at, text_writer& out)
     {
         const output_shape& shape = in_->shape;
+        repeats_.see(text(in_->ref), at.number);
         if (in_->splits) {
             out.write(text(in_->split));
             out.write('\0');
@@ -195,6 +201,7 @@ private:
     const write_inputs* in_;
     line_fields fields_;
     point_reader cell_reader_;
+    designator_repeats repeats_;
     unmapped_sides unmapped_;
     std::string_view input_path_;
     warning_list* warnings_;

@@ -200,6 +200,8 @@ std::string command_lines()
         {"1001", "  placetab 1001 INPUT,OUTPUT,SEPARATORS    separators and commas to TAB, spaces dropped\n"},
         {"2001", "  placetab 2001 INPUT,OUTPUT,COLUMN,VALUE  the lines whose COLUMN equals VALUE\n"},
         {"3001", "  placetab 3001 INPUT,OUTPUT,COLUMN        the lines counted by the value of COLUMN\n"},
+        {"keep", "  placetab keep|drop INPUT OUTPUT\n"},
+        {"drop", ""},
     };
     std::string lines;
     for (const command_row* c : table_commands()) {
@@ -242,6 +244,7 @@ TEST(CliDispatch, HelpAndVersion)
                        "  --where C=V (R*|TP1, @FILE, C!=V), --split C  rows chosen; write: one file per C\n"
                        "  --about X,Y, --scale F  rotation about (X, Y); x and y times F (or mil:mm, mm:mm...)\n"
                        "  --view X0,Y0,X1,Y1, --color-by COLUMN, --compare OTHER  plot: view; colours; OTHER grey\n"
+                       "  --ref C, --must-match rows|other|both  designators checked; join: what needs a partner\n"
                        "\n"
                        "offset adds dx and dy; rotation turns by da degrees about the origin; mirror makes x\n"
                        "dx - x, y y + dy, the angle 180 - a + da. Columns count from 1. OUTPUT \"-\" is\n"

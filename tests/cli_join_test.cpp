@@ -193,3 +193,53 @@ TEST(CliJoin, AsAStepOfAJob)
 }
 
 }  // namespace
+
+namespace {
+
+// Every command that knows the designators' column warns of one on two rows, naming both
+// lines (ASCII case ignored, an empty designator none); offset, rotation, mirror and turn
+// know it from --ref, and say nothing without it.
+TEST(CliDesignators, EachCommandThatKnowsThemWarnsOfOneOnTwoRows)
+{
+    const std::string table = "Ref\tX\tY\tRot\tSide\r\nR1\t1\t2\t0\ttop\r\n\t1\t1\t0\ttop\r\n"
+                              "C1\t3\t3\t0\ttop\r\n\t2\t2\t0\ttop\r\nr1\t4\t4\t0\ttop\r\nC1\t5\t5\t0\ttop\r\n";
+    const std::string two = "rows have the designator of a row before them; first: line 6, as line 2\n";
+    struct row {
+        std::vector<std::string> args;
+        std::string err;  // after "placetab: in.txt: warning: "; empty: no warning
+    };
+    const row rows[] = {
+        {{"--ref", "Ref", "offset", "in.txt", "out.txt", "X,Y,Rot,1,1,0"}, "2 " + two},
+        {{"--ref", "1", "rotation", "in.txt", "out.txt", "X,Y,Rot,0,0,90"}, "2 " + two},
+        {{"--ref=Ref", "mirror", "in.txt", "out.txt", "X,Y,Rot,0,0,0"}, "2 " + two},
+        {{"--ref", "Ref", "turn", "in.txt", "out.txt", "Rot,Side,rules.txt"}, "2 " + two},
+        {{"panel", "in.txt", "out.txt", "X,Y,Ref,1,1,0,0"}, "2 " + two},
+        {{"write", "in.txt", "out.txt", "tsv,Ref,X,Y,Rot,Side"}, "2 " + two},
+        {{"job", "-e", "offset X,Y,Rot,1,1,0; --ref Ref mirror X,Y,Rot,0,0,0", "in.txt", "out.txt"},
+         "2 " + two},
+        {{"offset", "in.txt", "out.txt", "X,Y,Rot,1,1,0"}, ""},
+    };
+    for (const row& r : rows) {
+        workdir dir;
+        dir.write("in.txt", table);
+        dir.write("rules.txt", "*\t90\n");
+        std::vector<std::string> args = {"--header"};
+        args.insert(args.end(), r.args.begin(), r.args.end());
+        run_result run = dir.run(args);
+        EXPECT_EQ(run.status, 0) << dir.describe(run);
+        std::string where = r.args[0] == "job" ? "placetab: step 2: in.txt: warning: " : "placetab: in.txt: warning: ";
+        EXPECT_EQ(run.err, r.err.empty() ? "" : where + r.err) << r.args[0] << " " << r.args[1];
+    }
+    // --ref is for the commands that do not know the column otherwise.
+    workdir dir;
+    dir.write("in.txt", table);
+    run_result run = dir.run({"--header", "--ref", "Ref", "keep", "in.txt", "out.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("placetab: --ref: only offset, rotation, mirror and turn take --ref", 0), 0u)
+        << run.err;
+    run = dir.run({"--header", "--ref", "Part", "offset", "in.txt", "out.txt", "X,Y,Rot,1,1,0"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("placetab: in.txt: no column is named \"Part\"", 0), 0u) << run.err;
+}
+
+}  // namespace

@@ -3,6 +3,7 @@ set(unit_test_sources
   byte_scan_test.cpp
   text_decoder_test.cpp
   convert_test.cpp
+  designator_repeats_test.cpp
   diagnostic_text_test.cpp
   count_test.cpp
   fieldlib_test.cpp

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <string>
 
 #include "messages.h"
+#include "platform.h"
 #include "table_messages.h"
 
 namespace {
@@ -53,14 +56,21 @@ void designator_repeats::chunk_ended()
 {
     if (open_.empty() || given_up_at_ != 0)
         return;
-    std::sort(open_.begin(), open_.end());
     try {
-        runs_.push_back({std::move(open_), 0});
+        run r{std::vector<entry>(open_.size()), std::vector<std::uint32_t>(parts + 1, 0), 0};
+        for (const entry& e : open_)
+            ++r.starts[(e.hash >> (64 - part_bits)) + 1];
+        for (std::size_t k = 1; k <= parts; ++k)
+            r.starts[k] += r.starts[k - 1];
+        std::vector<std::uint32_t> next(r.starts.begin(), r.starts.end() - 1);
+        for (const entry& e : open_)
+            r.entries[next[e.hash >> (64 - part_bits)]++] = e;
+        runs_.push_back(std::move(r));
     } catch (const std::bad_alloc&) {
-        give_up(open_.empty() ? 1 : open_.front().line);
+        give_up(open_.front().line);
         return;
     }
-    open_.clear();
+    std::vector<entry>().swap(open_);
 }
 
 void designator_repeats::merge(designator_repeats&& later, std::uint64_t line_offset)
@@ -73,10 +83,63 @@ void designator_repeats::merge(designator_repeats&& later, std::uint64_t line_of
     }
     later.chunk_ended();
     try {
-        for (run& r : later.runs_)
-            runs_.push_back({std::move(r.entries), r.line_offset + line_offset});
+        for (run& r : later.runs_) {
+            r.line_offset += line_offset;
+            runs_.push_back(std::move(r));
+        }
     } catch (const std::bad_alloc&) {
         give_up(line_offset + 1);
+    }
+}
+
+void designator_repeats::check_parts(unsigned t, unsigned threads, found_repeats& found) const
+{
+    try {
+        std::vector<entry> part, sorted;
+        std::vector<std::uint32_t> starts;
+        for (std::size_t p = t; p < parts; p += threads) {
+            // The part's entries from every run, their lines the table's.
+            part.clear();
+            for (const run& r : runs_)
+                for (std::uint32_t k = r.starts[p]; k < r.starts[p + 1]; ++k)
+                    part.push_back({r.entries[k].hash, r.entries[k].line + r.line_offset});
+            // Gathered by the next bits into buckets of a few entries, then each in order.
+            unsigned bits = 0;
+            while (bits < 20 && (std::size_t{1} << bits) * 4 < part.size())
+                ++bits;
+            auto bucket = [bits](std::uint64_t hash) {
+                return bits == 0 ? 0 : (hash << part_bits) >> (64 - bits);
+            };
+            starts.assign((std::size_t{1} << bits) + 1, 0);
+            for (const entry& e : part)
+                ++starts[bucket(e.hash) + 1];
+            for (std::size_t b = 1; b < starts.size(); ++b)
+                starts[b] += starts[b - 1];
+            sorted.resize(part.size());
+            for (const entry& e : part)
+                sorted[starts[bucket(e.hash)]++] = e;
+            // starts[b] is now where bucket b ends.
+            for (std::size_t b = 0, begin = 0; b + 1 < starts.size(); begin = starts[b++]) {
+                std::size_t end = starts[b];
+                if (end - begin < 2)
+                    continue;
+                std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(begin),
+                          sorted.begin() + static_cast<std::ptrdiff_t>(end));
+                for (std::size_t i = begin + 1, group = begin; i < end; ++i) {
+                    if (sorted[i].hash != sorted[i - 1].hash) {
+                        group = i;
+                        continue;
+                    }
+                    ++found.repeats;
+                    if (found.repeat == 0 || sorted[i].line < found.repeat) {
+                        found.repeat = sorted[i].line;
+                        found.first = sorted[group].line;
+                    }
+                }
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        found.out_of_memory = true;
     }
 }
 
@@ -84,59 +147,58 @@ void designator_repeats::add_warning(std::string_view path, warning_list& warnin
 {
     if (!active())
         return;
+    // A chunk of more rows than 32 bits count is read on one state: given up, not miscounted.
+    if (open_.size() > UINT32_MAX)
+        give_up(open_[UINT32_MAX].line);
     chunk_ended();
     if (given_up_at_ != 0) {
         warnings.push_back({std::string(path), say(table_msg::designators_unchecked,
                                                    {{"line", std::to_string(given_up_at_)}})});
         return;
     }
-    // Each run's lines made the table's, then the runs merged two by two, as in a merge
-    // sort: equal hashes stand together, each designator's rows in table order.
-    std::vector<entry> all;
+    // The parts are checked on as many threads as there are cores, each taking every
+    // cores-th part; what each found is the same on any number of them.
+    std::size_t total = 0;
+    for (const run& r : runs_)
+        total += r.entries.size();
+    unsigned threads = total < (std::size_t{1} << 16) ? 1 : std::max(1u, std::min(usable_cores(), 8u));
+    std::vector<found_repeats> found(threads);
+    std::vector<std::thread> started;
+    unsigned inline_from = threads;
     try {
-        std::size_t total = 0;
-        for (const run& r : runs_)
-            total += r.entries.size();
-        all.reserve(total);
-        std::vector<std::size_t> starts;
-        for (run& r : runs_) {
-            starts.push_back(all.size());
-            for (entry e : r.entries)
-                all.push_back({e.hash, e.line + r.line_offset});
-            std::vector<entry>().swap(r.entries);
-        }
-        starts.push_back(all.size());
-        while (starts.size() > 2) {
-            std::vector<std::size_t> merged;
-            for (std::size_t k = 0; k + 1 < starts.size(); k += 2) {
-                merged.push_back(starts[k]);
-                if (k + 2 < starts.size())
-                    std::inplace_merge(all.begin() + static_cast<std::ptrdiff_t>(starts[k]),
-                                       all.begin() + static_cast<std::ptrdiff_t>(starts[k + 1]),
-                                       all.begin() + static_cast<std::ptrdiff_t>(starts[k + 2]));
-            }
-            merged.push_back(starts.back());
-            starts.swap(merged);
-        }
+        started.reserve(threads);
     } catch (const std::bad_alloc&) {
-        std::vector<entry>().swap(all);
-        give_up(1);
-        warnings.push_back({std::string(path), say(table_msg::designators_unchecked, {{"line", "1"}})});
-        return;
+        inline_from = 1;
     }
+    for (unsigned t = 1; t < threads && inline_from == threads; ++t) {
+        try {
+            started.emplace_back([this, t, threads, &found] { check_parts(t, threads, found[t]); });
+        } catch (const std::system_error&) {
+            inline_from = t;
+        } catch (const std::bad_alloc&) {
+            inline_from = t;
+        }
+    }
+    check_parts(0, threads, found[0]);
+    for (unsigned t = inline_from; t < threads; ++t)
+        check_parts(t, threads, found[t]);
+    for (std::thread& thread : started)
+        thread.join();
+    found_repeats all;
+    for (const found_repeats& f : found) {
+        if (f.out_of_memory) {
+            runs_.clear();
+            warnings.push_back({std::string(path), say(table_msg::designators_unchecked, {{"line", "1"}})});
+            return;
+        }
+        all.repeats += f.repeats;
+        if (f.repeat != 0 && (all.repeat == 0 || f.repeat < all.repeat)) {
+            all.repeat = f.repeat;
+            all.first = f.first;
+        }
+    }
+    std::uint64_t repeats = all.repeats, first = all.first, repeat = all.repeat;
     runs_.clear();
-    std::uint64_t repeats = 0, first = 0, repeat = 0;
-    for (std::size_t i = 1, group = 0; i < all.size(); ++i) {
-        if (all[i].hash != all[i - 1].hash) {
-            group = i;
-            continue;
-        }
-        ++repeats;
-        if (repeat == 0 || all[i].line < repeat) {
-            repeat = all[i].line;
-            first = all[group].line;
-        }
-    }
     if (repeats == 0)
         return;
     warnings.push_back({std::string(path),

@@ -1,9 +1,10 @@
 #pragma once
 
 // A designator written on two rows: each row's designator kept as a 64-bit hash and its
-// line, sorted on the chunk's own thread once the chunk is read, and the sorted runs merged
-// once the table is read. What it holds is 16 bytes a row; if that cannot be had, the
-// check stops, said in its warning, and the job goes on.
+// line. Once a chunk is read, on its own thread, its entries are put in order of their
+// hashes' top bits; once the table is read, each part of the hashes is gathered from every
+// chunk into a buffer the cache holds, where equal hashes meet. What it holds is 16 bytes
+// a row; if that cannot be had, the check stops, said in its warning, and the job goes on.
 
 #include <cstdint>
 #include <string_view>
@@ -21,7 +22,7 @@ public:
     bool active() const { return column_ >= 1; }
     // A row's designator (an empty one is no designator) and its line.
     void see(std::string_view designator, std::uint64_t line);
-    // All of the chunk is read: its designators sorted, on its own thread.
+    // All of the chunk is read: its entries put in order of their parts, on its thread.
     void chunk_ended();
     void merge(designator_repeats&& later, std::uint64_t line_offset);
     // Once every row is seen, at path: the rows whose designator a row before had.
@@ -36,10 +37,21 @@ private:
             return hash != other.hash ? hash < other.hash : line < other.line;
         }
     };
+    static constexpr unsigned part_bits = 8;
+    static constexpr std::size_t parts = std::size_t{1} << part_bits;
     struct run {
-        std::vector<entry> entries;  // sorted
+        std::vector<entry> entries;         // in order of their parts
+        std::vector<std::uint32_t> starts;  // where each part begins, and the end
         std::uint64_t line_offset;
     };
+    // What the parts a thread checked hold: rows whose designator a row before had, the
+    // first of them and the row it repeats.
+    struct found_repeats {
+        std::uint64_t repeats = 0, first = 0, repeat = 0;
+        bool out_of_memory = false;
+    };
+    // The parts t, t + threads, ... of the runs.
+    void check_parts(unsigned t, unsigned threads, found_repeats& found) const;
     void give_up(std::uint64_t line);
 
     std::int32_t column_ = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "column_names.h"
+#include "designator_repeats.h"
 #include "field_calls.h"
 #include "job_step.h"
 #include "file_policy.h"
@@ -37,6 +38,7 @@ public:
           about_x_(inputs.about_x),
           about_y_(inputs.about_y),
           cell_reader_(inputs.params, inputs.scale.unit),
+          repeats_(inputs.column_ref),
           input_path_(input_path),
           warnings_(&warnings)
     {
@@ -46,6 +48,8 @@ public:
     {
         const placement_params& params = params_;
         std::ptrdiff_t n = fields_.split(line);
+        if (repeats_.active())
+            repeats_.see(fields_.field(repeats_.column()), at.number);
         bool chosen = !where_.active() ||
                       where_.chooses_row([&](std::int32_t c) { return fields_.field(c); },
                                      [&] { return static_cast<std::uint64_t>(n); });
@@ -66,6 +70,8 @@ public:
     {
         const placement_params& params = params_;
         char buffer[fixed_text_capacity];
+        if (repeats_.active())
+            repeats_.see(row.cell_text(repeats_.column(), buffer), at.number);
         bool chosen = !where_.active() ||
                       where_.chooses_row([&](std::int32_t c) { return row.cell_text(c, buffer); },
                                      [&] { return static_cast<std::uint64_t>(row.fields()); });
@@ -81,16 +87,20 @@ public:
 
     void hand_rows_to(row_step* next) { output_.hand_to(next); }
 
+    void chunk_ended() { repeats_.chunk_ended(); }
+
     void merge(point_rewrite&& later, std::uint64_t line_offset)
     {
         cell_reader_.merge(later.cell_reader_, line_offset);
         where_.merge(later.where_);
+        repeats_.merge(std::move(later.repeats_), line_offset);
     }
 
     void after(text_writer&)
     {
         cell_reader_.add_warning(input_path_, *warnings_);
         where_.add_warning(input_path_, *warnings_);
+        repeats_.add_warning(input_path_, *warnings_);
     }
 
 private:
@@ -123,6 +133,7 @@ private:
     double about_y_;
     line_fields fields_;
     point_reader cell_reader_;
+    designator_repeats repeats_;
     row_output output_;
     std::string_view input_path_;
     warning_list* warnings_;
@@ -179,7 +190,8 @@ std::unique_ptr<step_maker> placement_step(const command_call& call, point_trans
     std::int32_t* columns[3] = {&inputs.params.column_x, &inputs.params.column_y,
                                 &inputs.params.column_a};
     step->names.add_named(inputs.column_names, columns, 3);
-    if (where_filter(call, inputs.where, step->names, err) != 0)
+    if (where_filter(call, inputs.where, step->names, err) != 0 ||
+        ref_column(call, inputs.column_ref, step->names, err) != 0)
         return nullptr;
     return step;
 }
@@ -195,6 +207,8 @@ int rewrite_rows_in_files(const command_call& call, const placement_inputs& inpu
     std::int32_t* columns[3] = {&found.params.column_x, &found.params.column_y,
                                 &found.params.column_a};
     names.add_named(inputs.column_names, columns, 3);
+    if (ref_column(call, found.column_ref, names, err) != 0)
+        return -1;
     int status = run_table_pass(call, output_naming::dash_is_stdout, names, &found.where,
                                 rewrite_rows, found, warnings, err);
     if (echo_args) {

@@ -54,6 +54,7 @@ struct placement_inputs {
     bool about = false;                // --about (rotation): the point turned about
     double about_x = 0;
     double about_y = 0;
+    std::int32_t column_ref = 0;       // --ref: the designators, checked for one on two rows
 };
 
 // Offset or rotation of every data line of the table. Cells that are not numbers and what
