@@ -108,6 +108,10 @@ constexpr message_entry<app_msg> catalogue[] = {
     {app_msg::only_moves_ref,
      "only {commands} take --ref, the designators' column (join, panel and write have it in their parameters)",
      "--ref (部品番号の列) を指定できるのは {commands} だけです (join, panel, write ではパラメーターで指定します)"},
+    {app_msg::origin_takes, "--origin takes REF, the designator of the row at the origin, or min, the rows' lower-left corner",
+     "--origin には REF (原点の行の部品番号) か min (行の左下の角) を指定してください"},
+    {app_msg::only_offset_origin, "only {commands} takes the origin from the rows; {command} takes none",
+     "行から原点を取るのは {commands} だけです。{command} は取りません"},
 };
 
 static_assert(catalogue_is_whole(catalogue, static_cast<std::size_t>(app_msg::count_)),

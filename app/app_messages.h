@@ -59,6 +59,8 @@ enum class app_msg {
     only_join_matches,
     ref_takes,
     only_moves_ref,
+    origin_takes,
+    only_offset_origin,
     count_
 };
 

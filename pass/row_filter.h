@@ -111,6 +111,17 @@ public:
             chosen = more_[k].chooses(cell_of(more_[k].column_), count_fields);
         return chosen;
     }
+    // Whether every --where holds for a row, noting nothing (a row read again later).
+    template <class CellOf>
+    bool holds_for(CellOf&& cell_of) const
+    {
+        if (!matches(cell_of(column_)))
+            return false;
+        for (const row_filter& more : more_)
+            if (!more.matches(cell_of(more.column_)))
+                return false;
+        return true;
+    }
     // The filter of the rows after these (a later chunk's).
     void merge(const row_filter& later)
     {

@@ -67,4 +67,4 @@ constexpr const char offset_help_ja[] =
 const command_row offset_command = {
     .argc = 5, .word = "offset", .usage = "INPUT OUTPUT column_x,column_y,column_a,dx,dy,da",
     .help = offset_help, .help_ja = offset_help_ja, .run = run_offset, .step = offset_step, .takes_where = true, .takes_scale = true,
-    .takes_ref = true};
+    .takes_ref = true, .takes_origin = true};

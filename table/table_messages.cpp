@@ -241,6 +241,14 @@ constexpr message_entry<table_msg> catalogue[] = {
     {table_msg::designators_unchecked,
      "designators from line {line} on were not checked for repeats: the memory to hold them ran out",
      "{line} 行目以降の部品番号は重複を確かめていません。保持するメモリーが足りません"},
+    {table_msg::origin_no_row, "no row has the designator \"{ref}\" in column {column}: --origin takes the origin from that row",
+     "列 {column} に部品番号 \"{ref}\" の行がありません。--origin はその行から原点を取ります"},
+    {table_msg::origin_two_rows, "the designator \"{ref}\" is on line {first} and line {line}: --origin takes the origin from one row",
+     "部品番号 \"{ref}\" が {first} 行目と {line} 行目にあります。--origin が原点を取る行は 1 つです"},
+    {table_msg::origin_no_rows, "no row with x and y as numbers to take the origin or the width from",
+     "原点または幅を取る、x と y が数値の行がありません"},
+    {table_msg::origin_passes_comments, "takes the origin from the rows, so it holds them until it is known: comments cannot stay in their places; give --skip-comments",
+     "原点を行から取るため、わかるまで行を保持します。コメントを元の位置に残せません。--skip-comments を指定してください"},
 };
 
 static_assert(catalogue_is_whole(catalogue, static_cast<std::size_t>(table_msg::count_)),

@@ -126,6 +126,10 @@ enum class table_msg {
     designator_twice_many,
     designator_lines,
     designators_unchecked,
+    origin_no_row,
+    origin_two_rows,
+    origin_no_rows,
+    origin_passes_comments,
     count_
 };
 

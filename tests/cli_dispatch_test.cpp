@@ -244,7 +244,7 @@ TEST(CliDispatch, HelpAndVersion)
                        "  --where C=V (R*|TP1, @FILE, C!=V), --split C  rows chosen; write: one file per C\n"
                        "  --about X,Y, --scale F  rotation about (X, Y); x and y times F (or mil:mm, mm:mm...)\n"
                        "  --view X0,Y0,X1,Y1, --color-by COLUMN, --compare OTHER  plot: view; colours; OTHER grey\n"
-                       "  --ref C, --must-match rows|other|both  designators checked; join: what needs a partner\n"
+                       "  --ref C, --origin REF|min, --must-match rows|other|both  designators; origin; join\n"
                        "\n"
                        "offset adds dx and dy; rotation turns by da degrees about the origin; mirror makes x\n"
                        "dx - x, y y + dy, the angle 180 - a + da. Columns count from 1. OUTPUT \"-\" is\n"

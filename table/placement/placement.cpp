@@ -2,8 +2,13 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "column_names.h"
+#include "diagnostic_text.h"
+#include "messages.h"
+#include "table_messages.h"
+#include "text_compare.h"
 #include "designator_repeats.h"
 #include "field_calls.h"
 #include "job_step.h"
@@ -39,6 +44,9 @@ public:
           about_y_(inputs.about_y),
           cell_reader_(inputs.params, inputs.scale.unit),
           repeats_(inputs.column_ref),
+          holds_(inputs.origin != origin_kind::typed || inputs.dx_from_width),
+          inputs_(&inputs),
+          quiet_reader_(inputs.params, inputs.scale.unit),
           input_path_(input_path),
           warnings_(&warnings)
     {
@@ -46,6 +54,10 @@ public:
 
     void line(std::string_view line, line_place at, text_writer& out)
     {
+        if (holds_) {
+            hold(line, at);
+            return;
+        }
         const placement_params& params = params_;
         std::ptrdiff_t n = fields_.split(line);
         if (repeats_.active())
@@ -68,6 +80,12 @@ public:
     // The same of a row the step before handed on.
     void row(const handed_row& row, line_place at, text_writer& out)
     {
+        if (holds_) {
+            row_text_.clear();
+            row.append_to(row_text_);
+            hold(row_text_, at);
+            return;
+        }
         const placement_params& params = params_;
         char buffer[fixed_text_capacity];
         if (repeats_.active())
@@ -94,16 +112,139 @@ public:
         cell_reader_.merge(later.cell_reader_, line_offset);
         where_.merge(later.where_);
         repeats_.merge(std::move(later.repeats_), line_offset);
+        if (holds_)
+            merge_held(later, line_offset);
     }
 
-    void after(text_writer&)
+    void after(text_writer& out)
     {
+        if (holds_ && !replay_held(out))
+            return;
         cell_reader_.add_warning(input_path_, *warnings_);
         where_.add_warning(input_path_, *warnings_);
         repeats_.add_warning(input_path_, *warnings_);
     }
 
 private:
+    struct held_row {
+        std::size_t begin, size;  // in bytes_
+        line_place at;
+    };
+    // What the held rows show of the origin: the REF row's point (the first two lines it
+    // is on), and the least x and y and the most x of the rows --where chooses.
+    struct extent {
+        std::uint64_t ref_line = 0, ref_again = 0;
+        double ref_x = 0, ref_y = 0;
+        bool any = false;
+        double min_x = 0, min_y = 0, max_x = 0;
+    };
+
+    // A row held until the origin is known; what it shows of the origin noted, quietly: it
+    // is read again, and warned of, when it is written.
+    void hold(std::string_view line, line_place at)
+    {
+        std::ptrdiff_t n = fields_.split(line);
+        point p = quiet_reader_.read(fields_, n, at);
+        if (scale_.given)
+            p.x *= scale_.factor, p.y *= scale_.factor;
+        const placement_inputs& in = *inputs_;
+        if (in.origin == origin_kind::row) {
+            std::int32_t column = in.column_ref >= 1 ? in.column_ref : 1;
+            if (equal_ignoring_case(fields_.field(column), in.origin_ref)) {
+                if (extent_.ref_line == 0)
+                    extent_.ref_line = at.number, extent_.ref_x = p.x, extent_.ref_y = p.y;
+                else if (extent_.ref_again == 0)
+                    extent_.ref_again = at.number;
+            }
+        } else if ((!where_.active() ||
+                    where_.holds_for([&](std::int32_t c) { return fields_.field(c); })) &&
+                   is_number_cell(fields_.field(params_.column_x)) &&
+                   is_number_cell(fields_.field(params_.column_y))) {
+            see_extent(extent_, p.x, p.y, p.x);
+        }
+        try {
+            held_.push_back({bytes_.size(), line.size(), at});
+            bytes_.append(line);
+        } catch (const std::bad_alloc&) {
+            throw gathered_out_of_memory{[] { return say(table_msg::rows_held); }};
+        }
+    }
+    bool is_number_cell(std::string_view cell) const
+    {
+        std::string_view unit = scale_.unit;
+        if (!unit.empty() && cell.size() > unit.size() && equal_ignoring_case(cell.substr(cell.size() - unit.size()), unit))
+            cell.remove_suffix(unit.size());
+        return is_wholly_real(cell);
+    }
+    static void see_extent(extent& e, double min_x, double min_y, double max_x)
+    {
+        if (!e.any || min_x < e.min_x)
+            e.min_x = min_x;
+        if (!e.any || min_y < e.min_y)
+            e.min_y = min_y;
+        if (!e.any || max_x > e.max_x)
+            e.max_x = max_x;
+        e.any = true;
+    }
+    void merge_held(point_rewrite& later, std::uint64_t line_offset)
+    {
+        const extent& more = later.extent_;
+        if (more.ref_line != 0) {
+            if (extent_.ref_line == 0)
+                extent_.ref_line = more.ref_line + line_offset, extent_.ref_x = more.ref_x,
+                extent_.ref_y = more.ref_y;
+            else if (extent_.ref_again == 0)
+                extent_.ref_again = more.ref_line + line_offset;
+        }
+        if (more.ref_again != 0 && extent_.ref_again == 0)
+            extent_.ref_again = more.ref_again + line_offset;
+        if (more.any)
+            see_extent(extent_, more.min_x, more.min_y, more.max_x);
+        try {
+            for (held_row r : later.held_) {
+                r.begin += bytes_.size();
+                r.at.number += line_offset;
+                held_.push_back(r);
+            }
+            bytes_.append(later.bytes_);
+        } catch (const std::bad_alloc&) {
+            throw gathered_out_of_memory{[] { return say(table_msg::rows_held); }};
+        }
+    }
+    // Once every row is held: the origin found, and the rows written as they would have
+    // been with it typed. False when it could not be found (said in the failure).
+    bool replay_held(text_writer& out)
+    {
+        const placement_inputs& in = *inputs_;
+        std::string reason;
+        if (in.origin == origin_kind::row && extent_.ref_line == 0)
+            reason = say(table_msg::origin_no_row, {{"ref", quoted_text(in.origin_ref)},
+                                                     {"column", std::to_string(in.column_ref >= 1 ? in.column_ref : 1)}});
+        else if (in.origin == origin_kind::row && extent_.ref_again != 0)
+            reason = say(table_msg::origin_two_rows, {{"ref", quoted_text(in.origin_ref)},
+                                                       {"first", std::to_string(extent_.ref_line)},
+                                                       {"line", std::to_string(extent_.ref_again)}});
+        else if (in.origin != origin_kind::row && !extent_.any)
+            reason = say(table_msg::origin_no_rows);
+        if (!reason.empty()) {
+            if (in.failure)
+                in.failure->reason = reason;
+            return false;
+        }
+        if (in.origin == origin_kind::row)
+            params_.dx -= extent_.ref_x, params_.dy -= extent_.ref_y;
+        else if (in.origin == origin_kind::lower_left)
+            params_.dx -= extent_.min_x, params_.dy -= extent_.min_y;
+        if (in.dx_from_width)
+            params_.dx = extent_.min_x + extent_.max_x;
+        holds_ = false;
+        for (const held_row& r : held_)
+            line(std::string_view(bytes_).substr(r.begin, r.size), r.at, out);
+        std::string().swap(bytes_);
+        std::vector<held_row>().swap(held_);
+        return true;
+    }
+
     // --scale first, then the command's own step for a row --where chose.
     void move_point(point& p, bool chosen) const
     {
@@ -134,6 +275,13 @@ private:
     line_fields fields_;
     point_reader cell_reader_;
     designator_repeats repeats_;
+    bool holds_;  // the origin is taken from the rows: they are held until it is known
+    const placement_inputs* inputs_;
+    point_reader quiet_reader_;  // the held rows' points, warned of when they are written
+    extent extent_;
+    std::string bytes_;  // the rows held, one after another
+    std::vector<held_row> held_;
+    std::string row_text_;  // a handed row's text, held
     row_output output_;
     std::string_view input_path_;
     warning_list* warnings_;
@@ -144,9 +292,45 @@ private:
 int rewrite_rows(pass_input& in, text_writer& out, const placement_inputs& inputs,
                  warning_list& warnings, error_record& err)
 {
-    return run_command_pass<point_rewrite>(
-        in, out, [&] { return point_rewrite(inputs, in.path, warnings); }, warnings, err);
+    if (run_command_pass<point_rewrite>(
+            in, out, [&] { return point_rewrite(inputs, in.path, warnings); }, warnings, err) != 0)
+        return -1;
+    if (inputs.failure && !inputs.failure->reason.empty())
+        return fail(err, in.path, inputs.failure->reason);
+    return 0;
 }
+
+namespace {
+
+// --origin, and mirror's dx "width": the origin taken from the rows. list is the call's
+// parameters, with a dx of "width" made 0 for the reading of the numbers. 0, or -1 with err.
+int read_origin(const command_call& call, placement_inputs& inputs, std::string& list,
+                error_record& err)
+{
+    std::string_view origin = call.options.origin;
+    if (!origin.empty()) {
+        inputs.origin = equal_ignoring_case(origin, "min") ? origin_kind::lower_left : origin_kind::row;
+        inputs.origin_ref = origin;
+    }
+    // dx is the fourth entry.
+    std::size_t start = 0;
+    for (int k = 0; k < 3 && start != std::string::npos; ++k)
+        start = list.find(',', start) == std::string::npos ? std::string::npos : list.find(',', start) + 1;
+    if (inputs.transform == point_transform::mirror && start != std::string::npos) {
+        std::size_t end = list.find(',', start);
+        if (equal_ignoring_case(std::string_view(list).substr(start, end == std::string::npos ? end : end - start),
+                                "width")) {
+            list.replace(start, end == std::string::npos ? std::string::npos : end - start, "0");
+            inputs.dx_from_width = true;
+        }
+    }
+    if ((inputs.origin != origin_kind::typed || inputs.dx_from_width) &&
+        call.options.frame.comments == comment_use::passed)
+        return fail(err, inputs.dx_from_width ? "width" : "--origin", say(table_msg::origin_passes_comments));
+    return 0;
+}
+
+}  // namespace
 
 int read_placement(const command_call& call, placement_inputs& inputs, warning_list& warnings,
                    error_record& err)
@@ -156,7 +340,10 @@ int read_placement(const command_call& call, placement_inputs& inputs, warning_l
     inputs.about = call.options.about;
     inputs.about_x = call.options.about_x;
     inputs.about_y = call.options.about_y;
-    if (parse_placement_params(call.argv[4], inputs.params, warnings, err, names) == 0)
+    std::string list = call.argv[4];
+    if (read_origin(call, inputs, list, err) != 0)
+        return -1;
+    if (parse_placement_params(list.c_str(), inputs.params, warnings, err, names) == 0)
         return 0;
     // The rejection is the failure to report, even when its message cannot be printed.
     error_record console_err;
@@ -168,16 +355,39 @@ int run_placement(const command_call& call, point_transform transform, warning_l
                   error_record& err)
 {
     placement_inputs inputs{transform, {}};
+    origin_failure failure;
+    inputs.failure = &failure;
     if (read_placement(call, inputs, warnings, err) != 0)
         return -1;
     return rewrite_rows_in_files(call, inputs, warnings, err);
 }
 
+namespace {
+
+// offset, rotation and mirror as a step; an origin it could not take from the rows fails
+// the job at its end.
+class placement_maker final : public inputs_step<placement_inputs> {
+public:
+    explicit placement_maker(std::string_view input_path)
+        : inputs_step(input_path, erased_state<point_rewrite, placement_inputs>)
+    {
+        inputs.failure = &failure_;
+    }
+    int finish(const table_job& job, warning_list&, error_record& err) override
+    {
+        return failure_.reason.empty() ? 0 : fail(err, job.input_path, failure_.reason);
+    }
+
+private:
+    origin_failure failure_;
+};
+
+}  // namespace
+
 std::unique_ptr<step_maker> placement_step(const command_call& call, point_transform transform,
                                            warning_list& warnings, error_record& err)
 {
-    auto step = std::make_unique<inputs_step<placement_inputs>>(
-        call.input_path, erased_state<point_rewrite, placement_inputs>);
+    auto step = std::make_unique<placement_maker>(call.input_path);
     placement_inputs& inputs = step->inputs;
     inputs.transform = transform;
     inputs.scale = call.options.scale;
@@ -185,7 +395,9 @@ std::unique_ptr<step_maker> placement_step(const command_call& call, point_trans
     inputs.about_x = call.options.about_x;
     inputs.about_y = call.options.about_y;
     std::string* names = call.options.frame.header ? inputs.column_names : nullptr;
-    if (parse_placement_params(call.argv[4], inputs.params, warnings, err, names) != 0)
+    std::string list = call.argv[4];
+    if (read_origin(call, inputs, list, err) != 0 ||
+        parse_placement_params(list.c_str(), inputs.params, warnings, err, names) != 0)
         return nullptr;
     std::int32_t* columns[3] = {&inputs.params.column_x, &inputs.params.column_y,
                                 &inputs.params.column_a};

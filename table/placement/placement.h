@@ -45,6 +45,19 @@ void mirror_point(point& p, const placement_params& params);
 double normalise_angle(double a);
 
 // What offset and rotation are asked.
+// offset --origin: the rows' origin taken from the table, not typed. The rows are held
+// until it is known.
+enum class origin_kind {
+    typed,       // dx and dy as given
+    row,         // --origin REF: that row's x and y become 0, 0
+    lower_left,  // --origin min: the least x and y of the rows --where chooses become 0, 0
+};
+
+// Why an origin taken from the table could not be had ("" when it was): the job fails.
+struct origin_failure {
+    std::string reason;
+};
+
 struct placement_inputs {
     point_transform transform;
     placement_params params;
@@ -55,6 +68,10 @@ struct placement_inputs {
     double about_x = 0;
     double about_y = 0;
     std::int32_t column_ref = 0;       // --ref: the designators, checked for one on two rows
+    origin_kind origin = origin_kind::typed;
+    std::string origin_ref = {};       // --origin REF: the designator, in column_ref (or 1)
+    bool dx_from_width = false;        // mirror's dx "width": the least plus the most x chosen
+    origin_failure* failure = nullptr; // where the pass says the origin could not be had
 };
 
 // Offset or rotation of every data line of the table. Cells that are not numbers and what
