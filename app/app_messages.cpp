@@ -112,6 +112,10 @@ constexpr message_entry<app_msg> catalogue[] = {
      "--origin には REF (原点の行の部品番号) か min (行の左下の角) を指定してください"},
     {app_msg::only_offset_origin, "only {commands} takes the origin from the rows; {command} takes none",
      "行から原点を取るのは {commands} だけです。{command} は取りません"},
+    {app_msg::quantities_takes, "--quantities takes OTHER,key,quantity: a BOM, its column of the values counted, and its quantities",
+     "--quantities には OTHER,key,quantity (BOM、集計する値の列、数量の列) を指定してください"},
+    {app_msg::only_count_quantities, "only {commands} compares its counts with quantities; {command} counts none",
+     "集計を数量と比べるのは {commands} だけです。{command} は集計しません"},
 };
 
 static_assert(catalogue_is_whole(catalogue, static_cast<std::size_t>(app_msg::count_)),

@@ -61,6 +61,8 @@ enum class app_msg {
     only_moves_ref,
     origin_takes,
     only_offset_origin,
+    quantities_takes,
+    only_count_quantities,
     count_
 };
 

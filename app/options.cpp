@@ -15,7 +15,7 @@ std::string unknown_option()
     return say(app_msg::unknown_option,
                {{"options", "--header, -H, --csv, --tsv, --aligned, --skip-lines, --skip-to, "
                             "--pass-comments, --skip-comments, --comment-prefix, --decimal-comma, "
-                            "--where, --about, --scale, --view, --color-by, --compare, --split, --must-match, --ref, --origin"}});
+                            "--where, --about, --scale, --view, --color-by, --compare, --split, --must-match, --ref, --origin, --quantities"}});
 }
 
 namespace {
@@ -177,6 +177,13 @@ bool read_point_option(std::string_view option, int argc, const char* const* arg
             given.split = value;
         return true;
     }
+    if (is_option(option, "--quantities")) {
+        if (!option_value(option, "--quantities", argc, argv, i, value) || value.empty())
+            note_bad(options, typed, say(app_msg::quantities_takes));
+        else
+            given.quantities = value;
+        return true;
+    }
     if (is_option(option, "--origin")) {
         if (!option_value(option, "--origin", argc, argv, i, value) || value.empty())
             note_bad(options, typed, say(app_msg::origin_takes));
@@ -249,7 +256,8 @@ int read_options(int argc, const char* const* argv, bool (*is_word)(const char*)
     constexpr std::string_view once[] = {"--skip-lines", "--skip-to", "--comment-prefix",
                                          "--about",      "--view",    "--color-by",
                                          "--compare",    "--scale",   "--split",
-                                         "--must-match", "--ref",        "--origin"};
+                                         "--must-match", "--ref",        "--origin",
+                                         "--quantities"};
     bool seen[std::size(once)] = {};
     int i = 1;
     for (; i < argc; ++i) {
@@ -346,6 +354,8 @@ int check_options(const command_row& c, const job_options& options, error_record
         {options.given.ref.empty() ? nullptr : "--ref", &command_row::takes_ref, app_msg::only_moves_ref},
         {options.given.origin.empty() ? nullptr : "--origin", &command_row::takes_origin,
          app_msg::only_offset_origin},
+        {options.given.quantities.empty() ? nullptr : "--quantities", &command_row::takes_quantities,
+         app_msg::only_count_quantities},
     };
     for (const only_some& o : given)
         // A job reads its table as its first step, 1001's reading, reads it.

@@ -56,6 +56,8 @@ std::FILE* scratch_file(error_record& err);
 identity_kind identity_of_stream(std::FILE* stream, file_identity& id);
 // The file a path names, links followed; not_regular when nothing is there.
 identity_kind identity_of_path(const char* path, file_identity& id);
+// Whether a path names something (a file, a device, a folder), opened by nothing.
+bool path_exists(const char* path);
 bool same_identity(const file_identity& a, const file_identity& b);
 
 // Reads what the stream's file has ready, up to capacity bytes, waiting only until some

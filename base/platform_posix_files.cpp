@@ -173,6 +173,12 @@ std::FILE* scratch_file(error_record& err)
     return file;
 }
 
+bool path_exists(const char* path)
+{
+    struct stat info;
+    return stat(path, &info) == 0;
+}
+
 identity_kind identity_of_path(const char* path, file_identity& id)
 {
     struct stat info;

@@ -256,6 +256,11 @@ identity_kind identity_of_stream(std::FILE* stream, file_identity& id)
     return identity_of_handle(handle_of(stream), id);
 }
 
+bool path_exists(const char* path)
+{
+    return GetFileAttributesW(system_path(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 identity_kind identity_of_path(const char* path, file_identity& id)
 {
     // No access rights asked: only the file's information is read. Backup semantics let

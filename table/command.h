@@ -55,6 +55,7 @@ struct command_options {
     std::string_view split;  // write: one file per value of this column, beside OUTPUT
     std::string_view ref;  // the designators' column, checked for a designator on two rows
     std::string_view origin;  // offset: the origin taken from a row (REF) or the rows (min)
+    std::string_view quantities;  // 3001: the counts compared with a BOM's, OTHER,key,quantity
     // join --must-match: a row of INPUT, or a key of OTHER, without a partner fails.
     struct {
         bool rows = false;
@@ -137,6 +138,7 @@ struct command_row {
     bool takes_must_match = false;  // --must-match applies to it
     bool takes_ref = false;         // --ref names its designators' column
     bool takes_origin = false;      // --origin applies to it
+    bool takes_quantities = false;  // --quantities applies to it
     bool steps = false;          // its arguments hold a job's steps, options and all
     int paths_at = 2;            // where INPUT stands in argv (OUTPUT after it)
 };

@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <string>
 
+#include "bom_quantities.h"
 #include "column_names.h"
 #include "column_survey.h"
 #include "commands.h"
@@ -8,6 +9,7 @@
 #include "field_calls.h"
 #include "fieldlib.h"
 #include "messages.h"
+#include "platform.h"
 #include "table_messages.h"
 #include "table_notes.h"
 #include "text_values.h"
@@ -78,6 +80,17 @@ int run_count(const command_call& call, warning_list& warnings, error_record& er
     std::string where_texts[2];
     if (library_where(call, given, where_texts, err) != 0)
         return -1;
+    // The BOM is read, and the counts' file known to read back, before anything is counted.
+    bom_quantities bom;
+    bool compares = !call.options.quantities.empty();
+    if (compares) {
+        if (read_bom_quantities(call.options.quantities, call.folder, bom, err) != 0)
+            return -1;
+        file_identity id;
+        if (path_exists(call.output_path) &&
+            identity_of_path(call.output_path, id) == identity_kind::not_regular)
+            return fail(err, call.output_path, say(table_msg::quantities_output));
+    }
     int status = calls.count_rows(call.input_path, column, call.output_path, fl_separator_tab,
                                   &given, &report);
     if (!calls.reports)
@@ -103,7 +116,7 @@ int run_count(const command_call& call, warning_list& warnings, error_record& er
     if (library_err.output_warning[0] != '\0')
         warnings.push_back({call.output_path, library_err.output_warning});
     if (status == 0)
-        return 0;
+        return compares ? compare_quantities(bom, call.output_path, warnings, err) : 0;
     return fail(err, library_err.path_index == 1 ? call.input_path : call.output_path,
                 library_err.reason);
 }
@@ -148,4 +161,4 @@ const command_row count_command = {
     .summary = "the lines counted by the value of COLUMN", .summary_ja = "列 COLUMN の値ごとの行数",
     .banner = "[3001] : Count Rowt",
     .entries = "INPUT,OUTPUT,COLUMN", .reads = 3, .least = 3, .column_entry = 2,
-    .run = run_count, .takes_where = true};
+    .run = run_count, .takes_where = true, .takes_quantities = true};

@@ -130,6 +130,13 @@ enum class table_msg {
     origin_two_rows,
     origin_no_rows,
     origin_passes_comments,
+    quantities_takes,
+    quantities_key_column,
+    quantity_not_number,
+    quantity_differs,
+    quantity_no_record,
+    quantities_more,
+    quantities_output,
     count_
 };
 

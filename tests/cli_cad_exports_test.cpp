@@ -358,7 +358,7 @@ TEST(CliCadExports, OptionsOnTheCommandLine)
         std::string err;
     };
     const std::string unknown =
-        "unknown option (--header, -H, --csv, --tsv, --aligned, --skip-lines, --skip-to, --pass-comments, --skip-comments, --comment-prefix, --decimal-comma, --where, --about, --scale, --view, --color-by, --compare, --split, --must-match, --ref, --origin); try 'placetab --help'";
+        "unknown option (--header, -H, --csv, --tsv, --aligned, --skip-lines, --skip-to, --pass-comments, --skip-comments, --comment-prefix, --decimal-comma, --where, --about, --scale, --view, --color-by, --compare, --split, --must-match, --ref, --origin, --quantities); try 'placetab --help'";
     const failing rows[] = {
         {"an unknown option", {"--head", "offset", "in.txt", "out.txt", "2,3,4,0,0,0"}, 1,
          diagnostic("--head", unknown)},

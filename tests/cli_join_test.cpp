@@ -243,3 +243,51 @@ TEST(CliDesignators, EachCommandThatKnowsThemWarnsOfOneOnTwoRows)
 }
 
 }  // namespace
+
+namespace {
+
+// 3001 --quantities: each value's count against the quantities a BOM gives it, summed over
+// its records, ASCII case ignored; what differs warned of at the BOM, the counts unchanged.
+TEST(CliQuantities, CountsAgainstTheBomsQuantities)
+{
+    const std::string table = "Ref\tX\tY\tRot\tPart\r\nR1\t1\t1\t0\tC25804\r\nR2\t1\t1\t0\tc25804\r\n"
+                              "R3\t1\t1\t0\tC25804\r\nC1\t1\t1\t0\tC1525\r\nU1\t1\t1\t0\tC99\r\n";
+    const std::string bom = "Designator,LCSC,Qty\n\"R1,R2\",C25804,2\nR3,C25804,1\n\"C1,C2\",C1525,2\nJ1,C5,1\n";
+    workdir dir;
+    dir.write("in.txt", table);
+    dir.write("bom.csv", bom);
+    run_result run = dir.run({"--header", "--quantities", "bom.csv,LCSC,Qty", "3001", "in.txt,out.txt,Part"});
+    EXPECT_EQ(run.status, 0) << dir.describe(run);
+    EXPECT_EQ(dir.read("out.txt"), "C25804\t3\r\nC1525\t1\r\nC99\t1\r\n");
+    EXPECT_EQ(run.err, "placetab: bom.csv: warning: \"C1525\": 1 counted; the quantity on line 4 is 2\n"
+                       "placetab: bom.csv: warning: \"C5\": 0 counted; the quantity on line 5 is 1\n"
+                       "placetab: bom.csv: warning: \"C99\": 1 counted, on no record\n");
+    // A quantity that is not a number, a BOM without the column, OUTPUT that cannot be read
+    // back: each fails before anything is counted.
+    struct row {
+        std::string option, output, err;
+    };
+    const row rows[] = {
+        {"bom.csv,LCSC,Designator", "out.txt", "placetab: bom.csv: line 2: the quantity \"R1,R2\" is not a number\n"},
+        {"bom.csv,LCSC,Count", "out.txt",
+         "placetab: bom.csv: no column is named \"Count\"; the header's names: \"Designator\", \"LCSC\", \"Qty\"\n"},
+        {"bom.csv,Qty", "out.txt",
+         "placetab: --quantities: --quantities takes OTHER,key,quantity: the BOM, its column of the values "
+         "counted, and its quantities\n"},
+    };
+    for (const row& r : rows) {
+        dir.write("out.txt", "before");
+        run = dir.run({"--header", "--quantities", r.option, "3001", "in.txt," + r.output + ",Part"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, r.err);
+        EXPECT_EQ(dir.read("out.txt"), "before");
+    }
+    if (testing_windows_build())
+        GTEST_SKIP() << "/dev/null is a Linux device";
+    run = dir.run({"--header", "--quantities", "bom.csv,LCSC,Qty", "3001", "in.txt,/dev/null,Part"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "placetab: /dev/null: --quantities reads the counts back from OUTPUT: give a file, "
+                       "not a device or a pipe\n");
+}
+
+}  // namespace

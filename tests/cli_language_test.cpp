@@ -77,10 +77,10 @@ TEST(CliLanguage, MessagesInTheUsersLanguage)
         {"an unknown option", {"--verbose", "offset", "in.txt", "out.txt", "2,3,4,0,0,0"},
          "placetab: --verbose: unknown option (--header, -H, --csv, --tsv, --aligned, --skip-lines, "
          "--skip-to, --pass-comments, --skip-comments, --comment-prefix, --decimal-comma, --where, "
-         "--about, --scale, --view, --color-by, --compare, --split, --must-match, --ref, --origin); try 'placetab --help'\n",
+         "--about, --scale, --view, --color-by, --compare, --split, --must-match, --ref, --origin, --quantities); try 'placetab --help'\n",
          "placetab: --verbose: 不明なオプションです (--header, -H, --csv, --tsv, --aligned, --skip-lines, "
          "--skip-to, --pass-comments, --skip-comments, --comment-prefix, --decimal-comma, --where, "
-         "--about, --scale, --view, --color-by, --compare, --split, --must-match, --ref, --origin)。'placetab --help' を参照してください\n"},
+         "--about, --scale, --view, --color-by, --compare, --split, --must-match, --ref, --origin, --quantities)。'placetab --help' を参照してください\n"},
         {"a column by a name the header lacks",
          {"--header", "offset", "in.txt", "out.txt", "X,Y,Angle,0,0,0"},
          "placetab: in.txt: no column is named \"X\"; the header's names: \"Ref\", \"PosX\", "

@@ -92,8 +92,9 @@ std::vector<std::string_view> fields_of(std::string_view record)
 // What a record of the file becomes, in order: the header first.
 class record_taker {
 public:
-    record_taker(const std::string& path, std::string_view key_text, joined_table& table)
-        : path_(path), key_text_(key_text), table_(&table)
+    record_taker(const std::string& path, std::string_view key_text, joined_table& table,
+                 key_reading reading)
+        : path_(path), key_text_(key_text), table_(&table), reading_(reading)
     {
     }
 
@@ -120,12 +121,21 @@ public:
         table_->cells.push_back(std::move(cells));
         std::vector<std::string> designators;
         std::string wrong;
-        if (!designators_of(fields[key_ - 1], designators, wrong))
+        if (!reading_.designator_lists) {
+            if (!fields[key_ - 1].empty())
+                designators.emplace_back(fields[key_ - 1]);
+        } else if (!designators_of(fields[key_ - 1], designators, wrong)) {
             return fail(err, path_, say(table_msg::join_at_line, {{"line", std::to_string(line)},
                                                                   {"what", wrong}}));
+        }
         for (std::string& designator : designators) {
             auto [at, added] = table_->by_key.try_emplace(folded_key(designator),
                                                           static_cast<std::uint32_t>(table_->keys.size()));
+            if (!added && !reading_.keys_once) {
+                // by_key finds the first; keys holds every record of it.
+                table_->keys.push_back({record_number, line, std::move(designator)});
+                continue;
+            }
             if (!added)
                 return fail(err, path_,
                             say(table_msg::join_key_twice,
@@ -149,6 +159,7 @@ private:
     {
         header_read_ = true;
         names_ = fields.size();
+        table_->names.assign(fields.begin(), fields.end());
         if (is_column_number(key_text_)) {
             std::int32_t key = integer_value(key_text_);
             if (key < 1 || static_cast<std::size_t>(key) > names_)
@@ -163,6 +174,7 @@ private:
                 return fail(err, path_, reason);
             key_ = static_cast<std::size_t>(key);
         }
+        table_->key_column = key_;
         for (std::size_t k = 0; k < names_; ++k)
             if (k + 1 != key_) {
                 table_->header += '\t';
@@ -175,6 +187,7 @@ private:
     const std::string& path_;
     std::string_view key_text_;
     joined_table* table_;
+    key_reading reading_;
     bool header_read_ = false;
     std::size_t names_ = 0;
     std::size_t key_ = 0;
@@ -210,10 +223,49 @@ bool designators_of(std::string_view cell, std::vector<std::string>& out, std::s
     return true;
 }
 
-int read_joined_table(const std::string& path, std::string_view key_text, joined_table& table,
-                      error_record& err)
+int joined_column(const joined_table& table, const std::string& path, std::string_view text,
+                  std::size_t& column, error_record& err)
 {
-    record_taker taker(path, key_text, table);
+    if (is_column_number(text)) {
+        std::int32_t n = integer_value(text);
+        if (n < 1 || static_cast<std::size_t>(n) > table.names.size())
+            return fail(err, path, say(table_msg::join_no_key_column,
+                                       {{"column", std::string(text)},
+                                        {"names", std::to_string(table.names.size())}}));
+        column = static_cast<std::size_t>(n);
+        return 0;
+    }
+    std::string header;
+    for (const std::string& name : table.names)
+        header += (header.empty() ? "" : "\t") + name;
+    std::int32_t n = 0;
+    std::string reason;
+    if (find_named_column(header, '\t', text, n, reason) != 0)
+        return fail(err, path, reason);
+    column = static_cast<std::size_t>(n);
+    return 0;
+}
+
+std::string_view record_cell(const joined_table& table, std::uint32_t record, std::size_t column)
+{
+    // The added cells leave the key out; each has a TAB before it.
+    std::size_t place = column - 1 - (column > table.key_column ? 1 : 0);
+    std::string_view cells = table.cells[record];
+    std::size_t start = 0;
+    for (std::size_t k = 0; k <= place; ++k) {
+        start = cells.find('\t', start);
+        if (start == std::string_view::npos)
+            return {};
+        ++start;
+    }
+    std::size_t end = cells.find('\t', start);
+    return cells.substr(start, end == std::string_view::npos ? end : end - start);
+}
+
+int read_joined_table(const std::string& path, std::string_view key_text, joined_table& table,
+                      error_record& err, key_reading reading)
+{
+    record_taker taker(path, key_text, table, reading);
     csv_reading csv;
     conversion_map map;
     bool header_seen = false;

@@ -12,6 +12,12 @@
 
 #include "error_record.h"
 
+// How a joined table's keys are read.
+struct key_reading {
+    bool designator_lists = true;  // a key cell may name several designators (C1, C2; C1-C4)
+    bool keys_once = true;         // a key on two records fails, naming both lines
+};
+
 struct joined_table {
     // One designator of a key cell: the record it names, and its place in the file.
     struct key {
@@ -20,6 +26,8 @@ struct joined_table {
         std::string text;
     };
 
+    std::vector<std::string> names;     // the header's names, the key's too
+    std::size_t key_column = 0;         // the key's, from 1
     std::string header;                 // the names of the columns added, TAB before each
     std::vector<std::string> cells;     // a record's cells added to its rows, TAB before each
     std::string blank;                  // the cells of a row with no partner: TABs alone
@@ -37,7 +45,14 @@ constexpr std::uint64_t most_range_keys = 10000;
 // honoured in both; a mark, UTF-16 by its mark, as every input is. key_text is the key
 // column, a number or a name of the header. 0, or -1 with err naming the file and line.
 int read_joined_table(const std::string& path, std::string_view key_text, joined_table& table,
-                      error_record& err);
+                      error_record& err, key_reading reading = {});
+
+// The column of a name or number of table's header (from 1), or 0 with err naming path.
+int joined_column(const joined_table& table, const std::string& path, std::string_view text,
+                  std::size_t& column, error_record& err);
+
+// Cell column (from 1, not the key's) of a record's added cells.
+std::string_view record_cell(const joined_table& table, std::uint32_t record, std::size_t column);
 
 // The designators of a key cell, between commas, semicolons and spaces, a range such as
 // C1-C4 (one prefix, ascending numbers) read as each of them. false (into err_text what is
