@@ -163,41 +163,28 @@ bool read_point_option(std::string_view option, int argc, const char* const* arg
         given.view = true;
         return true;
     }
-    if (is_option(option, "--color-by")) {
-        if (!option_value(option, "--color-by", argc, argv, i, value) || value.empty())
-            note_bad(options, typed, say(app_msg::color_by_takes));
-        else
-            given.color_by = value;
-        return true;
-    }
-    if (is_option(option, "--split")) {
-        if (!option_value(option, "--split", argc, argv, i, value) || value.empty())
-            note_bad(options, typed, say(app_msg::split_takes));
-        else
-            given.split = value;
-        return true;
-    }
-    if (is_option(option, "--quantities")) {
-        if (!option_value(option, "--quantities", argc, argv, i, value) || value.empty())
-            note_bad(options, typed, say(app_msg::quantities_takes));
-        else
-            given.quantities = value;
-        return true;
-    }
-    if (is_option(option, "--origin")) {
-        if (!option_value(option, "--origin", argc, argv, i, value) || value.empty())
-            note_bad(options, typed, say(app_msg::origin_takes));
-        else
-            given.origin = value;
-        return true;
-    }
-    if (is_option(option, "--ref")) {
-        if (!option_value(option, "--ref", argc, argv, i, value) || value.empty())
-            note_bad(options, typed, say(app_msg::ref_takes));
-        else
-            given.ref = value;
-        return true;
-    }
+    // The options whose value is a text taken as it stands (a column, a designator, a
+    // BOM's list), none empty.
+    struct text_option {
+        const char* name;
+        std::string_view command_options::*field;
+        app_msg takes;
+    };
+    constexpr text_option texts[] = {
+        {"--color-by", &command_options::color_by, app_msg::color_by_takes},
+        {"--split", &command_options::split, app_msg::split_takes},
+        {"--quantities", &command_options::quantities, app_msg::quantities_takes},
+        {"--origin", &command_options::origin, app_msg::origin_takes},
+        {"--ref", &command_options::ref, app_msg::ref_takes},
+    };
+    for (const text_option& t : texts)
+        if (is_option(option, t.name)) {
+            if (!option_value(option, t.name, argc, argv, i, value) || value.empty())
+                note_bad(options, typed, say(t.takes));
+            else
+                given.*t.field = value;
+            return true;
+        }
     if (is_option(option, "--must-match")) {
         bool has = option_value(option, "--must-match", argc, argv, i, value);
         bool rows = value == "rows" || value == "both", other = value == "other" || value == "both";
