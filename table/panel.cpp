@@ -301,7 +301,7 @@ constexpr const char panel_help[] =
     "\n"
     "Example: placetab --header panel board.txt panel.txt PosX,PosY,Ref,2,3,60,40\n"
     "\n"
-    "Warns of: x and y cells that are not numbers.\n";
+    "Warns of: x and y cells that are not numbers, a designator on two rows.\n";
 
 // The same for a Japanese reader: commands, options and examples as typed.
 constexpr const char panel_help_ja[] =
@@ -316,7 +316,7 @@ constexpr const char panel_help_ja[] =
     "\n"
     "例: placetab --header panel board.txt panel.txt PosX,PosY,Ref,2,3,60,40\n"
     "\n"
-    "警告: 数値でない x, y のセル。\n";
+    "警告: 数値でない x, y のセル、2 つの行にある部品番号。\n";
 
 }  // namespace
 

@@ -386,8 +386,8 @@ constexpr const char write_help[] =
     "\n"
     "Example: placetab --header write board.txt cpl.csv jlc,Ref,PosX,PosY,Rot,Side\n"
     "\n"
-    "Warns of: cells that are not numbers, sides the map lacks (unmapped keep). A bad shape\n"
-    "line fails the job, naming the line.\n";
+    "Warns of: cells that are not numbers, sides the map lacks (unmapped keep), a designator\n"
+    "on two rows. A bad shape line fails the job, naming the line.\n";
 
 constexpr const char write_help_ja[] =
     "placetab write INPUT OUTPUT SHAPE,column_ref,column_x,column_y,column_a[,column_side]\n"
@@ -407,8 +407,8 @@ constexpr const char write_help_ja[] =
     "\n"
     "例: placetab --header write board.txt cpl.csv jlc,Ref,PosX,PosY,Rot,Side\n"
     "\n"
-    "警告: 数値でないセル、対応表にない面 (unmapped keep)。誤ったシェイプの行があるとジョブは\n"
-    "失敗し、その行を示します。\n";
+    "警告: 数値でないセル、対応表にない面 (unmapped keep)、2 つの行にある部品番号。\n"
+    "誤ったシェイプの行があるとジョブは失敗し、その行を示します。\n";
 
 }  // namespace
 

@@ -137,7 +137,8 @@ for word in words:
 # OUTPUT "-": the commands the README says write standard output are those that do.
 parameters = {"offset": "3,4,5,0,0,0", "rotation": "3,4,5,0,0,0", "mirror": "3,4,5,0,0,0",
               "turn": "5,2,rules.txt", "panel": "3,4,1,1,1,0,0", "plot": "3,4,5",
-              "1001": "points.txt,-,", "2001": "points.txt,-,2,ARM", "3001": "points.txt,-,2"}
+              "1001": "points.txt,-,", "2001": "points.txt,-,2,ARM", "3001": "points.txt,-,2",
+              "join": "1,kicad-bom.csv,1"}
 writes_stdout = set()
 for word in words:
     folder = fresh_examples()

@@ -20,7 +20,7 @@ const char* const board =
 // What each BOM below joins to the board: the BOM's columns but its key, a row without a
 // partner empty, a short row made as long as the header first.
 const char* const joined =
-    "Ref\tPosX\tPosY\tRot\tSide\tValue\tLCSC\r\n"
+    "Ref\tPosX\tPosY\tRot\tSide\tValue\tPartNo\r\n"
     "R1\t1\t2\t0\ttop\t10k\tC25804\r\n"
     "r2\t3\t4\t90\tbottom\t10k\tC25804\r\n"
     "FID1\t5\t5\t0\ttop\t\t\r\n"
@@ -36,13 +36,13 @@ TEST(CliJoin, EachFormOfBomJoinsTheSame)
     };
     const row rows[] = {
         {"CSV, quoted lists, a range, a mark",
-         "\xEF\xBB\xBF\"Reference\",\"Value\",\"LCSC\"\r\n\"R1, R2\",10k,C25804\r\n"
+         "\xEF\xBB\xBF\"Reference\",\"Value\",\"PartNo\"\r\n\"R1, R2\",10k,C25804\r\n"
          "\"C1-C3\",\"100n, X7R\",C1525\r\n",
          "Reference"},
         {"TAB-separated, spaces between, the key in the middle, by number",
-         "Value\tDesignator\tLCSC\n10k\tR1 R2\tC25804\n\"100n, X7R\"\tC1;C2;C3\tC1525\n", "2"},
+         "Value\tDesignator\tPartNo\n10k\tR1 R2\tC25804\n\"100n, X7R\"\tC1;C2;C3\tC1525\n", "2"},
         {"UTF-16 by its mark, a record over two lines, an empty line",
-         utf16le("Ref,Value,LCSC\r\nR1,10k,C25804\r\n\r\nr2,10k,C25804\r\n"
+         utf16le("Ref,Value,PartNo\r\nR1,10k,C25804\r\n\r\nr2,10k,C25804\r\n"
                  "\"C1,C2,\r\nC3\",\"100n, X7R\",C1525\r\n"),
          "ref"},
     };
@@ -58,7 +58,7 @@ TEST(CliJoin, EachFormOfBomJoinsTheSame)
 
 TEST(CliJoin, WhatHasNoPartnerIsCountedEachWayOrFails)
 {
-    const std::string bom = "Ref,Value,LCSC\nR1,10k,C1\nR2,1k,C2\nC1,1u,C3\nU7,MCU,C4\nU8,MCU,C4\n";
+    const std::string bom = "Ref,Value,PartNo\nR1,10k,C1\nR2,1k,C2\nC1,1u,C3\nU7,MCU,C4\nU8,MCU,C4\n";
     struct row {
         std::vector<std::string> options;
         int status;
@@ -171,13 +171,13 @@ TEST(CliJoin, AsAStepOfAJob)
     workdir dir;
     dir.make_folder("jobs");
     dir.write("board.txt", board);
-    dir.write("jobs/bom.csv", "Ref,Value,LCSC\nR1,10k,C25804\nr2,10k,C25804\nC1,100n,C1525\nC3,1u,C1\n");
+    dir.write("jobs/bom.csv", "Ref,Value,PartNo\nR1,10k,C25804\nr2,10k,C25804\nC1,100n,C1525\nC3,1u,C1\n");
     // The BOM is taken from the job file's folder; the columns it adds are named for the
     // steps after it.
-    dir.write("jobs/board.job", "join Ref,bom.csv,Ref\n--where LCSC=C25804 --where Side=top keep\n");
+    dir.write("jobs/board.job", "join Ref,bom.csv,Ref\n--where PartNo=C25804 --where Side=top keep\n");
     run_result run = dir.run({"--header", "job", "jobs/board.job", "board.txt", "out.txt"});
     EXPECT_EQ(run.status, 0) << dir.describe(run);
-    EXPECT_EQ(dir.read("out.txt"), "Ref\tPosX\tPosY\tRot\tSide\tValue\tLCSC\r\nR1\t1\t2\t0\ttop\t10k\tC25804\r\n");
+    EXPECT_EQ(dir.read("out.txt"), "Ref\tPosX\tPosY\tRot\tSide\tValue\tPartNo\r\nR1\t1\t2\t0\ttop\t10k\tC25804\r\n");
     EXPECT_EQ(run.err, "placetab: jobs/board.job:1: board.txt: warning: a row has no partner in "
                        "jobs/bom.csv: line 4, key \"FID1\"\n");
     // A --must-match on the step fails the job at its end, OUTPUT as it was.
@@ -252,11 +252,11 @@ TEST(CliQuantities, CountsAgainstTheBomsQuantities)
 {
     const std::string table = "Ref\tX\tY\tRot\tPart\r\nR1\t1\t1\t0\tC25804\r\nR2\t1\t1\t0\tc25804\r\n"
                               "R3\t1\t1\t0\tC25804\r\nC1\t1\t1\t0\tC1525\r\nU1\t1\t1\t0\tC99\r\n";
-    const std::string bom = "Designator,LCSC,Qty\n\"R1,R2\",C25804,2\nR3,C25804,1\n\"C1,C2\",C1525,2\nJ1,C5,1\n";
+    const std::string bom = "Designator,PartNo,Qty\n\"R1,R2\",C25804,2\nR3,C25804,1\n\"C1,C2\",C1525,2\nJ1,C5,1\n";
     workdir dir;
     dir.write("in.txt", table);
     dir.write("bom.csv", bom);
-    run_result run = dir.run({"--header", "--quantities", "bom.csv,LCSC,Qty", "3001", "in.txt,out.txt,Part"});
+    run_result run = dir.run({"--header", "--quantities", "bom.csv,PartNo,Qty", "3001", "in.txt,out.txt,Part"});
     EXPECT_EQ(run.status, 0) << dir.describe(run);
     EXPECT_EQ(dir.read("out.txt"), "C25804\t3\r\nC1525\t1\r\nC99\t1\r\n");
     EXPECT_EQ(run.err, "placetab: bom.csv: warning: \"C1525\": 1 counted; the quantity on line 4 is 2\n"
@@ -268,9 +268,9 @@ TEST(CliQuantities, CountsAgainstTheBomsQuantities)
         std::string option, output, err;
     };
     const row rows[] = {
-        {"bom.csv,LCSC,Designator", "out.txt", "placetab: bom.csv: line 2: the quantity \"R1,R2\" is not a number\n"},
-        {"bom.csv,LCSC,Count", "out.txt",
-         "placetab: bom.csv: no column is named \"Count\"; the header's names: \"Designator\", \"LCSC\", \"Qty\"\n"},
+        {"bom.csv,PartNo,Designator", "out.txt", "placetab: bom.csv: line 2: the quantity \"R1,R2\" is not a number\n"},
+        {"bom.csv,PartNo,Count", "out.txt",
+         "placetab: bom.csv: no column is named \"Count\"; the header's names: \"Designator\", \"PartNo\", \"Qty\"\n"},
         {"bom.csv,Qty", "out.txt",
          "placetab: --quantities: --quantities takes OTHER,key,quantity: the BOM, its column of the values "
          "counted, and its quantities\n"},
@@ -284,7 +284,7 @@ TEST(CliQuantities, CountsAgainstTheBomsQuantities)
     }
     if (testing_windows_build())
         GTEST_SKIP() << "/dev/null is a Linux device";
-    run = dir.run({"--header", "--quantities", "bom.csv,LCSC,Qty", "3001", "in.txt,/dev/null,Part"});
+    run = dir.run({"--header", "--quantities", "bom.csv,PartNo,Qty", "3001", "in.txt,/dev/null,Part"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "placetab: /dev/null: --quantities reads the counts back from OUTPUT: give a file, "
                        "not a device or a pipe\n");
