@@ -1,4 +1,5 @@
 // The per-byte and per-line kernels, in memory, reported in bytes per second.
+#include <charconv>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -150,6 +151,27 @@ void BM_FormatFixed(benchmark::State& state)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));
 }
 BENCHMARK(BM_FormatFixed);
+
+// write's numbers of four decimals: the exact fixed-point path (Arg 0) against the
+// library's std::to_chars with a precision (Arg 1), which it replaces below 2^44.
+void BM_FormatDecimals(benchmark::State& state)
+{
+    std::vector<double> values;
+    for (const std::string& t : number_texts())
+        values.push_back(real_value(t) + 100.0);
+    char out[fixed_text_capacity];
+    bool library = state.range(0) == 1;
+    for (auto _ : state)
+        for (double v : values) {
+            if (library)
+                benchmark::DoNotOptimize(
+                    std::to_chars(out, out + sizeof out, v, std::chars_format::fixed, 4).ptr);
+            else
+                benchmark::DoNotOptimize(format_decimals(v, 4, out));
+        }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));
+}
+BENCHMARK(BM_FormatDecimals)->Arg(0)->Arg(1);
 
 void BM_ConvertLine(benchmark::State& state)
 {

@@ -184,6 +184,13 @@ TEST(FormatDecimals, PrintsAsPrintfDoesWithThoseDecimals)
         double whole = static_cast<double>(random() % 100000);
         double tie = whole + (static_cast<double>(random() % 10000) + 0.5) / 1e4;
         values.push_back(random() % 2 ? tie : -std::nextafter(tie, random() % 2 ? 0.0 : 1e9));
+        // Every magnitude about the fast path's reach (2^44) and far below a unit.
+        std::uint64_t bits = random();
+        int exponent = static_cast<int>(random() % 90) - 45 + 1023;  // 2^-45 to 2^45
+        bits = (bits & 0x800fffffffffffffu) | (static_cast<std::uint64_t>(exponent) << 52);
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        values.push_back(v);
     }
     for (double v : values)
         for (int decimals = 0; decimals <= 9; ++decimals) {

@@ -134,7 +134,42 @@ char ascii_folded(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// FNV-1a, then mixed so that the top bits and the bottom ones both spread.
+std::uint64_t mixed_hash(std::string_view bytes, bool fold_ascii)
+{
+    std::uint64_t h = 0xcbf29ce484222325u;
+    for (char c : bytes)
+        h = (h ^ static_cast<unsigned char>(fold_ascii ? ascii_folded(c) : c)) * 0x100000001b3u;
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdu;
+    h ^= h >> 33;
+    return h;
+}
+
 }  // namespace
+
+std::uint64_t folded_hash(std::string_view text, std::string& scratch)
+{
+    // An ASCII text stands alone in every reading: its letters fold where they are.
+    if (is_ascii(text))
+        return mixed_hash(text, true);
+    fold_case(text, reading_of(text), scratch);
+    return mixed_hash(scratch, false);
+}
+
+bool folds_to(std::string_view text, std::string_view folded, std::string& scratch)
+{
+    if (text.size() != folded.size())
+        return false;
+    if (is_ascii(text)) {
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (ascii_folded(text[i]) != folded[i])
+                return false;
+        return true;
+    }
+    fold_case(text, reading_of(text), scratch);
+    return scratch == folded;
+}
 
 bool glob_matches(std::string_view pattern, std::string_view text)
 {

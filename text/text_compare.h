@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -44,3 +45,10 @@ bool glob_matches(std::string_view pattern, std::string_view text);
 // text with its lone ASCII letters folded, into out: a key under which texts equal
 // ignoring case meet.
 void fold_case(std::string_view text, text_reading reading, std::string& out);
+
+// A 64-bit hash of text folded in its own reading: texts equal ignoring case hash alike.
+// scratch holds a folded copy where the text is not ASCII.
+std::uint64_t folded_hash(std::string_view text, std::string& scratch);
+// Whether text, folded in its own reading, is folded (a text fold_case made). scratch as
+// above.
+bool folds_to(std::string_view text, std::string_view folded, std::string& scratch);

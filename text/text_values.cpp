@@ -149,11 +149,11 @@ struct wide_product {
     std::uint64_t low;
 };
 
-wide_product times_million(std::uint64_t m)
+// m (below 2^53) times scale (at most 10^6), in 128 bits.
+wide_product times_scale(std::uint64_t m, std::uint64_t scale)
 {
-    constexpr std::uint64_t million = 1000000;
-    std::uint64_t low_part = (m & 0xffffffffu) * million;  // below 2^52
-    std::uint64_t high_part = (m >> 32) * million;         // below 2^41
+    std::uint64_t low_part = (m & 0xffffffffu) * scale;  // below 2^52
+    std::uint64_t high_part = (m >> 32) * scale;         // below 2^41
     std::uint64_t low = low_part + (high_part << 32);
     std::uint64_t high = (high_part >> 32) + (low < low_part ? 1 : 0);
     return {high, low};
@@ -184,9 +184,11 @@ char* write_fixed_digits(char* p, std::uint64_t whole, std::uint32_t fraction)
 // the binary point lies at least 9 bits into the 53-bit mantissa, so the integer part is
 // the mantissa shifted right and the fraction's bits are all below it; the general path
 // takes the rest, which tables of coordinates seldom hold.
-// The millionths of a finite value below 2^44 in magnitude, as "%f" rounds them: its sign,
-// integer part and six decimals. False for any other value.
-bool fixed_millionths(double value, bool& negative, std::uint64_t& whole, std::uint32_t& fraction)
+// The units of 1/scale (scale 10^d, d from 0 to 6) of a finite value below 2^44 in
+// magnitude, as "%.*f" rounds them: its sign, integer part and d decimals. False for any
+// other value.
+bool fixed_units(double value, std::uint32_t scale, bool& negative, std::uint64_t& whole,
+                 std::uint32_t& fraction)
 {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
@@ -213,7 +215,7 @@ bool fixed_millionths(double value, bool& negative, std::uint64_t& whole, std::u
             whole = m >> shift;
             rest = m & ((std::uint64_t{1} << shift) - 1);
         }
-        wide_product p = times_million(rest);
+        wide_product p = times_scale(rest, scale);
         std::uint64_t quotient, rest_high, rest_low;  // p >> shift, p mod 2^shift
         if (shift < 64) {
             quotient = (p.low >> shift) | (p.high << (64 - shift));
@@ -229,13 +231,46 @@ bool fixed_millionths(double value, bool& negative, std::uint64_t& whole, std::u
         std::uint64_t half_low = shift - 1 >= 64 ? 0 : std::uint64_t{1} << (shift - 1);
         bool above = rest_high > half_high || (rest_high == half_high && rest_low > half_low);
         bool tie = rest_high == half_high && rest_low == half_low;
-        fraction = static_cast<std::uint32_t>(quotient) + ((above || (tie && (quotient & 1))) ? 1 : 0);
-        if (fraction == 1000000) {
+        // A tie goes to the even last digit: the fraction's, or with no decimals the whole's.
+        bool odd = scale == 1 ? (whole & 1) != 0 : (quotient & 1) != 0;
+        fraction = static_cast<std::uint32_t>(quotient) + ((above || (tie && odd)) ? 1 : 0);
+        if (fraction == scale) {
             ++whole;
             fraction = 0;
         }
     }
     return true;
+}
+
+bool fixed_millionths(double value, bool& negative, std::uint64_t& whole, std::uint32_t& fraction)
+{
+    return fixed_units(value, 1000000, negative, whole, fraction);
+}
+
+constexpr std::uint32_t scales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+
+// "%.*f" of value with decimals from 0 to 5 (format_fixed has 6), or 0 where the value is
+// past fixed_units.
+std::size_t format_decimals_exactly(double value, int decimals, char* out)
+{
+    bool negative;
+    std::uint64_t whole;
+    std::uint32_t fraction;
+    if (!fixed_units(value, scales[decimals], negative, whole, fraction))
+        return 0;
+    char* p = out;
+    if (negative)
+        *p++ = '-';
+    p = std::to_chars(p, p + 24, whole).ptr;
+    if (decimals > 0) {
+        *p++ = '.';
+        for (int i = decimals - 1; i >= 0; --i) {
+            p[i] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        p += decimals;
+    }
+    return static_cast<std::size_t>(p - out);
 }
 
 std::size_t format_fixed_exactly(double value, char* out)
@@ -390,6 +425,9 @@ std::size_t format_decimals(double value, int decimals, char* out)
 {
     if (decimals == 6 || !std::isfinite(value))
         return format_fixed(value, out);
+    if (decimals >= 0 && decimals < 6)
+        if (std::size_t length = format_decimals_exactly(value, decimals, out); length != 0)
+            return length;
     auto result = std::to_chars(out, out + fixed_text_capacity, value, std::chars_format::fixed,
                                 decimals);
     return static_cast<std::size_t>(result.ptr - out);

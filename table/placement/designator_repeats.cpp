@@ -9,37 +9,16 @@
 #include "messages.h"
 #include "platform.h"
 #include "table_messages.h"
-
-namespace {
-
-// FNV-1a over the designator with its ASCII letters folded when it is all ASCII (as
-// designators are: a Shift-JIS one is taken byte for byte), then mixed.
-std::uint64_t designator_hash(std::string_view text)
-{
-    bool ascii = true;
-    for (char c : text)
-        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    std::uint64_t h = 0xcbf29ce484222325u;
-    for (char c : text) {
-        auto b = static_cast<unsigned char>(c);
-        if (ascii && b >= 'A' && b <= 'Z')
-            b = static_cast<unsigned char>(b - 'A' + 'a');
-        h = (h ^ b) * 0x100000001b3u;
-    }
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdu;
-    h ^= h >> 33;
-    return h;
-}
-
-}  // namespace
+#include "text_compare.h"
 
 void designator_repeats::see(std::string_view designator, std::uint64_t line)
 {
     if (designator.empty() || given_up_at_ != 0)
         return;
     try {
-        open_.push_back({designator_hash(designator), line});
+        if (open_.capacity() == 0)
+            open_.reserve(4096);  // about a chunk's rows: few copies as it grows
+        open_.push_back({folded_hash(designator, scratch_), line});
     } catch (const std::bad_alloc&) {
         give_up(line);
     }

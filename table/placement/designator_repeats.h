@@ -7,6 +7,7 @@
 // a row; if that cannot be had, the check stops, said in its warning, and the job goes on.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -58,4 +59,5 @@ private:
     std::vector<entry> open_;  // seen since the last chunk ended, unsorted
     std::vector<run> runs_;
     std::uint64_t given_up_at_ = 0;  // the line where memory ran out, or 0
+    std::string scratch_;            // a designator not ASCII, folded
 };

@@ -15,13 +15,6 @@
 
 namespace {
 
-std::string folded_key(std::string_view text)
-{
-    std::string folded;
-    fold_case(text, reading_of(text), folded);
-    return folded;
-}
-
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Splits a designator at its last run of digits: C12 is C and 12. False when it does not
@@ -129,8 +122,9 @@ public:
                                                                   {"what", wrong}}));
         }
         for (std::string& designator : designators) {
-            auto [at, added] = table_->by_key.try_emplace(folded_key(designator),
-                                                          static_cast<std::uint32_t>(table_->keys.size()));
+            auto number = static_cast<std::uint32_t>(table_->keys.size());
+            std::uint32_t there = table_->by_key.add(designator, number);
+            bool added = there == number;
             if (!added && !reading_.keys_once) {
                 // by_key finds the first; keys holds every record of it.
                 table_->keys.push_back({record_number, line, std::move(designator)});
@@ -140,7 +134,7 @@ public:
                 return fail(err, path_,
                             say(table_msg::join_key_twice,
                                 {{"key", quoted_text(designator)},
-                                 {"first", std::to_string(table_->keys[at->second].line)},
+                                 {"first", std::to_string(table_->keys[there].line)},
                                  {"line", std::to_string(line)}}));
             table_->keys.push_back({record_number, line, std::move(designator)});
         }
@@ -195,12 +189,73 @@ private:
 
 }  // namespace
 
-std::int64_t joined_table::find(std::string_view cell, std::string& folded) const
+std::int64_t joined_table::find(std::string_view cell, std::string& scratch) const
 {
-    folded.clear();
-    fold_case(cell, reading_of(cell), folded);
-    auto at = by_key.find(folded);
-    return at == by_key.end() ? -1 : static_cast<std::int64_t>(at->second);
+    return by_key.find(cell, scratch);
+}
+
+std::int64_t key_index::find(std::string_view text, std::string& scratch) const
+{
+    if (slots_.empty())
+        return -1;
+    std::uint64_t hash = folded_hash(text, scratch);
+    std::uint64_t bit = hash >> seen_shift_;
+    if ((seen_[bit >> 6] >> (bit & 63) & 1) == 0)
+        return -1;
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const slot& s = slots_[i];
+        if (s.key == UINT32_MAX)
+            return -1;
+        if (s.hash == hash && folds_to(text, folded_[i], scratch))
+            return s.key;
+    }
+}
+
+std::uint32_t key_index::add(std::string_view text, std::uint32_t key)
+{
+    std::string scratch;
+    if (std::int64_t there = find(text, scratch); there >= 0)
+        return static_cast<std::uint32_t>(there);
+    if ((used_ + 1) * 2 > slots_.size())
+        grow();
+    std::uint64_t hash = folded_hash(text, scratch);
+    std::size_t mask = slots_.size() - 1;
+    std::size_t i = hash & mask;
+    while (slots_[i].key != UINT32_MAX)
+        i = (i + 1) & mask;
+    slots_[i] = {hash, key};
+    fold_case(text, reading_of(text), folded_[i]);
+    std::uint64_t bit = hash >> seen_shift_;
+    seen_[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+    ++used_;
+    return key;
+}
+
+void key_index::grow()
+{
+    std::vector<slot> old = std::move(slots_);
+    std::vector<std::string> old_folded = std::move(folded_);
+    std::size_t size = old.empty() ? 64 : old.size() * 2;
+    slots_.assign(size, {0, UINT32_MAX});
+    folded_.assign(size, {});
+    // Four bits a slot, eight a key at the most.
+    unsigned bits = 0;
+    while ((std::size_t{1} << bits) < size * 4)
+        ++bits;
+    seen_.assign((std::size_t{1} << bits) / 64, 0);
+    seen_shift_ = 64 - bits;
+    for (std::size_t k = 0; k < old.size(); ++k) {
+        if (old[k].key == UINT32_MAX)
+            continue;
+        std::size_t i = old[k].hash & (size - 1);
+        while (slots_[i].key != UINT32_MAX)
+            i = (i + 1) & (size - 1);
+        slots_[i] = old[k];
+        folded_[i] = std::move(old_folded[k]);
+        std::uint64_t bit = old[k].hash >> seen_shift_;
+        seen_[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+    }
 }
 
 bool designators_of(std::string_view cell, std::vector<std::string>& out, std::string& err_text)

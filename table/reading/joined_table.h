@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "error_record.h"
@@ -16,6 +15,31 @@
 struct key_reading {
     bool designator_lists = true;  // a key cell may name several designators (C1, C2; C1-C4)
     bool keys_once = true;         // a key on two records fails, naming both lines
+};
+
+// Designators to their keys index, ASCII case ignored: open addressing over the texts'
+// folded hashes, the table's lookups made without building a key.
+class key_index {
+public:
+    // The keys index of text, or -1. scratch holds a folded copy of a text not ASCII.
+    std::int64_t find(std::string_view text, std::string& scratch) const;
+    // key under text unless a key is there already: the one there, or key.
+    std::uint32_t add(std::string_view text, std::uint32_t key);
+
+private:
+    struct slot {
+        std::uint64_t hash;
+        std::uint32_t key;  // UINT32_MAX: empty
+    };
+    void grow();
+
+    std::vector<slot> slots_;
+    std::vector<std::string> folded_;  // each slot's text, folded
+    std::size_t used_ = 0;
+    // A bit for each hash's top bits that some key has: most texts of no key are told so
+    // by one bit in the cache, not a slot out of it.
+    std::vector<std::uint64_t> seen_;
+    unsigned seen_shift_ = 64;
 };
 
 struct joined_table {
@@ -32,7 +56,7 @@ struct joined_table {
     std::vector<std::string> cells;     // a record's cells added to its rows, TAB before each
     std::string blank;                  // the cells of a row with no partner: TABs alone
     std::vector<key> keys;              // in the file's order
-    std::unordered_map<std::string, std::uint32_t> by_key;  // folded designator: its keys index
+    key_index by_key;                   // a designator's keys index
 
     // The keys index of a row's key cell, or -1.
     std::int64_t find(std::string_view cell, std::string& folded) const;
