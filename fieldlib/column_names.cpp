@@ -116,11 +116,29 @@ int named_columns::find_on_header(void* context, const std::string_view* header,
     auto* self = static_cast<named_columns*>(context);
     for (const named& n : self->names_) {
         std::string reason;
-        if (!header)
+        if (!header) {
+            if (n.may_lack) {
+                *n.column = 0;
+                continue;
+            }
             return fail(err, self->input_path_,
                         say(fieldlib_msg::no_header_line, {{"name", quoted_text(n.name)}}));
-        if (find_named_column(*header, self->separator_, n.name, *n.column, reason) != 0)
+        }
+        if (find_named_column(*header, self->separator_, n.name, *n.column, reason) == 0)
+            continue;
+        bool found = false;
+        for (const std::string& other : n.others) {
+            std::string ignored;
+            if (find_named_column(*header, self->separator_, other, *n.column, ignored) == 0) {
+                found = true;
+                break;
+            }
+        }
+        if (found)
+            continue;
+        if (!n.may_lack)
             return fail(err, self->input_path_, reason);
+        *n.column = 0;
     }
     return 0;
 }

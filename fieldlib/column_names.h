@@ -32,6 +32,12 @@ public:
     {
     }
     void add(std::string_view name, std::int32_t* column) { names_.push_back({std::string(name), column}); }
+    // The first of names the header has into column; none: 0 where may_lack, else it fails
+    // as the first would.
+    void add_first_of(const std::vector<std::string>& names, std::int32_t* column, bool may_lack)
+    {
+        names_.push_back({names.front(), column, {names.begin() + 1, names.end()}, may_lack});
+    }
     // Each of count texts that is not empty names columns[i]; an empty one is a number.
     void add_named(const std::string* texts, std::int32_t* const* columns, int count)
     {
@@ -49,6 +55,8 @@ private:
     struct named {
         std::string name;
         std::int32_t* column;
+        std::vector<std::string> others = {};  // tried in turn when name is not there
+        bool may_lack = false;
     };
     std::string_view input_path_;
     char separator_;

@@ -241,7 +241,10 @@ int read_write(const command_call& call, write_inputs& inputs, named_columns& na
     for (shape_column& c : inputs.shape.columns) {
         if (c.source != shape_source::column)
             continue;
-        if (is_column_number(c.text))
+        if (!c.alternatives.empty() || c.may_lack)
+            names.add_first_of(c.alternatives.empty() ? std::vector<std::string>{c.text} : c.alternatives,
+                               &c.column, c.may_lack);
+        else if (is_column_number(c.text))
             c.column = integer_value(c.text);
         else if (is_column_name(c.text, header))
             names.add(c.text, &c.column);
@@ -381,8 +384,10 @@ constexpr const char write_help[] =
     "The columns are numbers from 1, or with --header names. In a job it is the last step.\n"
     "--split COLUMN writes a file per value of COLUMN beside OUTPUT (cpl-top.csv, ...).\n"
     "Shipped shapes:\n"
-    "  jlc   an assembly house's CPL: Designator, Mid X, Mid Y, Layer, Rotation\n"
-    "  tsv   placetab's own table: TAB-separated, six decimals, the angle in [0, 360)\n"
+    "  jlc         an assembly house's CPL: Designator, Mid X, Mid Y, Layer, Rotation\n"
+    "  neoden-yy1  the Neoden YY1's file: its preamble, then Comment from Val or Value\n"
+    "  neoden4     the NeoDen 4's file: two decimals and mm, the layer T or B\n"
+    "  tsv         placetab's own table: TAB-separated, six decimals, the angle in [0, 360)\n"
     "\n"
     "Example: placetab --header write board.txt cpl.csv jlc,Ref,PosX,PosY,Rot,Side\n"
     "\n"
@@ -402,8 +407,10 @@ constexpr const char write_help_ja[] =
     "列は 1 からの番号、--header 付きなら名前。ジョブでは最後のステップです。\n"
     "--split COLUMN は COLUMN の値ごとのファイルを OUTPUT のそばに書きます (cpl-top.csv など)。\n"
     "同梱のシェイプ:\n"
-    "  jlc   実装業者の CPL: Designator, Mid X, Mid Y, Layer, Rotation\n"
-    "  tsv   placetab の表: タブ区切り、小数 6 桁、角度は [0, 360)\n"
+    "  jlc         実装業者の CPL: Designator, Mid X, Mid Y, Layer, Rotation\n"
+    "  neoden-yy1  Neoden YY1 のファイル: 前置き、Val か Value から Comment\n"
+    "  neoden4     NeoDen 4 のファイル: 小数 2 桁と mm、面は T か B\n"
+    "  tsv         placetab の表: タブ区切り、小数 6 桁、角度は [0, 360)\n"
     "\n"
     "例: placetab --header write board.txt cpl.csv jlc,Ref,PosX,PosY,Rot,Side\n"
     "\n"

@@ -86,7 +86,7 @@ TEST(CliJoin, WhatHasNoPartnerIsCountedEachWayOrFails)
         args.insert(args.end(), {"join", "board.txt", "out.txt", "Ref,bom.csv,Ref"});
         run_result run = dir.run(args);
         EXPECT_EQ(run.status, r.status) << dir.describe(run);
-        EXPECT_EQ(run.err, r.err);
+        EXPECT_EQ(lf_lines(run.err), r.err);
         if (r.status != 0) {
             EXPECT_EQ(dir.read("out.txt"), "before");  // a failed join leaves OUTPUT as it was
         }
@@ -96,7 +96,7 @@ TEST(CliJoin, WhatHasNoPartnerIsCountedEachWayOrFails)
     dir.write("board.txt", board);
     run_result run = dir.run({"--must-match", "rows", "offset", "board.txt", "out.txt", "2,3,4,0,0,0"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "placetab: --must-match: only join matches keys; offset matches none\n");
+    EXPECT_EQ(lf_lines(run.err), "placetab: --must-match: only join matches keys; offset matches none\n");
 }
 
 TEST(CliJoin, BadSecondTablesFailBeforeAnyOutputNamingTheLine)
@@ -135,7 +135,7 @@ TEST(CliJoin, BadSecondTablesFailBeforeAnyOutputNamingTheLine)
         run_result run = dir.run({"--header", "join", "board.txt", "out.txt", r.list});
         EXPECT_EQ(run.status, 1) << r.name;
         if (!r.err.empty())
-            EXPECT_EQ(run.err, r.err) << r.name;
+            EXPECT_EQ(lf_lines(run.err), r.err) << r.name;
         else
             EXPECT_EQ(run.err.rfind("placetab: none.csv: ", 0), 0u) << run.err;
         EXPECT_EQ(dir.read("out.txt"), "before") << r.name;
@@ -158,7 +158,7 @@ TEST(CliJoin, ADesignatorOnTwoRowsNamesBoth)
     dir.write("bom.csv", bom);
     run_result run = dir.run({"--header", "join", "board.txt", "out.txt", "Ref,bom.csv,Ref"});
     EXPECT_EQ(run.status, 0) << dir.describe(run);
-    EXPECT_EQ(run.err, "placetab: board.txt: warning: 3 rows have the designator of a row before them; "
+    EXPECT_EQ(lf_lines(run.err), "placetab: board.txt: warning: 3 rows have the designator of a row before them; "
                        "first: line 200002, as line 18\n");
     std::string out = dir.read("out.txt");
     EXPECT_TRUE(out.ends_with("\r\nR17\t5\t5\tP3\r\n"));
@@ -178,13 +178,13 @@ TEST(CliJoin, AsAStepOfAJob)
     run_result run = dir.run({"--header", "job", "jobs/board.job", "board.txt", "out.txt"});
     EXPECT_EQ(run.status, 0) << dir.describe(run);
     EXPECT_EQ(dir.read("out.txt"), "Ref\tPosX\tPosY\tRot\tSide\tValue\tPartNo\r\nR1\t1\t2\t0\ttop\t10k\tC25804\r\n");
-    EXPECT_EQ(run.err, "placetab: jobs/board.job:1: board.txt: warning: a row has no partner in "
+    EXPECT_EQ(lf_lines(run.err), "placetab: jobs/board.job:1: board.txt: warning: a row has no partner in "
                        "jobs/bom.csv: line 4, key \"FID1\"\n");
     // A --must-match on the step fails the job at its end, OUTPUT as it was.
     dir.write("jobs/strict.job", "--must-match rows join Ref,bom.csv,Ref\n");
     run = dir.run({"--header", "job", "jobs/strict.job", "board.txt", "out.txt"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "placetab: jobs/strict.job:1: board.txt: a row has no partner in jobs/bom.csv: "
+    EXPECT_EQ(lf_lines(run.err), "placetab: jobs/strict.job:1: board.txt: a row has no partner in jobs/bom.csv: "
                        "line 4, key \"FID1\"\n");
     // The BOM is one of the job's inputs: never its output.
     run = dir.run({"--header", "job", "jobs/board.job", "board.txt", "jobs/bom.csv"});
@@ -228,7 +228,7 @@ TEST(CliDesignators, EachCommandThatKnowsThemWarnsOfOneOnTwoRows)
         run_result run = dir.run(args);
         EXPECT_EQ(run.status, 0) << dir.describe(run);
         std::string where = r.args[0] == "job" ? "placetab: step 2: in.txt: warning: " : "placetab: in.txt: warning: ";
-        EXPECT_EQ(run.err, r.err.empty() ? "" : where + r.err) << r.args[0] << " " << r.args[1];
+        EXPECT_EQ(lf_lines(run.err), r.err.empty() ? "" : where + r.err) << r.args[0] << " " << r.args[1];
     }
     // --ref is for the commands that do not know the column otherwise.
     workdir dir;
@@ -259,7 +259,7 @@ TEST(CliQuantities, CountsAgainstTheBomsQuantities)
     run_result run = dir.run({"--header", "--quantities", "bom.csv,PartNo,Qty", "3001", "in.txt,out.txt,Part"});
     EXPECT_EQ(run.status, 0) << dir.describe(run);
     EXPECT_EQ(dir.read("out.txt"), "C25804\t3\r\nC1525\t1\r\nC99\t1\r\n");
-    EXPECT_EQ(run.err, "placetab: bom.csv: warning: \"C1525\": 1 counted; the quantity on line 4 is 2\n"
+    EXPECT_EQ(lf_lines(run.err), "placetab: bom.csv: warning: \"C1525\": 1 counted; the quantity on line 4 is 2\n"
                        "placetab: bom.csv: warning: \"C5\": 0 counted; the quantity on line 5 is 1\n"
                        "placetab: bom.csv: warning: \"C99\": 1 counted, on no record\n");
     // A quantity that is not a number, a BOM without the column, OUTPUT that cannot be read
@@ -279,14 +279,14 @@ TEST(CliQuantities, CountsAgainstTheBomsQuantities)
         dir.write("out.txt", "before");
         run = dir.run({"--header", "--quantities", r.option, "3001", "in.txt," + r.output + ",Part"});
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, r.err);
+        EXPECT_EQ(lf_lines(run.err), r.err);
         EXPECT_EQ(dir.read("out.txt"), "before");
     }
     if (testing_windows_build())
         GTEST_SKIP() << "/dev/null is a Linux device";
     run = dir.run({"--header", "--quantities", "bom.csv,PartNo,Qty", "3001", "in.txt,/dev/null,Part"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "placetab: /dev/null: --quantities reads the counts back from OUTPUT: give a file, "
+    EXPECT_EQ(lf_lines(run.err), "placetab: /dev/null: --quantities reads the counts back from OUTPUT: give a file, "
                        "not a device or a pipe\n");
 }
 

@@ -97,7 +97,7 @@ TEST(CliOrigin, AnOriginThatCannotBeHadFails)
         args.insert(args.end(), r.args.begin(), r.args.end());
         run_result run = dir.run(args);
         EXPECT_EQ(run.status, 1) << dir.describe(run);
-        EXPECT_EQ(run.err, r.err);
+        EXPECT_EQ(lf_lines(run.err), r.err);
         EXPECT_EQ(dir.read("out.txt"), "before");
     }
 }

@@ -234,7 +234,7 @@ TEST(CliWhere, PatternsListsNegationAndFilesOfValues)
     // A later --where that left no row names itself, among the rows the earlier chose.
     run = dir.run({"--header", "--where", "Ref=R*", "--where", "Val=1u", "drop", "in.txt", "out.txt"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "placetab: in.txt: warning: --where chose no row: no row has Val equal to \"1u\"; "
+    EXPECT_EQ(lf_lines(run.err), "placetab: in.txt: warning: --where chose no row: no row has Val equal to \"1u\"; "
                        "the column holds \"10k\", \"DNP\", \"-\", of the rows the --where before it chose\n");
     EXPECT_EQ(dir.read("out.txt"), table);
     // Only rows that all choose are moved; 3001 counts by one.

@@ -51,6 +51,12 @@ TEST(CliWrite, ShapesWriteTheTableAsTheyDescribe)
          "R1,10 kOhm,1.23,-2,90.0,T,\"F, 1\"\n"
          "C1,\"100n, 50V\",10.00,20,-90.0,Bottom,\"F, 1\"\n"
          "U1,\"\"\"big\"\" chip\",-0.00,3,-90.0,T,\"F, 1\"\n"},
+        // A column of the first name the header has, or empty where it has none of them.
+        {"columns by other tools' names",
+         "separator comma\ndecimals 1\ncolumn Ref = ref\ncolumn Comment = @Comment|Val\n"
+         "column Footprint = @Package|Footprint|\"\"\ncolumn X = x\n",
+         {"--header", "write", "in.txt", "out.csv", "my.shape,Ref,PosX,PosY,Rot"},
+         "Ref,Comment,Footprint,X\r\nR1,10k,,1.2\r\nC1,\"100n, 50V\",,10.0\r\nU1,\"\"\"big\"\" chip\",,-0.0\r\n"},
         // 2.5 and 0.125 are exact in binary: rounded half to even, as printf does.
         {"rounding", "separator semicolon\ndecimals 0\ncolumn X = x\ncolumn Y = y\n",
          {"write", "ties.txt", "out.csv", "my.shape,1,2,3,4"},
@@ -104,9 +110,11 @@ TEST(CliWrite, BadShapesFailBeforeAnyOutputNamingTheLine)
         {"no column", "separator tab\n", "s.shape,1,2,3,4",
          "s.shape: the shape writes no column"},
         {"a shape that is neither", "", "nosuch,1,2,3,4",
-         "nosuch: is neither a shipped shape (jlc, tsv) nor a shape file"},
+         "nosuch: is neither a shipped shape (jlc, neoden-yy1, neoden4, tsv) nor a shape file"},
         {"the side not given", "", "jlc,1,2,3,4",
          "jlc,1,2,3,4: the shape jlc writes the side"},
+        {"an empty name among a column's", "column C = @Val||Comment\n", "s.shape,1,2,3,4",
+         "s.shape:1: is no setting of a shape: \"column C = @Val||Comment\""},
         {"a map of no column", "column X = x\nmap Layer = top:Top\n", "s.shape,1,2,3,4",
          "s.shape:2: is no setting of a shape: \"map Layer = top:Top\""},
         {"a list of the wrong length", "", "jlc,1,2",
@@ -125,8 +133,11 @@ TEST(CliWrite, BadShapesFailBeforeAnyOutputNamingTheLine)
     }
 }
 
-// Three tools' exports become the house's CPL in one job each: read, the bottom mirrored,
-// written in the house's shape; every value worked out by hand from the export's numbers.
+// Three tools' exports become the house's CPL, and the Neoden YY1's file, in one job
+// each: read, the bottom mirrored, written in the shape; every value worked out by hand
+// from the export's numbers. The YY1's rows are read back as the format is described
+// (elec-otago/neoden-yy1-kicad data/CPL-out.csv is a public sample): its preamble, then a
+// header of 13 columns and a row of 13 fields a part, the angle signed.
 TEST(CliWrite, ExportsBecomeTheHousesFileInOneJob)
 {
     struct row {
@@ -135,7 +146,18 @@ TEST(CliWrite, ExportsBecomeTheHousesFileInOneJob)
         std::vector<std::string> options;
         std::string job;
         std::string want;
+        std::string yy1;   // the YY1 file's rows, written by the same job with neoden-yy1
     };
+    const std::string yy1_head =
+        "NEODEN,YY1,P&P FILE,,,,,,,,,,,\r\n,,,,,,,,,,,,,\r\n"
+        "PanelizedPCB,UnitLength,0,UnitWidth,0,Rows,1,Columns,1,\r\n,,,,,,,,,,,,,\r\n"
+        "Fiducial,1-X,0,1-Y,0,OverallOffsetX,0,OverallOffsetY,0,\r\n,,,,,,,,,,,,,\r\n"
+        "NozzleChange,OFF,BeforeComponent,1,Head1,Drop,Station1,PickUp,Station1,\r\n"
+        "NozzleChange,OFF,BeforeComponent,1,Head2,Drop,Station2,PickUp,Station2,\r\n"
+        "NozzleChange,OFF,BeforeComponent,1,Head3,Drop,Station3,PickUp,Station3,\r\n"
+        "NozzleChange,OFF,BeforeComponent,1,Head4,Drop,Station4,PickUp,Station4,\r\n,,,,,,,,,,,,,\r\n"
+        "Designator,Comment,Footprint,Mid X,Mid Y,Rotation,Head,FeederNo,Mount Speed (%),"
+        "Pick Height(mm),Place Height(mm),Mode,Skip\r\n";
     const std::string easyeda_utf8 =
         "\"Designator\"\t\"Footprint\"\t\"Mid X\"\t\"Mid Y\"\t\"Rotation\"\t\"Layer\"\r\n"
         "\"U6\"\t\"QFN-48\"\t\"57.15\"\t\"18.415\"\t\"90\"\t\"T\"\r\n"
@@ -155,7 +177,10 @@ TEST(CliWrite, ExportsBecomeTheHousesFileInOneJob)
          "convert\n--where Side=bottom mirror PosX,PosY,Rot,100,0,0\nwrite jlc,Ref,PosX,PosY,Rot,Side\n",
          "Designator,Mid X,Mid Y,Layer,Rotation\r\n"
          "C1,148.5000mm,-97.2500mm,Top,90.0000\r\n"
-         "R1,-50.0000mm,-99.0000mm,Bottom,270.0000\r\n"},
+         "R1,-50.0000mm,-99.0000mm,Bottom,270.0000\r\n",
+         // Comment from Val, Footprint from Package; 270 is -90 signed.
+         "C1,100nF,C_0402,148.50,-97.25,90.00,1,1,100,0,0,1,0\r\n"
+         "R1,10k,R_0402,-50.00,-99.00,-90.00,1,1,100,0,0,1,0\r\n"},
         // In mil, each cell with its unit: 1000 mil is 25.4 mm; R1's -250 mil is -6.35 mm,
         // mirrored about 0 to 6.35; its 270 degrees to 180 - 270 = -90, that is 270.
         {"Altium text in mil",
@@ -169,14 +194,19 @@ TEST(CliWrite, ExportsBecomeTheHousesFileInOneJob)
          "write jlc,Designator,Center-X(mil),Center-Y(mil),Rotation,Layer\n",
          "Designator,Mid X,Mid Y,Layer,Rotation\r\n"
          "C1,25.4000mm,12.7000mm,Top,90.0000\r\n"
-         "R1,6.3500mm,50.8000mm,Bottom,270.0000\r\n"},
+         "R1,6.3500mm,50.8000mm,Bottom,270.0000\r\n",
+         "C1,100nF,C0603,25.40,12.70,90.00,1,1,100,0,0,1,0\r\n"
+         "R1,10k,R0603,6.35,50.80,-90.00,1,1,100,0,0,1,0\r\n"},
         // R1 on layer B: x 40 - 10 = 30, the angle 180 - 0 = 180.
         {"EasyEDA, UTF-16", easyeda, {"--csv", "--header"},
          "convert\n--where Layer=B mirror \"Mid X,Mid Y,Rotation,40,0,0\"\n"
          "write \"jlc,Designator,Mid X,Mid Y,Rotation,Layer\"\n",
          "Designator,Mid X,Mid Y,Layer,Rotation\r\n"
          "U6,57.1500mm,18.4150mm,Top,90.0000\r\n"
-         "R1,30.0000mm,20.0000mm,Bottom,180.0000\r\n"},
+         "R1,30.0000mm,20.0000mm,Bottom,180.0000\r\n",
+         // No column of values: Comment empty. 18.415 is 18.41499999... in binary.
+         "U6,,QFN-48,57.15,18.41,90.00,1,1,100,0,0,1,0\r\n"
+         "R1,,R0603,30.00,20.00,180.00,1,1,100,0,0,1,0\r\n"},
     };
     for (const row& r : rows) {
         workdir dir;
@@ -188,6 +218,24 @@ TEST(CliWrite, ExportsBecomeTheHousesFileInOneJob)
         EXPECT_EQ(run.status, 0) << r.name << "\n" << dir.describe(run);
         EXPECT_EQ(run.err, "") << r.name;
         EXPECT_EQ(dir.exists("cpl.csv") ? dir.read("cpl.csv") : "(none)", r.want) << r.name;
+        std::string job = r.job;
+        job.replace(job.find("jlc,"), 4, "neoden-yy1,");
+        dir.write("yy1.job", job);
+        args.back() = "yy1.csv";
+        args[args.size() - 3] = "yy1.job";
+        run = dir.run(args);
+        EXPECT_EQ(run.status, 0) << r.name << "\n" << dir.describe(run);
+        std::string yy1 = dir.exists("yy1.csv") ? dir.read("yy1.csv") : "(none)";
+        EXPECT_EQ(yy1, yy1_head + r.yy1) << r.name;
+        // Read back as described: 13 fields in the header and in every row after it.
+        std::size_t header = yy1.find("\r\nDesignator,") + 2;
+        for (std::size_t at = header; at < yy1.size(); at = yy1.find("\r\n", at) + 2) {
+            std::string line = yy1.substr(at, yy1.find("\r\n", at) - at);
+            std::size_t fields = 1, quoted = 0;
+            for (char c : line)
+                quoted ^= c == '"', fields += c == ',' && !quoted;
+            EXPECT_EQ(fields, 13u) << r.name << ": " << line;
+        }
     }
 }
 

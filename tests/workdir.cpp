@@ -511,3 +511,12 @@ std::string utf16le(const std::string& utf8)
     }
     return out;
 }
+
+std::string lf_lines(const std::string& err)
+{
+    std::string out;
+    for (std::size_t i = 0; i < err.size(); ++i)
+        if (!(err[i] == '\r' && i + 1 < err.size() && err[i + 1] == '\n'))
+            out += err[i];
+    return out;
+}

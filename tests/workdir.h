@@ -134,6 +134,8 @@ bool argument_reaches_program(const std::string& argument);
 
 // Standard error as the build under test ends its lines, from LF-ended text.
 std::string stderr_text(const std::string& text);
+// A run's standard error with its lines ended by LF, as the tests write their texts.
+std::string lf_lines(const std::string& err);
 
 // True when every line of a run's standard error is a warning about input_path: a job
 // that was done says nothing else.

@@ -68,7 +68,23 @@ bool read_column(std::string_view text, shape_column& column)
         }
     if (source.front() == '@' && source.size() > 1) {
         column.source = shape_source::column;
-        column.text = std::string(source.substr(1));
+        std::string_view names = source.substr(1);
+        if (names.size() >= 3 && names.substr(names.size() - 3) == "|\"\"") {
+            column.may_lack = true;
+            names.remove_suffix(3);
+        }
+        for (std::size_t start = 0;;) {
+            std::size_t bar = names.find('|', start);
+            column.alternatives.emplace_back(names.substr(start, bar == std::string_view::npos ? bar : bar - start));
+            if (column.alternatives.back().empty())
+                return false;
+            if (bar == std::string_view::npos)
+                break;
+            start = bar + 1;
+        }
+        column.text = column.alternatives.front();
+        if (column.alternatives.size() == 1)
+            column.alternatives.clear();
         return true;
     }
     if (source.size() >= 2 && source.front() == '"' && source.back() == '"') {

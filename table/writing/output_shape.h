@@ -21,6 +21,10 @@ struct shape_column {
     std::string name;     // in the header line
     shape_source source;
     std::string text;     // the table's column as written (a name or a number), or the constant
+    // @A|B|C: the first of these names the header has; with |"" at the end, none is an
+    // empty cell rather than a failure (a shipped shape's columns of other tools' names).
+    std::vector<std::string> alternatives;
+    bool may_lack = false;
     std::int32_t column = 0;  // the table's column, once found
     std::vector<std::pair<std::string, std::string>> map;  // its values: left, ASCII case ignored
 };
