@@ -92,10 +92,17 @@ int one_where(const command_call& call, const where_option& where, row_filter& f
         column.remove_suffix(1);
     filter = row_filter(0, where.value, column);
     std::string_view value = where.value;
+    // A value no field can hold (fields never hold a TAB or a line end) would choose
+    // nothing, whatever the table: it fails rather than say so after the pass.
+    if (value.find_first_of("\t\r\n") != std::string_view::npos)
+        return fail(err, "--where", say(table_msg::where_cannot_match, {{"value", quoted_text(value)}}));
     if (!value.empty() && value.front() == '@') {
         std::vector<std::string> values;
-        if (read_values(path_from_folder(call.folder, value.substr(1)), values, err) != 0)
+        std::string path = path_from_folder(call.folder, value.substr(1));
+        if (read_values(path, values, err) != 0)
             return -1;
+        if (values.empty())
+            return fail(err, path, say(table_msg::values_none));
         filter.choose_any_of(std::move(values), negated);
     } else if (negated || value.find_first_of("*?|") != std::string_view::npos) {
         std::vector<std::string> alternatives;

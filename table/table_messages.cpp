@@ -263,6 +263,10 @@ constexpr message_entry<table_msg> catalogue[] = {
      "ほかに {count} 個の値が数量と違います"},
     {table_msg::quantities_output, "--quantities reads the counts back from OUTPUT: give a file, not a device or a pipe",
      "--quantities は OUTPUT から集計を読み返します。デバイスやパイプではなくファイルを指定してください"},
+    {table_msg::where_cannot_match, "no field can hold \"{value}\" (a TAB or a line end): it would choose no row",
+     "フィールドは \"{value}\" (タブか改行) を含めません。どの行も選びません"},
+    {table_msg::values_none, "the file of values holds no value: --where would choose no row, or every row",
+     "値のファイルに値がありません。--where はどの行も、またはすべての行を選んでしまいます"},
 };
 
 static_assert(catalogue_is_whole(catalogue, static_cast<std::size_t>(table_msg::count_)),

@@ -137,6 +137,8 @@ enum class table_msg {
     quantity_no_record,
     quantities_more,
     quantities_output,
+    where_cannot_match,
+    values_none,
     count_
 };
 

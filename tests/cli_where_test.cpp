@@ -246,6 +246,18 @@ TEST(CliWhere, PatternsListsNegationAndFilesOfValues)
     run = dir.run({"--header", "--where", "Ref=R1", "--where", "Val=10k", "3001", "in.txt,out.txt,Val"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("placetab: --where: 3001 counts by one --where"), std::string::npos) << run.err;
+    // A value no field can hold, and a file of no values, fail before anything is written.
+    dir.write("out.txt", "kept");
+    dir.write("empty.txt", "# nothing here\r\n\r\n");
+    run = dir.run({"--header", "--where", "Ref=R1\tR2", "keep", "in.txt", "out.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(lf_lines(run.err), "placetab: --where: no field can hold \"R1\\tR2\" (a TAB or a line end): it "
+                                 "would choose no row\n");
+    run = dir.run({"--header", "--where", "Ref!=@empty.txt", "keep", "in.txt", "out.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(lf_lines(run.err), "placetab: empty.txt: the file of values holds no value: --where would "
+                                 "choose no row, or every row\n");
+    EXPECT_EQ(dir.read("out.txt"), "kept");
     // A file of values not there fails, naming it.
     run = dir.run({"--header", "--where", "Ref=@none.txt", "drop", "in.txt", "out.txt"});
     EXPECT_EQ(run.status, 1);
