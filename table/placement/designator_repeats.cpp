@@ -131,8 +131,8 @@ void designator_repeats::add_warning(std::string_view path, warning_list& warnin
         give_up(open_[UINT32_MAX].line);
     chunk_ended();
     if (given_up_at_ != 0) {
-        warnings.push_back({std::string(path), say(table_msg::designators_unchecked,
-                                                   {{"line", std::to_string(given_up_at_)}})});
+        // One text however the table was cut: where memory ran out depends on the cores.
+        warnings.push_back({std::string(path), say(table_msg::designators_unchecked)});
         return;
     }
     // The parts are checked on as many threads as there are cores, each taking every
@@ -167,7 +167,7 @@ void designator_repeats::add_warning(std::string_view path, warning_list& warnin
     for (const found_repeats& f : found) {
         if (f.out_of_memory) {
             runs_.clear();
-            warnings.push_back({std::string(path), say(table_msg::designators_unchecked, {{"line", "1"}})});
+            warnings.push_back({std::string(path), say(table_msg::designators_unchecked)});
             return;
         }
         all.repeats += f.repeats;
