@@ -73,8 +73,8 @@ public:
     void line(std::string_view line, line_place at, text_writer& out)
     {
         std::string_view key = key_fields_.field(line, in_->column_key);
-        std::int64_t found = in_->other.find(key, folded_);
-        repeats_.see(key, at.number);
+        std::int64_t found = in_->other.key_of(key, folded_);
+        repeats_.note(key, at.number);
         if (found < 0)
             found_.rows_alone.note(at.number, key);
         joined_.assign(line);
@@ -95,7 +95,7 @@ public:
         out.write_line(joined_);
     }
 
-    void chunk_ended() { repeats_.chunk_ended(); }
+    void chunk_ended() { repeats_.close_run(); }
 
     void merge(joining&& later, std::uint64_t line_offset)
     {

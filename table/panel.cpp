@@ -57,7 +57,7 @@ public:
     void line(std::string_view line, line_place at, text_writer& out)
     {
         std::ptrdiff_t n = fields_.split(line);
-        repeats_.see(fields_.field(inputs_->column_ref), at.number);
+        repeats_.note(fields_.field(inputs_->column_ref), at.number);
         point p = cell_reader_.read(fields_, n, at);
         write_board_row(fields_, n, p.x, p.y, 0, 0, "_1", at, out);
         hold(n, line, p, at);
@@ -71,7 +71,7 @@ public:
         char buffer[fixed_text_capacity];
         std::string& ref = ref_text_;
         ref.assign(row.cell_text(in.column_ref, buffer));
-        repeats_.see(ref, at.number);
+        repeats_.note(ref, at.number);
         ref += "_1";
         output_.hand_row(row, {{in.column_x, p.x}, {in.column_y, p.y}, text_cell(in.column_ref, ref)}, at, out);
         if (holds_) {
@@ -83,7 +83,7 @@ public:
 
     void hand_rows_to(row_step* next) { output_.hand_to(next); }
 
-    void chunk_ended() { repeats_.chunk_ended(); }
+    void chunk_ended() { repeats_.close_run(); }
 
     void merge(panel_boards&& later, std::uint64_t line_offset)
     {

@@ -85,7 +85,7 @@ public:
         std::ptrdiff_t n = fields_.split(line);
         const turn_inputs& in = *inputs_;
         if (repeats_.active())
-            repeats_.see(fields_.field(repeats_.column()), at.number);
+            repeats_.note(fields_.field(repeats_.column()), at.number);
         if (where_.active() &&
             !where_.chooses_row([&](std::int32_t c) { return fields_.field(c); },
                             [&] { return static_cast<std::uint64_t>(n); })) {
@@ -108,7 +108,7 @@ public:
         std::ptrdiff_t n = row.fields();
         char buffer[fixed_text_capacity];
         if (repeats_.active())
-            repeats_.see(row.cell_text(repeats_.column(), buffer), at.number);
+            repeats_.note(row.cell_text(repeats_.column(), buffer), at.number);
         if (where_.active() &&
             !where_.chooses_row([&](std::int32_t c) { return row.cell_text(c, buffer); },
                             [&] { return static_cast<std::uint64_t>(n); })) {
@@ -126,7 +126,7 @@ public:
 
     void hand_rows_to(row_step* next) { output_.hand_to(next); }
 
-    void chunk_ended() { repeats_.chunk_ended(); }
+    void chunk_ended() { repeats_.close_run(); }
 
     void merge(angle_turn&& later, std::uint64_t line_offset)
     {

@@ -110,7 +110,7 @@ public:
         write_cells([&](std::int32_t column) { return row.cell_text(column, buffer); }, p, at, out);
     }
 
-    void chunk_ended() { repeats_.chunk_ended(); }
+    void chunk_ended() { repeats_.close_run(); }
     void merge(shape_writing&& later, std::uint64_t line_offset)
     {
         cell_reader_.merge(later.cell_reader_, line_offset);
@@ -137,7 +137,7 @@ private:
     void write_cells(Text&& text, const point& p, line_place at, text_writer& out)
     {
         const output_shape& shape = in_->shape;
-        repeats_.see(text(in_->ref), at.number);
+        repeats_.note(text(in_->ref), at.number);
         if (in_->splits) {
             out.write(text(in_->split));
             out.write('\0');

@@ -17,14 +17,14 @@ std::string warning_of(const std::vector<std::string>& refs, std::size_t chunk)
     designator_repeats merged(1);
     if (chunk == 0) {
         for (std::size_t i = 0; i < refs.size(); ++i)
-            merged.see(refs[i], i + 1);
+            merged.note(refs[i], i + 1);
     } else {
         for (std::size_t start = 0; start < refs.size(); start += chunk) {
             designator_repeats state(1);
             for (std::size_t i = start; i < refs.size() && i < start + chunk; ++i)
-                state.see(refs[i], i - start + 1);
+                state.note(refs[i], i - start + 1);
             if (start % (2 * chunk) == 0)
-                state.chunk_ended();  // one chunk's thread says so, another's may not
+                state.close_run();  // one chunk's thread says so, another's may not
             merged.merge(std::move(state), start);
         }
     }
@@ -57,8 +57,8 @@ TEST(DesignatorRepeats, TheSameWarningHoweverTheTableIsCut)
 TEST(DesignatorRepeats, NoColumnChecksNothing)
 {
     designator_repeats none;
-    none.see("R1", 1);
-    none.see("R1", 2);
+    none.note("R1", 1);
+    none.note("R1", 2);
     warning_list warnings;
     none.add_warning("t.txt", warnings);
     EXPECT_TRUE(warnings.empty());

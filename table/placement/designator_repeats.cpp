@@ -11,7 +11,7 @@
 #include "table_messages.h"
 #include "text_compare.h"
 
-void designator_repeats::see(std::string_view designator, std::uint64_t line)
+void designator_repeats::note(std::string_view designator, std::uint64_t line)
 {
     if (designator.empty() || given_up_at_ != 0)
         return;
@@ -31,7 +31,7 @@ void designator_repeats::give_up(std::uint64_t line)
     std::vector<run>().swap(runs_);
 }
 
-void designator_repeats::chunk_ended()
+void designator_repeats::close_run()
 {
     if (open_.empty() || given_up_at_ != 0)
         return;
@@ -60,7 +60,7 @@ void designator_repeats::merge(designator_repeats&& later, std::uint64_t line_of
         give_up(later.given_up_at_ + line_offset);
         return;
     }
-    later.chunk_ended();
+    later.close_run();
     try {
         for (run& r : later.runs_) {
             r.line_offset += line_offset;
@@ -129,7 +129,7 @@ void designator_repeats::add_warning(std::string_view path, warning_list& warnin
     // A chunk of more rows than 32 bits count is read on one state: given up, not miscounted.
     if (open_.size() > UINT32_MAX)
         give_up(open_[UINT32_MAX].line);
-    chunk_ended();
+    close_run();
     if (given_up_at_ != 0) {
         // One text however the table was cut: where memory ran out depends on the cores.
         warnings.push_back({std::string(path), say(table_msg::designators_unchecked)});

@@ -22,9 +22,9 @@ public:
     std::int32_t column() const { return column_; }
     bool active() const { return column_ >= 1; }
     // A row's designator (an empty one is no designator) and its line.
-    void see(std::string_view designator, std::uint64_t line);
+    void note(std::string_view designator, std::uint64_t line);
     // All of the chunk is read: its entries put in order of their parts, on its thread.
-    void chunk_ended();
+    void close_run();
     void merge(designator_repeats&& later, std::uint64_t line_offset);
     // Once every row is seen, at path: the rows whose designator a row before had.
     void add_warning(std::string_view path, warning_list& warnings);

@@ -61,7 +61,7 @@ public:
         const placement_params& params = params_;
         std::ptrdiff_t n = fields_.split(line);
         if (repeats_.active())
-            repeats_.see(fields_.field(repeats_.column()), at.number);
+            repeats_.note(fields_.field(repeats_.column()), at.number);
         bool chosen = !where_.active() ||
                       where_.chooses_row([&](std::int32_t c) { return fields_.field(c); },
                                      [&] { return static_cast<std::uint64_t>(n); });
@@ -89,7 +89,7 @@ public:
         const placement_params& params = params_;
         char buffer[fixed_text_capacity];
         if (repeats_.active())
-            repeats_.see(row.cell_text(repeats_.column(), buffer), at.number);
+            repeats_.note(row.cell_text(repeats_.column(), buffer), at.number);
         bool chosen = !where_.active() ||
                       where_.chooses_row([&](std::int32_t c) { return row.cell_text(c, buffer); },
                                      [&] { return static_cast<std::uint64_t>(row.fields()); });
@@ -105,7 +105,7 @@ public:
 
     void hand_rows_to(row_step* next) { output_.hand_to(next); }
 
-    void chunk_ended() { repeats_.chunk_ended(); }
+    void chunk_ended() { repeats_.close_run(); }
 
     void merge(point_rewrite&& later, std::uint64_t line_offset)
     {

@@ -123,7 +123,7 @@ public:
         }
         for (std::string& designator : designators) {
             auto number = static_cast<std::uint32_t>(table_->keys.size());
-            std::uint32_t there = table_->by_key.add(designator, number);
+            std::uint32_t there = table_->by_key.insert_key(designator, number);
             bool added = there == number;
             if (!added && !reading_.keys_once) {
                 // by_key finds the first; keys holds every record of it.
@@ -189,12 +189,12 @@ private:
 
 }  // namespace
 
-std::int64_t joined_table::find(std::string_view cell, std::string& scratch) const
+std::int64_t joined_table::key_of(std::string_view cell, std::string& scratch) const
 {
-    return by_key.find(cell, scratch);
+    return by_key.index_of(cell, scratch);
 }
 
-std::int64_t key_index::find(std::string_view text, std::string& scratch) const
+std::int64_t key_index::index_of(std::string_view text, std::string& scratch) const
 {
     if (slots_.empty())
         return -1;
@@ -212,10 +212,10 @@ std::int64_t key_index::find(std::string_view text, std::string& scratch) const
     }
 }
 
-std::uint32_t key_index::add(std::string_view text, std::uint32_t key)
+std::uint32_t key_index::insert_key(std::string_view text, std::uint32_t key)
 {
     std::string scratch;
-    if (std::int64_t there = find(text, scratch); there >= 0)
+    if (std::int64_t there = index_of(text, scratch); there >= 0)
         return static_cast<std::uint32_t>(there);
     if ((used_ + 1) * 2 > slots_.size())
         grow();

@@ -22,9 +22,9 @@ struct key_reading {
 class key_index {
 public:
     // The keys index of text, or -1. scratch holds a folded copy of a text not ASCII.
-    std::int64_t find(std::string_view text, std::string& scratch) const;
+    std::int64_t index_of(std::string_view text, std::string& scratch) const;
     // key under text unless a key is there already: the one there, or key.
-    std::uint32_t add(std::string_view text, std::uint32_t key);
+    std::uint32_t insert_key(std::string_view text, std::uint32_t key);
 
 private:
     struct slot {
@@ -59,7 +59,7 @@ struct joined_table {
     key_index by_key;                   // a designator's keys index
 
     // The keys index of a row's key cell, or -1.
-    std::int64_t find(std::string_view cell, std::string& folded) const;
+    std::int64_t key_of(std::string_view cell, std::string& folded) const;
 };
 
 // The most designators one range (C1-C4) may name.
