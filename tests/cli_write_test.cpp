@@ -51,6 +51,20 @@ TEST(CliWrite, ShapesWriteTheTableAsTheyDescribe)
          "R1,10 kOhm,1.23,-2,90.0,T,\"F, 1\"\n"
          "C1,\"100n, 50V\",10.00,20,-90.0,Bottom,\"F, 1\"\n"
          "U1,\"\"\"big\"\" chip\",-0.00,3,-90.0,T,\"F, 1\"\n"},
+        // OpenPnP's Reference CSV (openpnp/openpnp Importing-Centroid-Data.md describes it):
+        // its first six columns by the names it looks for, mm without a unit, the side by
+        // its first letter.
+        {"openpnp", "", {"--header", "write", "in.txt", "out.csv", "openpnp,Ref,PosX,PosY,Rot,Side"},
+         "Designator,Value,Footprint,X,Y,Rotation,Side\r\n"
+         "R1,10k,,1.2346,-2.5000,90.0000,top\r\n"
+         "C1,\"100n, 50V\",,10.0000,20.0000,270.0000,bottom\r\n"
+         "U1,\"\"\"big\"\" chip\",,-0.0000,3.0000,270.0000,top\r\n"},
+        // The NeoDen 4's file (szczys/kicad_to_neoden README.md describes it).
+        {"neoden4", "", {"--header", "write", "in.txt", "out.csv", "neoden4,Ref,PosX,PosY,Rot,Side"},
+         "Designator,Footprint,Mid X,Mid Y,Layer,Rotation,Comment\r\n"
+         "R1,,1.23mm,-2.50mm,T,90.00,10k\r\n"
+         "C1,,10.00mm,20.00mm,B,-90.00,\"100n, 50V\"\r\n"
+         "U1,,-0.00mm,3.00mm,T,-90.00,\"\"\"big\"\" chip\"\r\n"},
         // A column of the first name the header has, or empty where it has none of them.
         {"columns by other tools' names",
          "separator comma\ndecimals 1\ncolumn Ref = ref\ncolumn Comment = @Comment|Val\n"
@@ -110,7 +124,7 @@ TEST(CliWrite, BadShapesFailBeforeAnyOutputNamingTheLine)
         {"no column", "separator tab\n", "s.shape,1,2,3,4",
          "s.shape: the shape writes no column"},
         {"a shape that is neither", "", "nosuch,1,2,3,4",
-         "nosuch: is neither a shipped shape (jlc, neoden-yy1, neoden4, tsv) nor a shape file"},
+         "nosuch: is neither a shipped shape (jlc, neoden-yy1, neoden4, openpnp, tsv) nor a shape file"},
         {"the side not given", "", "jlc,1,2,3,4",
          "jlc,1,2,3,4: the shape jlc writes the side"},
         {"an empty name among a column's", "column C = @Val||Comment\n", "s.shape,1,2,3,4",

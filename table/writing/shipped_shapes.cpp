@@ -80,6 +80,25 @@ constexpr shipped_shape shapes[] = {
      "column Comment = @Val|Value|Comment|\"\"\n"
      "map side top:T,bottom:B,t:T,b:B,toplayer:T,bottomlayer:B,front:T,back:B\n"
      "unmapped fail\n"},
+    {"openpnp", "OpenPnP's Reference CSV import: Designator, Value, Footprint, X, Y, Rotation, Side",
+     // Described by openpnp/openpnp Importing-Centroid-Data.md: comma-separated, the
+     // columns found by those names (the first six needed), x and y in mm, the side told
+     // by its first letter, t or b.
+     "separator comma\n"
+     "line-end crlf\n"
+     "header yes\n"
+     "decimals 4\n"
+     "angle 0..360\n"
+     "column Designator = ref\n"
+     "column Value = @Val|Value|Comment|\"\"\n"
+     "column Footprint = @Package|Footprint|\"\"\n"
+     "column X = x\n"
+     "column Y = y\n"
+     "column Rotation = angle\n"
+     "column Side = side\n"
+     "map side top:top,bottom:bottom,t:top,b:bottom,toplayer:top,bottomlayer:bottom,"
+     "front:top,back:bottom\n"
+     "unmapped fail\n"},
     {"tsv", "placetab's own table: TAB-separated, six decimals, the angle in [0, 360)",
      "separator tab\n"
      "line-end crlf\n"
