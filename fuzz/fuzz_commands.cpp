@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > 65536)
         return 0;
     FuzzedDataProvider provider(data, size);
-    int command = provider.ConsumeIntegralInRange(0, 7);
+    int command = provider.ConsumeIntegralInRange(0, 8);
     int option = provider.ConsumeIntegralInRange(0, 6);
     std::string argument = provider.ConsumeRandomLengthString(64);
     std::string input = provider.ConsumeRemainingBytesAsString();
@@ -74,6 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         else
             args = {"placetab", "write", "in.txt", "out.txt", argument};
         break;
+    // The input is the second table too: its reading as a BOM (CSV or TABs, quotes,
+    // lists and ranges of designators) is what is fuzzed.
+    case 8: args = {"placetab", "join", "in.txt", "out.txt", "1,in.txt," + argument}; break;
     default: args = {"placetab", "3001", "in.txt,out.txt," + argument}; break;
     }
     // The options, on any command: those a command cannot take must fail cleanly. With a
@@ -91,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(status == 0 || status == 1);
     check(read_file("in.txt") == input);
     // A shape may end its lines with LF alone; every other output ends them with CR LF.
-    if (status == 0 && command < 6)
+    if (status == 0 && (command < 6 || command == 8))
         check(lines_end_with_crlf(read_file("out.txt")));
     return 0;
 }
