@@ -122,6 +122,10 @@ TEST(CliJoin, BadSecondTablesFailBeforeAnyOutputNamingTheLine)
          "placetab: bom.csv: line 3 has 3 fields, the header 2\n"},
         {"a quote not closed", "Ref,Value\nR1,\"1k\n", "Ref,bom.csv,Ref",
          "placetab: bom.csv: a quote opened on line 2 is not closed\n"},
+        {"UTF-16 without the mark it needs", std::string("R\0e\0f\0,\0V\0\r\0\n\0R\0" "1\0,\0x\0\r\0\n\0", 24),
+         "Ref,bom.csv,Ref",
+         "placetab: bom.csv: looks like UTF-16 without a byte-order mark (a NUL at every other byte): "
+         "save it as UTF-8, or as UTF-16 with its mark\n"},
         {"no header", "", "Ref,bom.csv,Ref",
          "placetab: bom.csv: holds no header line: a joined table names its columns\n"},
         {"no OTHER", "", "Ref,,Ref", "placetab: Ref,,Ref: join takes column_key,OTHER,other_key\n"},
