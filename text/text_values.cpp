@@ -187,8 +187,10 @@ char* write_fixed_digits(char* p, std::uint64_t whole, std::uint32_t fraction)
 // The units of 1/scale (scale 10^d, d from 0 to 6) of a finite value below 2^44 in
 // magnitude, as "%.*f" rounds them: its sign, integer part and d decimals. False for any
 // other value.
-bool fixed_units(double value, std::uint32_t scale, bool& negative, std::uint64_t& whole,
-                 std::uint32_t& fraction)
+// A template on the scale, so that each use is folded with its constant (the six decimals
+// of every number a job hands on are the hot path).
+template <std::uint32_t scale>
+inline bool fixed_units(double value, bool& negative, std::uint64_t& whole, std::uint32_t& fraction)
 {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
@@ -244,10 +246,21 @@ bool fixed_units(double value, std::uint32_t scale, bool& negative, std::uint64_
 
 bool fixed_millionths(double value, bool& negative, std::uint64_t& whole, std::uint32_t& fraction)
 {
-    return fixed_units(value, 1000000, negative, whole, fraction);
+    return fixed_units<1000000>(value, negative, whole, fraction);
 }
 
-constexpr std::uint32_t scales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+bool fixed_units_of(int decimals, double value, bool& negative, std::uint64_t& whole,
+                    std::uint32_t& fraction)
+{
+    switch (decimals) {
+    case 0: return fixed_units<1>(value, negative, whole, fraction);
+    case 1: return fixed_units<10>(value, negative, whole, fraction);
+    case 2: return fixed_units<100>(value, negative, whole, fraction);
+    case 3: return fixed_units<1000>(value, negative, whole, fraction);
+    case 4: return fixed_units<10000>(value, negative, whole, fraction);
+    default: return fixed_units<100000>(value, negative, whole, fraction);
+    }
+}
 
 // "%.*f" of value with decimals from 0 to 5 (format_fixed has 6), or 0 where the value is
 // past fixed_units.
@@ -256,7 +269,7 @@ std::size_t format_decimals_exactly(double value, int decimals, char* out)
     bool negative;
     std::uint64_t whole;
     std::uint32_t fraction;
-    if (!fixed_units(value, scales[decimals], negative, whole, fraction))
+    if (!fixed_units_of(decimals, value, negative, whole, fraction))
         return 0;
     char* p = out;
     if (negative)
