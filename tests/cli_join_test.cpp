@@ -27,6 +27,9 @@ const char* const joined =
     "C1\t1\t1\t0\tbottom\t100n, X7R\tC1525\r\n"
     "C3\t7\t\t\t\t100n, X7R\tC1525\r\n";
 
+// The BOM forms follow public exports: festlv/mso5000-logic-probe
+// probe-pcb/outputs/jlc/bom.csv (a house BOM: the designators quoted as one list per part
+// number, the key not the first column) and KiCad's grouped CSV export.
 TEST(CliJoin, EachFormOfBomJoinsTheSame)
 {
     struct row {
@@ -184,6 +187,12 @@ TEST(CliJoin, AsAStepOfAJob)
     EXPECT_EQ(dir.read("out.txt"), "Ref\tPosX\tPosY\tRot\tSide\tValue\tPartNo\r\nR1\t1\t2\t0\ttop\t10k\tC25804\r\n");
     EXPECT_EQ(lf_lines(run.err), "placetab: jobs/board.job:1: board.txt: warning: a row has no partner in "
                        "jobs/bom.csv: line 4, key \"FID1\"\n");
+    // The same bytes as the commands on files of their own.
+    run = dir.run({"--header", "job", "-e", "join Ref,jobs/bom.csv,Ref", "board.txt", "step.txt"});
+    EXPECT_EQ(run.status, 0);
+    run = dir.run({"--header", "join", "board.txt", "command.txt", "Ref,jobs/bom.csv,Ref"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(dir.read("step.txt"), dir.read("command.txt"));
     // A --must-match on the step fails the job at its end, OUTPUT as it was.
     dir.write("jobs/strict.job", "--must-match rows join Ref,bom.csv,Ref\n");
     run = dir.run({"--header", "job", "jobs/strict.job", "board.txt", "out.txt"});

@@ -26,7 +26,9 @@ TEST(CliWrite, ShapesWriteTheTableAsTheyDescribe)
     };
     const row rows[] = {
         // The house CPL (columns as BerkeleyHCI/PolymorphicBlocks
-        // examples/JLC_PCBA_Notes.md describes them): four decimals, mm, Top/Bottom.
+        // examples/JLC_PCBA_Notes.md describes them, and in the order of the public sample
+        // festlv/mso5000-logic-probe probe-pcb/outputs/jlc/pos.csv): four decimals, mm,
+        // Top/Bottom.
         {"jlc", "", {"--header", "write", "in.txt", "out.csv", "jlc,Ref,PosX,PosY,Rot,Side"},
          "Designator,Mid X,Mid Y,Layer,Rotation\r\n"
          "R1,1.2346mm,-2.5000mm,Top,90.0000\r\n"
