@@ -13,27 +13,27 @@
 
 void designator_repeats::note(std::string_view designator, std::uint64_t line)
 {
-    if (designator.empty() || given_up_at_ != 0)
+    if (designator.empty() || given_up_)
         return;
     try {
         if (open_.capacity() == 0)
             open_.reserve(4096);  // about a chunk's rows: few copies as it grows
         open_.push_back({folded_hash(designator, scratch_), line});
     } catch (const std::bad_alloc&) {
-        give_up(line);
+        give_up();
     }
 }
 
-void designator_repeats::give_up(std::uint64_t line)
+void designator_repeats::give_up()
 {
-    given_up_at_ = line;
+    given_up_ = true;
     std::vector<entry>().swap(open_);
     std::vector<run>().swap(runs_);
 }
 
 void designator_repeats::close_run()
 {
-    if (open_.empty() || given_up_at_ != 0)
+    if (open_.empty() || given_up_)
         return;
     try {
         run r{std::vector<entry>(open_.size()), std::vector<std::uint32_t>(parts + 1, 0), 0};
@@ -46,7 +46,7 @@ void designator_repeats::close_run()
             r.entries[next[e.hash >> (64 - part_bits)]++] = e;
         runs_.push_back(std::move(r));
     } catch (const std::bad_alloc&) {
-        give_up(open_.front().line);
+        give_up();
         return;
     }
     std::vector<entry>().swap(open_);
@@ -54,10 +54,10 @@ void designator_repeats::close_run()
 
 void designator_repeats::merge(designator_repeats&& later, std::uint64_t line_offset)
 {
-    if (given_up_at_ != 0)
+    if (given_up_)
         return;
-    if (later.given_up_at_ != 0) {
-        give_up(later.given_up_at_ + line_offset);
+    if (later.given_up_) {
+        give_up();
         return;
     }
     later.close_run();
@@ -67,7 +67,7 @@ void designator_repeats::merge(designator_repeats&& later, std::uint64_t line_of
             runs_.push_back(std::move(r));
         }
     } catch (const std::bad_alloc&) {
-        give_up(line_offset + 1);
+        give_up();
     }
 }
 
@@ -128,9 +128,9 @@ void designator_repeats::add_warning(std::string_view path, warning_list& warnin
         return;
     // A chunk of more rows than 32 bits count is read on one state: given up, not miscounted.
     if (open_.size() > UINT32_MAX)
-        give_up(open_[UINT32_MAX].line);
+        give_up();
     close_run();
-    if (given_up_at_ != 0) {
+    if (given_up_) {
         // One text however the table was cut: where memory ran out depends on the cores.
         warnings.push_back({std::string(path), say(table_msg::designators_unchecked)});
         return;

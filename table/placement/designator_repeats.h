@@ -53,11 +53,11 @@ private:
     };
     // The parts t, t + threads, ... of the runs.
     void check_parts(unsigned t, unsigned threads, found_repeats& found) const;
-    void give_up(std::uint64_t line);
+    void give_up();
 
     std::int32_t column_ = 0;
     std::vector<entry> open_;  // seen since the last chunk ended, unsorted
     std::vector<run> runs_;
-    std::uint64_t given_up_at_ = 0;  // the line where memory ran out, or 0
+    bool given_up_ = false;  // memory ran out: nothing more is checked
     std::string scratch_;            // a designator not ASCII, folded
 };
