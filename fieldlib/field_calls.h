@@ -119,8 +119,10 @@ public:
     std::string_view cells(std::ptrdiff_t first, std::ptrdiff_t last) const
     {
         std::size_t begin = first == 1 ? 0 : ends_[first - 2] + 1;
-        return line_.substr(begin, ends_[last - 1] - begin);
+        return std::string_view(line_.data() + begin, ends_[last - 1] - begin);
     }
+    // The line split last.
+    std::string_view line() const { return line_; }
 
 private:
     int (*call_)(const char*, size_t, int, size_t*, int) = field_calls().line_fields;

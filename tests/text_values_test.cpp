@@ -245,4 +245,42 @@ TEST(RealValue, MatchesStrtodOverManyDecimals)
     }
 }
 
+// The reader takes eight bytes at a time where it can: texts of every length around the
+// word's edges, digit runs that end at each byte, points, exponents and other bytes, all
+// read as strtod reads them (the value and how far), but for the hexadecimal and
+// "nan(...)" forms strtod alone takes, which this alphabet cannot make.
+TEST(RealValue, ReadsAsStrtodOverRandomTexts)
+{
+    std::setlocale(LC_NUMERIC, "C");
+    std::mt19937_64 random(20261226);
+    const std::string pieces[] = {"0", "1", "5", "9", "00", "12345678", "999999999", ".",
+                                  "-", "+", "e", "E", "e-", "e+3", "e400", "e-400", " ", "\t",
+                                  "mm", "inf", "nan", "/", ":", std::string(1, '\0')};
+    const std::size_t count = sizeof pieces / sizeof pieces[0];
+    for (int i = 0; i < 3000000; ++i) {
+        std::string text;
+        // Mostly numbers as tables write them, then anything of the pieces.
+        if (random() % 2) {
+            if (random() % 2)
+                text += '-';
+            text += std::to_string(random() >> (random() % 64));
+            if (random() % 4) {
+                text += '.';
+                std::string digits = std::to_string(random());
+                text.append(digits, 0, random() % (digits.size() + 1));
+            }
+        }
+        for (int k = static_cast<int>(random() % 4); k > 0; --k)
+            text += pieces[random() % count];
+        std::string c_text = text.substr(0, text.find('\0'));
+        char* end = nullptr;
+        double want = std::strtod(c_text.c_str(), &end);
+        std::size_t used;
+        double got = real_value(text, used);
+        ASSERT_EQ(used, static_cast<std::size_t>(end - c_text.c_str())) << "text '" << c_text << "'";
+        ASSERT_TRUE(std::isnan(want) ? std::isnan(got) : std::memcmp(&want, &got, sizeof want) == 0)
+            << "text '" << c_text << "': " << got << " for " << want;
+    }
+}
+
 }  // namespace

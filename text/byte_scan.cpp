@@ -1,5 +1,7 @@
 #include "byte_scan.h"
 
+#include <cstdint>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -83,8 +85,17 @@ std::size_t find_every_byte(const char* text, std::size_t size, char c, std::siz
     };
     std::size_t i = 0;
 #if defined(__SSE2__)
-    // Each byte found by its bit in the mask.
+    // Each byte found by its bit in the mask of sixty-four, so that a line's few
+    // separators take one loop, not one for each sixteen bytes.
     const __m128i wanted = _mm_set1_epi8(c);
+    for (; i + 64 <= size; i += 64) {
+        std::uint64_t mask = equal_mask16(text + i, wanted) |
+                             std::uint64_t{equal_mask16(text + i + 16, wanted)} << 16 |
+                             std::uint64_t{equal_mask16(text + i + 32, wanted)} << 32 |
+                             std::uint64_t{equal_mask16(text + i + 48, wanted)} << 48;
+        for (; mask != 0; mask &= mask - 1)
+            add(i + static_cast<std::size_t>(__builtin_ctzll(mask)));
+    }
     for (; i + 16 <= size; i += 16)
         for (unsigned mask = equal_mask16(text + i, wanted); mask != 0; mask &= mask - 1)
             add(i + lowest_bit(mask));

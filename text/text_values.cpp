@@ -10,6 +10,8 @@
 // The exact paths here round every operation to double once: a build whose arithmetic
 // keeps extended precision (x87 without -mfpmath=sse) would round twice.
 static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must not keep extended precision");
+// Digits are read eight bytes to a word, the first byte the lowest.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the digit words assume little-endian bytes");
 
 namespace {
 
@@ -46,6 +48,9 @@ std::size_t skip_white_space(std::string_view text)
     return i;
 }
 
+constexpr std::uint32_t powers_of_ten_32[] = {1, 10, 100, 1000, 10000, 100000, 1000000,
+                                               10000000, 100000000};
+
 // The exact powers of ten a double holds.
 constexpr double exact_powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
@@ -53,8 +58,8 @@ constexpr double exact_powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e
 
 // Digits with an optional point and no exponent, at most 19 digits in all making an
 // integer of at most 2^53, at most 22 after the point: then the integer and the power of
-// ten are exact doubles and one division rounds correctly. Most coordinates are such.
-bool simple_decimal(std::string_view text, double& value, std::size_t& length)
+// ten are exact doubles and one division rounds correctly.
+bool long_simple_decimal(std::string_view text, double& value, std::size_t& length)
 {
     const char* p = text.data();
     const char* end = p + text.size();
@@ -96,6 +101,88 @@ bool simple_decimal(std::string_view text, double& value, std::size_t& length)
     if (fraction > 0)
         value /= exact_powers_of_ten[fraction];
     length = static_cast<std::size_t>(p - text.data());
+    return true;
+}
+
+// Up to eight bytes from p, of which n are there, as a little-endian word with zero bytes
+// past n (a zero byte is not a digit, so it ends a run of them). Loads that overlap
+// rather than a loop over the bytes: a column's cells are of one length, so the branch
+// on n is taken alike from row to row.
+inline std::uint64_t eight_bytes(const char* p, std::size_t n)
+{
+    std::uint64_t word = 0;
+    if (n >= 8) {
+        std::memcpy(&word, p, 8);
+    } else if (n >= 4) {
+        std::uint32_t first, last;
+        std::memcpy(&first, p, 4);
+        std::memcpy(&last, p + n - 4, 4);
+        word = first | std::uint64_t{last} << (8 * (n - 4));
+    } else if (n > 0) {
+        word = static_cast<unsigned char>(p[0]) |
+               std::uint64_t{static_cast<unsigned char>(p[n / 2])} << (8 * (n / 2)) |
+               std::uint64_t{static_cast<unsigned char>(p[n - 1])} << (8 * (n - 1));
+    }
+    return word;
+}
+
+constexpr std::uint64_t every_byte(std::uint8_t b)
+{
+    return 0x0101010101010101ull * b;
+}
+
+// How many of word's bytes, from the first, are digits (0 to 8).
+inline int leading_digits(std::uint64_t word)
+{
+    // Each byte's value less '0' (without borrows: by exclusive or, which keeps a digit's
+    // value and leaves every other byte at 10 or more, or with its top bit set).
+    std::uint64_t x = word ^ every_byte('0');
+    std::uint64_t not_digit = (((x & every_byte(0x7f)) + every_byte(0x76)) | x) & every_byte(0x80);
+    return not_digit == 0 ? 8 : __builtin_ctzll(not_digit) >> 3;
+}
+
+// The value of word's first count digits (1 to 8): each pair, then each four, then all
+// eight, by multiplications that keep the lanes apart.
+inline std::uint32_t digits_value(std::uint64_t word, int count)
+{
+    std::uint64_t d = (word - every_byte('0')) << (8 * (8 - count));
+    d = d * 10 + (d >> 8);
+    d = ((d & 0x000000ff000000ffull) * (100 + (1000000ull << 32)) +
+         ((d >> 16) & 0x000000ff000000ffull) * (1 + (10000ull << 32))) >> 32;
+    return static_cast<std::uint32_t>(d);
+}
+
+// What most coordinates are, at most seven digits before the point and eight after, read
+// eight bytes at a time and joined by one product (below 10^15, an exact double); the
+// rest goes on to long_simple_decimal, which rounds the same way.
+bool simple_decimal(std::string_view text, double& value, std::size_t& length)
+{
+    const char* p = text.data();
+    std::size_t n = text.size();
+    std::uint64_t word = eight_bytes(p, n);
+    int whole_digits = leading_digits(word);
+    if (whole_digits == 8)
+        return long_simple_decimal(text, value, length);
+    std::uint64_t all = whole_digits > 0 ? digits_value(word, whole_digits) : 0;
+    std::size_t used = static_cast<std::size_t>(whole_digits);
+    int decimals = 0;
+    if (used < n && p[used] == '.') {
+        std::uint64_t after = eight_bytes(p + used + 1, n - used - 1);
+        decimals = leading_digits(after);
+        if (decimals == 8 && used + 9 < n && is_digit(p[used + 9]))
+            return long_simple_decimal(text, value, length);
+        if (decimals > 0)
+            all = all * powers_of_ten_32[decimals] + digits_value(after, decimals);
+        used += 1 + static_cast<std::size_t>(decimals);
+    }
+    if (whole_digits + decimals == 0)
+        return false;  // no digit
+    if (used < n && (p[used] == 'e' || p[used] == 'E'))
+        return false;  // an exponent, complete or not, is left to the full conversion
+    value = static_cast<double>(all);
+    if (decimals > 0)
+        value /= exact_powers_of_ten[decimals];
+    length = used;
     return true;
 }
 
@@ -293,9 +380,9 @@ std::size_t format_fixed_exactly(double value, char* out)
     std::uint32_t fraction;
     if (!fixed_millionths(value, negative, whole, fraction))
         return 0;
-    char* p = out;
-    if (negative)
-        *p++ = '-';
+    // The sign without a branch: signs in a column are as often one as the other.
+    *out = '-';
+    char* p = out + (negative ? 1 : 0);
     return static_cast<std::size_t>(write_fixed_digits(p, whole, fraction) - out);
 }
 
@@ -327,13 +414,13 @@ bool begins_with_integer(std::string_view text)
 
 double real_value(std::string_view text, std::size_t& used)
 {
-    std::size_t i = skip_white_space(text);
+    std::size_t i = !text.empty() && is_digit(text[0]) ? 0 : skip_white_space(text);
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
         ++i;
     }
-    std::string_view rest = text.substr(i);
+    std::string_view rest(text.data() + i, text.size() - i);
     double value;
     std::size_t length;
     if (simple_decimal(rest, value, length)) {

@@ -58,8 +58,11 @@ void handed_row::write_to(text_writer& out) const
     write_row(out, *fields_, n_, cells_, static_cast<std::size_t>(count_));
 }
 
-void write_row(text_writer& out, const line_fields& fields, std::ptrdiff_t n,
-               const handed_cell* changed, std::size_t count)
+namespace {
+
+// write_row for any row: cell by cell, a long text written through rather than gathered.
+void write_row_by_cells(text_writer& out, const line_fields& fields, std::ptrdiff_t n,
+                        const handed_cell* changed, std::size_t count)
 {
     auto change_of = [&](std::ptrdiff_t i) -> const handed_cell* {
         for (std::size_t k = 0; k < count; ++k)
@@ -87,6 +90,73 @@ void write_row(text_writer& out, const line_fields& fields, std::ptrdiff_t n,
         else
             out.write('\t');
     }
+}
+
+// Rows up to this long (with their changed cells) are put together in the writer's
+// buffer in one piece; longer ones cell by cell.
+constexpr std::size_t most_gathered_row = std::size_t{1} << 16;
+
+}  // namespace
+
+void write_row(text_writer& out, const line_fields& fields, std::ptrdiff_t n,
+               const handed_cell* changed, std::size_t count)
+{
+    // The changed cells in the row, by column, the first naming a column winning: the
+    // row is then the runs of cells between them, each copied once.
+    const handed_cell* order[handed_row::most_cells];
+    std::size_t k = 0;
+    std::size_t room = fields.line().size() + line_end.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const handed_cell* c = &changed[i];
+        if (c->column < 1 || c->column > n)
+            continue;
+        std::size_t at = k;
+        while (at > 0 && order[at - 1]->column > c->column)
+            --at;
+        if (at > 0 && order[at - 1]->column == c->column)
+            continue;  // named before
+        if (k == handed_row::most_cells) {
+            write_row_by_cells(out, fields, n, changed, count);
+            return;
+        }
+        for (std::size_t j = k; j > at; --j)
+            order[j] = order[j - 1];
+        order[at] = c;
+        ++k;
+        room += c->is_text ? c->text.size() : fixed_text_capacity;
+    }
+    if (room > most_gathered_row) {
+        write_row_by_cells(out, fields, n, changed, count);
+        return;
+    }
+    char* start = out.reserve(room);
+    char* p = start;
+    std::ptrdiff_t next = 1;  // the first column not yet written
+    for (std::size_t i = 0; i < k; ++i) {
+        const handed_cell& c = *order[i];
+        if (c.column > next) {
+            std::string_view run = fields.cells(next, c.column - 1);
+            copy_text(p, run.data(), run.size());
+            p += run.size();
+            *p++ = '\t';
+        }
+        if (c.is_text) {
+            copy_text(p, c.text.data(), c.text.size());
+            p += c.text.size();
+        } else {
+            p += format_fixed(c.number, p);
+        }
+        if (c.column < n)
+            *p++ = '\t';
+        next = c.column + 1;
+    }
+    if (next <= n) {
+        std::string_view run = fields.cells(next, n);
+        copy_text(p, run.data(), run.size());
+        p += run.size();
+    }
+    p += put_line_end(p);
+    out.commit(static_cast<std::size_t>(p - start));
 }
 
 void row_output::hand_line(std::string_view line, line_place at, text_writer& out) const

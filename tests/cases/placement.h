@@ -43,6 +43,8 @@ inline const std::vector<rewrite_case>& rewrite_cases()
          "placetab: in.txt: warning: 3 x, y or angle cells are not numbers, read as 0 or as "
          "their leading number; first: line 1, column 1, \"x\"\n"},
         {"x wins over y, y over a", "offset", "1,1,1,5,7,0", "2\tz\n", "7.000000\tz\n"},
+        {"columns named last to first", "offset", "5,3,1,10,20,0", "1\t2\t3\t4\t5\tq\n",
+         "1.000000\t2\t23.000000\t4\t15.000000\tq\n"},
         {"y wins over a", "offset", "9,2,2,5,7,0", "2\t3\n", "2\t10.000000\n",
          "placetab: in.txt: warning: an x, y or angle cell is not a number, read as 0 or as its "
          "leading number: line 1, column 9, missing\n"},
