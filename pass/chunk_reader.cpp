@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "byte_scan.h"
 #include "messages.h"
 #include "pass_messages.h"
 #include "platform.h"
@@ -68,11 +69,8 @@ int chunk_reader::next(byte_buffer& chunk, error_record& err, std::string_view p
     std::size_t searched = 0;  // bytes looked at for the last LF
     std::size_t last_lf = std::string::npos;
     for (;;) {
-        for (std::size_t i = chunk.size; i > searched; --i)
-            if (chunk.data()[i - 1] == '\n') {
-                last_lf = i - 1;
-                break;
-            }
+        if (const char* lf = find_last_byte(chunk.data() + searched, chunk.data() + chunk.size, '\n'))
+            last_lf = static_cast<std::size_t>(lf - chunk.data());
         searched = chunk.size;
         if (last_lf != std::string::npos && (chunk.size >= chunk_size_ || at_end_)) {
             carry_.assign(chunk.data() + last_lf + 1, chunk.size - last_lf - 1);

@@ -32,6 +32,10 @@ TEST(ByteScan, AgreesWithAPlainLoop)
                     const char* got = find_byte(b + first, b + last, c);
                     EXPECT_EQ(got, want == std::string_view::npos ? b + last : b + first + want)
                         << "round " << round << ", [" << first << ", " << last << ")";
+                    std::size_t last_want = text.rfind(c);
+                    EXPECT_EQ(find_last_byte(b + first, b + last, c),
+                              last_want == std::string_view::npos ? nullptr : b + first + last_want)
+                        << "round " << round << ", [" << first << ", " << last << ")";
                     std::vector<std::size_t> plain;
                     for (std::size_t i = 0; i < text.size(); ++i)
                         if (text[i] == c)

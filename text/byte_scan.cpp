@@ -53,6 +53,22 @@ const char* find_byte(const char* first, const char* last, char c)
     return last;
 }
 
+const char* find_last_byte(const char* first, const char* last, char c)
+{
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(c);
+    for (; last - first >= 16; last -= 16) {
+        unsigned mask = equal_mask16(last - 16, wanted);
+        if (mask != 0)
+            return last - 16 + (31 - __builtin_clz(mask));
+    }
+#endif
+    while (last > first)
+        if (*--last == c)
+            return last;
+    return nullptr;
+}
+
 std::size_t count_byte(const char* text, std::size_t size, char c)
 {
     std::size_t count = 0;

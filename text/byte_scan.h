@@ -7,6 +7,8 @@
 
 // The first byte c in [first, last), or last.
 const char* find_byte(const char* first, const char* last, char c);
+// The last byte c in [first, last), or null.
+const char* find_last_byte(const char* first, const char* last, char c);
 // How many of the size bytes at text are c.
 std::size_t count_byte(const char* text, std::size_t size, char c);
 
