@@ -24,7 +24,7 @@ template <class S>
 struct chunk_job {
     byte_buffer input;  // rewritten in place by its worker's reader
     bool starts_table = false;  // the chunk's first line is the table's
-    std::string output;
+    byte_buffer output;  // its lines as written, gathered in place
     std::unique_ptr<S> state;
     line_run run;                            // how its lines ended
     table_notes notes;                       // its NUL cuts, numbered within the chunk
@@ -33,21 +33,13 @@ struct chunk_job {
     bool done = false;
 };
 
-inline int append_output(void* context, const char* bytes, std::size_t size)
-{
-    static_cast<std::string*>(context)->append(bytes, size);
-    return 0;
-}
-
 // A written job made ready for another chunk, its buffers' room kept, unless one long
 // line made it large.
 template <class S>
 void recycle(chunk_job<S>& job, std::size_t chunk_size)
 {
     job.input.trim(4 * chunk_size);
-    job.output.clear();
-    if (job.output.capacity() > 4 * chunk_size)
-        std::string().swap(job.output);
+    job.output.trim(4 * chunk_size);
     job.state.reset();
     job.run = line_run{};
     job.notes = table_notes{};
@@ -98,7 +90,7 @@ void run_chunk(chunk_job<S>& job, MakeState& make_state, const table_frame& fram
 template <class S>
 void forget_run(chunk_job<S>& job)
 {
-    std::string().swap(job.output);
+    job.output.trim(0);
     job.state.reset();
     job.run = line_run{};
     job.notes = table_notes{};

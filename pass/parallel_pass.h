@@ -157,7 +157,7 @@ private:
                     todo_.pop_front();
                 }
                 try {
-                    text_writer out({append_output, &job->output}, "", std::size_t{64} << 10);
+                    text_writer out(job->output);
                     run_chunk(*job, make_state_, in_.frame, reader, out);
                     error_record ignored;
                     out.finish(ignored);
@@ -310,7 +310,7 @@ private:
             if (job->on_writer)
                 run_chunk(*job, make_state_, in_.frame, writer_reader_, writer);
             else
-                writer.write_through(job->output);
+                writer.write_through(job->output.view());
             if (job->run.out_of_memory)
                 return fail_run_out_of_memory(in_.path, job->run, lines_written_, err);
             if (job->notes.nul_cut_lines != 0) {

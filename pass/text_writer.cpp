@@ -11,39 +11,72 @@
 text_writer::text_writer(byte_sink sink, std::string_view path, std::size_t buffer_size)
     : sink_(sink),
       path_(path),
-      buffer_(new char[buffer_size ? buffer_size : 1]),
+      own_(new char[buffer_size ? buffer_size : 1]),
+      buffer_(own_.get()),
       capacity_(buffer_size ? buffer_size : 1)
 {
 }
 
+text_writer::text_writer(byte_buffer& store)
+    : sink_{nullptr, nullptr}, store_(&store), buffer_(store.data()), capacity_(store.capacity())
+{
+    store.size = 0;
+}
+
 void text_writer::drain()
 {
-    if (used_ > 0 && !failed_ && sink_.write(sink_.context, buffer_.get(), used_) != 0) {
+    if (store_) {
+        store_->size = used_;
+        return;
+    }
+    if (used_ > 0 && !failed_ && sink_.write(sink_.context, buffer_, used_) != 0) {
         failed_ = true;
         failed_errno_ = errno;
     }
     used_ = 0;
 }
 
-void text_writer::write_long(std::string_view text)
+void text_writer::make_room(std::size_t n)
 {
-    if (text.size() <= capacity_ - used_) {
-        std::memcpy(buffer_.get() + used_, text.data(), text.size());
-        used_ += text.size();
+    if (n <= capacity_ - used_)
+        return;
+    if (store_) {
+        store_->size = used_;
+        store_->reserve(used_ + n);
+        buffer_ = store_->data();
+        capacity_ = store_->capacity();
         return;
     }
     drain();
-    if (text.size() < capacity_) {
-        std::memcpy(buffer_.get(), text.data(), text.size());
-        used_ = text.size();
-    } else if (!failed_ && sink_.write(sink_.context, text.data(), text.size()) != 0) {
-        failed_ = true;
-        failed_errno_ = errno;
+    if (n > capacity_) {
+        own_.reset(new char[n]);
+        buffer_ = own_.get();
+        capacity_ = n;
     }
+}
+
+void text_writer::write_long(std::string_view text)
+{
+    if (!store_ && text.size() > capacity_ - used_ && text.size() >= capacity_) {
+        // Longer than the buffer: written as it stands, after what is gathered.
+        drain();
+        if (!failed_ && sink_.write(sink_.context, text.data(), text.size()) != 0) {
+            failed_ = true;
+            failed_errno_ = errno;
+        }
+        return;
+    }
+    make_room(text.size());
+    std::memcpy(buffer_ + used_, text.data(), text.size());
+    used_ += text.size();
 }
 
 void text_writer::write_through(std::string_view block)
 {
+    if (store_) {
+        write_long(block);
+        return;
+    }
     drain();
     if (!block.empty() && !failed_ && sink_.write(sink_.context, block.data(), block.size()) != 0) {
         failed_ = true;
@@ -53,14 +86,8 @@ void text_writer::write_through(std::string_view block)
 
 char* text_writer::reserve(std::size_t size)
 {
-    if (size > capacity_ - used_) {
-        drain();
-        if (size > capacity_) {
-            buffer_.reset(new char[size]);
-            capacity_ = size;
-        }
-    }
-    return buffer_.get() + used_;
+    make_room(size);
+    return buffer_ + used_;
 }
 
 int text_writer::finish(error_record& err)

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "byte_buffer.h"
 #include "byte_stream.h"
 #include "error_record.h"
 
@@ -65,11 +66,15 @@ public:
     // path names the output in diagnostics.
     text_writer(byte_sink sink, std::string_view path,
                 std::size_t buffer_size = default_buffer_size);
+    // Lines gathered into store itself, which grows to hold them (std::bad_alloc where it
+    // cannot), not copied to a sink: a chunk's output, written later as one block. Its
+    // size says what is written once finish() is called.
+    explicit text_writer(byte_buffer& store);
 
     void write(std::string_view text)
     {
         if (text.size() <= short_text && capacity_ - used_ >= short_text) {
-            copy_short_text(buffer_.get() + used_, text.data(), text.size());
+            copy_short_text(buffer_ + used_, text.data(), text.size());
             used_ += text.size();
             return;
         }
@@ -78,7 +83,7 @@ public:
     void write(char byte)
     {
         if (used_ == capacity_)
-            drain();
+            make_room(1);
         buffer_[used_++] = byte;
     }
     void end_line() { write(line_end); }
@@ -104,10 +109,15 @@ private:
 
     void write_long(std::string_view text);
     void drain();
+    // At least n bytes free in the buffer, after what is gathered is written (or, into a
+    // store, the store grown).
+    void make_room(std::size_t n);
 
     byte_sink sink_;
     std::string path_;
-    std::unique_ptr<char[]> buffer_;
+    std::unique_ptr<char[]> own_;  // the buffer, when it is not a store's
+    byte_buffer* store_ = nullptr;
+    char* buffer_;
     std::size_t capacity_;
     std::size_t used_ = 0;
     bool failed_ = false;

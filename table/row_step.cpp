@@ -1,18 +1,20 @@
 #include "row_step.h"
 
-#include "chunk_job.h"
+#include "byte_buffer.h"
+#include "text_writer.h"
 
 bool header_after(row_step& step, std::string_view line, line_place at, std::string& made)
 {
-    std::string written;
-    text_writer out({parallel_detail::append_output, &written}, "", 4096);
+    byte_buffer store;
+    text_writer out(store);
     step.header(line, at, out);
     error_record ignored;
     out.finish(ignored);
+    std::string_view written = store.view();
     std::size_t end = written.find('\n');
     if (end == std::string::npos)
         return false;
-    made = written.substr(0, end);
+    made = std::string(written.substr(0, end));
     if (!made.empty() && made.back() == '\r')
         made.pop_back();
     return true;

@@ -253,16 +253,23 @@ char* write_fixed_digits(char* p, std::uint64_t whole, std::uint32_t fraction)
         if (whole >= 10)
             *p++ = digit_pairs[2 * whole];
         *p++ = digit_pairs[2 * whole + 1];
+    } else if (whole < 1000) {
+        auto hundreds = static_cast<std::uint32_t>(whole) / 100;
+        *p++ = static_cast<char>('0' + hundreds);
+        std::memcpy(p, digit_pairs + 2 * (static_cast<std::uint32_t>(whole) - 100 * hundreds), 2);
+        p += 2;
     } else if (whole <= UINT32_MAX) {
         p = std::to_chars(p, p + 24, static_cast<std::uint32_t>(whole)).ptr;
     } else {
         p = std::to_chars(p, p + 24, whole).ptr;
     }
     *p++ = '.';
-    for (int i = 4; i >= 0; i -= 2) {
-        std::memcpy(p + i, digit_pairs + 2 * (fraction % 100), 2);
-        fraction /= 100;
-    }
+    // Three pairs, each from the table.
+    std::uint32_t high = fraction / 10000, low = fraction - 10000 * high;
+    std::uint32_t middle = low / 100;
+    std::memcpy(p, digit_pairs + 2 * high, 2);
+    std::memcpy(p + 2, digit_pairs + 2 * middle, 2);
+    std::memcpy(p + 4, digit_pairs + 2 * (low - 100 * middle), 2);
     return p + 6;
 }
 
