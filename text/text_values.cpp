@@ -419,21 +419,26 @@ bool begins_with_integer(std::string_view text)
     return i < text.size() && is_digit(text[i]);
 }
 
-double real_value(std::string_view text, std::size_t& used)
+namespace {
+
+// value, negated when negative, without a branch: signs in a column are as often one as
+// the other.
+double with_sign(double value, bool negative)
 {
-    std::size_t i = !text.empty() && is_digit(text[0]) ? 0 : skip_white_space(text);
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    std::string_view rest(text.data() + i, text.size() - i);
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    bits ^= std::uint64_t{negative} << 63;
+    std::memcpy(&value, &bits, sizeof bits);
+    return value;
+}
+
+// What real_value reads of rest, the text after white space and a sign (i bytes), where
+// it is not a simple decimal.
+[[gnu::noinline]] double other_real_value(std::string_view rest, std::size_t i, bool negative,
+                                          std::size_t& used)
+{
     double value;
     std::size_t length;
-    if (simple_decimal(rest, value, length)) {
-        used = i + length;
-        return negative ? -value : value;
-    }
     if (starts_with_word(rest, "inf")) {
         value = std::numeric_limits<double>::infinity();
         length = starts_with_word(rest, "infinity") ? 8 : 3;
@@ -457,7 +462,25 @@ double real_value(std::string_view text, std::size_t& used)
         length = static_cast<std::size_t>(result.ptr - rest.data());
     }
     used = i + length;
-    return negative ? -value : value;
+    return with_sign(value, negative);
+}
+
+}  // namespace
+
+double real_value(std::string_view text, std::size_t& used)
+{
+    std::size_t i = text.empty() || is_white_space(text[0]) ? skip_white_space(text) : 0;
+    char first = i < text.size() ? text[i] : '\0';
+    bool negative = first == '-';
+    i += (first == '-') | (first == '+');
+    std::string_view rest(text.data() + i, text.size() - i);
+    double value;
+    std::size_t length;
+    if (simple_decimal(rest, value, length)) {
+        used = i + length;
+        return with_sign(value, negative);
+    }
+    return other_real_value(rest, i, negative, used);
 }
 
 double real_value(std::string_view text)

@@ -133,6 +133,13 @@ void point_reader::add_warning(std::string_view input_path, warning_list& warnin
         warnings.push_back({std::string(input_path), no_line_has(named, reach_.widest())});
 }
 
+// The cell whose leading number took used bytes, not all, is still a number: what is left
+// is white space or the unit. Apart from the loop over the cells, which seldom comes here.
+bool point_reader::ends_as_number(std::string_view text, std::size_t used) const
+{
+    return is_wholly_real(text) || (!unit_.empty() && equal_ignoring_case(text.substr(used), unit_));
+}
+
 // noted: this cell counts (the line has one of the columns, and no other name of the
 // three is this cell's).
 template <class Cells>
@@ -155,8 +162,7 @@ double point_reader::cell(const Cells& fields, std::ptrdiff_t n, std::int32_t co
     // A column below 1 names no cell: the parameters' warning says so.
     if (!noted || column < 1)
         return value;
-    bool number = used != 0 && (used == text.size() || is_wholly_real(text) ||
-                                (!unit_.empty() && equal_ignoring_case(text.substr(used), unit_)));
+    bool number = used != 0 && (used == text.size() || ends_as_number(text, used));
     if (column <= n) {
         ++cells.present;
         cells.filled += !text.empty();

@@ -60,6 +60,7 @@ private:
     template <class Cells>
     double cell(const Cells& fields, std::ptrdiff_t n, std::int32_t column, bool noted,
                 line_cells& cells) const;
+    [[gnu::noinline]] bool ends_as_number(std::string_view text, std::size_t used) const;
     std::string columns_named() const;
 
     std::int32_t columns_[3];
