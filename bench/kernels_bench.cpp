@@ -10,9 +10,12 @@
 
 #include "column_names.h"
 #include "convert.h"
+#include "field_calls.h"
 #include "fieldlib.h"
+#include "handed_row.h"
 #include "line_reader.h"
 #include "text_values.h"
+#include "text_writer.h"
 
 namespace {
 
@@ -121,20 +124,32 @@ std::vector<std::string> number_texts()
     return texts;
 }
 
+// The reader (Arg 0) beside the library's std::from_chars (Arg 1), which it goes on to for
+// what is not a plain decimal: the texts of a coordinate column, "-123.456789".
 void BM_RealValue(benchmark::State& state)
 {
     const auto texts = number_texts();
     std::size_t bytes = 0;
     for (const std::string& t : texts)
         bytes += t.size();
+    bool library = state.range(0) == 1;
     for (auto _ : state)
-        for (const std::string& t : texts)
-            benchmark::DoNotOptimize(real_value(t));
+        for (const std::string& t : texts) {
+            if (library) {
+                double value;
+                std::from_chars(t.data(), t.data() + t.size(), value);
+                benchmark::DoNotOptimize(value);
+            } else {
+                benchmark::DoNotOptimize(real_value(t));
+            }
+        }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * texts.size()));
 }
-BENCHMARK(BM_RealValue);
+BENCHMARK(BM_RealValue)->Arg(0)->Arg(1);
 
+// The "%f" printer (Arg 0) beside the library's std::to_chars fixed 6 (Arg 1), which gives
+// the same bytes, and beside snprintf (Arg 2).
 void BM_FormatFixed(benchmark::State& state)
 {
     std::vector<double> values;
@@ -144,13 +159,21 @@ void BM_FormatFixed(benchmark::State& state)
     std::size_t bytes = 0;
     for (double v : values)
         bytes += format_fixed(v, out);
+    const auto way = state.range(0);
     for (auto _ : state)
-        for (double v : values)
-            benchmark::DoNotOptimize(format_fixed(v, out));
+        for (double v : values) {
+            if (way == 0)
+                benchmark::DoNotOptimize(format_fixed(v, out));
+            else if (way == 1)
+                benchmark::DoNotOptimize(
+                    std::to_chars(out, out + sizeof out, v, std::chars_format::fixed, 6).ptr);
+            else
+                benchmark::DoNotOptimize(std::snprintf(out, sizeof out, "%f", v));
+        }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));
 }
-BENCHMARK(BM_FormatFixed);
+BENCHMARK(BM_FormatFixed)->Arg(0)->Arg(1)->Arg(2);
 
 // write's numbers of four decimals: the exact fixed-point path (Arg 0) against the
 // library's std::to_chars with a precision (Arg 1), which it replaces below 2^44.
@@ -172,6 +195,57 @@ void BM_FormatDecimals(benchmark::State& state)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));
 }
 BENCHMARK(BM_FormatDecimals)->Arg(0)->Arg(1);
+
+// A row with its x, y and angle changed, as offset writes it: split, then written into
+// the writer's buffer in one piece (write_row).
+void BM_WriteRow(benchmark::State& state)
+{
+    const auto lines = table_lines(10000);
+    std::vector<line_fields> split(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        split[i].split(lines[i]);
+    auto discard = [](void*, const char*, std::size_t) { return 0; };
+    text_writer out({discard, nullptr}, "bench");
+    for (auto _ : state)
+        for (const line_fields& fields : split) {
+            handed_cell cells[] = {{4, 1.5}, {5, -2.25}, {6, 90.0}};
+            write_row(out, fields, 10, cells, 3);
+        }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * total_size(lines)));
+}
+BENCHMARK(BM_WriteRow);
+
+// A chunk's output gathered in its own buffer, which grows in place (Arg 0), beside a small
+// buffer appended to a string as it fills (Arg 1), which it replaces.
+void BM_ChunkOutput(benchmark::State& state)
+{
+    const auto lines = table_lines(3000);  // about a chunk's worth
+    bool appended = state.range(0) == 1;
+    byte_buffer store;
+    std::string text;
+    auto append = [](void* context, const char* bytes, std::size_t size) {
+        static_cast<std::string*>(context)->append(bytes, size);
+        return 0;
+    };
+    for (auto _ : state) {
+        error_record err;
+        if (appended) {
+            text.clear();
+            text_writer out({append, &text}, "", std::size_t{64} << 10);
+            for (const std::string& line : lines)
+                out.write_line(line);
+            out.finish(err);
+        } else {
+            text_writer out(store);
+            for (const std::string& line : lines)
+                out.write_line(line);
+            out.finish(err);
+        }
+        benchmark::DoNotOptimize(appended ? text.size() : store.size);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * total_size(lines)));
+}
+BENCHMARK(BM_ChunkOutput)->Arg(0)->Arg(1);
 
 void BM_ConvertLine(benchmark::State& state)
 {

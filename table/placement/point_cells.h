@@ -58,8 +58,10 @@ private:
     template <class Cells>
     point read_cells(const Cells& fields, std::ptrdiff_t n, line_place at);
     template <class Cells>
-    double cell(const Cells& fields, std::ptrdiff_t n, std::int32_t column, bool noted,
-                line_cells& cells) const;
+    // In the loop over every row's three cells: kept in it, the call costs more than the cell.
+    [[gnu::always_inline]] inline double cell(const Cells& fields, std::ptrdiff_t n,
+                                              std::int32_t column, bool noted,
+                                              line_cells& cells) const;
     [[gnu::noinline]] bool ends_as_number(std::string_view text, std::size_t used) const;
     std::string columns_named() const;
 
