@@ -478,7 +478,10 @@ double real_value(std::string_view text, std::size_t& used)
     std::size_t length;
     if (simple_decimal(rest, value, length)) {
         used = i + length;
-        return with_sign(value, negative);
+        // Times 1 or -1, which is exact and keeps the value among the floating-point
+        // registers: moved out to flip its bit, it waits on the division just made.
+        static constexpr double signs[2] = {1.0, -1.0};
+        return value * signs[negative];
     }
     return other_real_value(rest, i, negative, used);
 }
