@@ -56,6 +56,9 @@ TEST(EqualIgnoringCase, FoldsOnlyLoneAsciiLetters)
         {"\x83\x70" "A", "\x83\x70" "a", true},
         {"\xff" "A", "\xff" "a", true},  // 0xFF stands alone
         {"\x83", "\x83", true},
+        {"PART-0001-r865c678", "part-0001-R865C678", true},  // past one word of eight bytes
+        {"PART-0001-R865C678", "PART-0001-R865C679", false},
+        {"R1", "R1 ", false},
     };
     for (const row& r : rows) {
         EXPECT_EQ(equal_ignoring_case(r.a, r.b), r.equal) << "'" << r.a << "' vs '" << r.b << "'";
@@ -64,6 +67,9 @@ TEST(EqualIgnoringCase, FoldsOnlyLoneAsciiLetters)
         fold_case(r.a, reading_of(r.a), fa);
         fold_case(r.b, reading_of(r.b), fb);
         EXPECT_EQ(fa == fb, r.equal) << "folded '" << r.a << "' vs '" << r.b << "'";
+        std::string scratch;
+        std::uint64_t ha = folded_hash(r.a, scratch), hb = folded_hash(r.b, scratch);
+        EXPECT_EQ(ha == hb, r.equal) << "hashes of '" << r.a << "' vs '" << r.b << "'";
     }
 }
 
@@ -92,6 +98,11 @@ TEST(EqualIgnoringCase, EqualBytesAlwaysMatch)
         EXPECT_TRUE(equal_ignoring_case(a, a)) << "'" << a << "'";
         EXPECT_EQ(equal_ignoring_case(a, b), fa == fb) << "'" << a << "' vs '" << b << "'";
         EXPECT_EQ(equal_ignoring_case(a, b), equal_ignoring_case(b, a)) << "'" << a << "'";
+        // Texts that fold alike hash alike, however many words they take.
+        std::string scratch;
+        if (fa == fb) {
+            EXPECT_EQ(folded_hash(a, scratch), folded_hash(b, scratch)) << "'" << a << "'";
+        }
     }
 }
 

@@ -135,11 +135,42 @@ char ascii_folded(char c)
 }
 
 // FNV-1a, then mixed so that the top bits and the bottom ones both spread.
+// word with every ASCII capital letter made small, for a word of ASCII bytes: a byte's
+// top bit says whether it is at least 'A', and whether it is past 'Z', without carries
+// between bytes, as every byte is below 0x80.
+std::uint64_t ascii_folded_word(std::uint64_t word)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    std::uint64_t from_a = word + ones * (0x80 - 'A');
+    std::uint64_t past_z = word + ones * (0x80 - 'Z' - 1);
+    std::uint64_t capitals = (from_a ^ past_z) & ones * 0x80;
+    return word | capitals >> 2;
+}
+
+// A hash of the bytes, eight at a time (the last word filled with zeros, the length mixed
+// in first), ASCII letters folded where fold_ascii: the same as of the bytes folded first.
 std::uint64_t mixed_hash(std::string_view bytes, bool fold_ascii)
 {
-    std::uint64_t h = 0xcbf29ce484222325u;
-    for (char c : bytes)
-        h = (h ^ static_cast<unsigned char>(fold_ascii ? ascii_folded(c) : c)) * 0x100000001b3u;
+    constexpr std::uint64_t k = 0x9e3779b97f4a7c15u;
+    std::uint64_t h = 0xcbf29ce484222325u ^ (bytes.size() * k);
+    const char* p = bytes.data();
+    std::size_t n = bytes.size();
+    auto mix = [&](std::uint64_t word) {
+        if (fold_ascii)
+            word = ascii_folded_word(word);
+        h = (h ^ word) * k;
+        h ^= h >> 29;
+    };
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        mix(word);
+    }
+    if (n > 0) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, n);
+        mix(word);
+    }
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdu;
     h ^= h >> 33;

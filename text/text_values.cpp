@@ -577,7 +577,7 @@ double printed_value(double value)
     if (fixed_millionths(value, negative, whole, fraction) && whole < most_exact / 1000000) {
         double read = static_cast<double>(whole * 1000000 + fraction);
         read /= exact_powers_of_ten[6];
-        return negative ? -read : read;
+        return read * (negative ? -1.0 : 1.0);
     }
     char text[fixed_text_capacity];
     return real_value(std::string_view(text, format_fixed(value, text)));

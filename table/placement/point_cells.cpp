@@ -157,8 +157,9 @@ double point_reader::cell(const Cells& fields, std::ptrdiff_t n, std::int32_t co
         return value;
     }
     std::string_view text = fields.text(column);
-    std::size_t used;
-    value = real_value(text, used);
+    std::size_t used = 0;
+    // A column the row lacks, or none, is an empty cell: 0, and no number.
+    value = text.empty() ? 0.0 : real_value(text, used);
     // A column below 1 names no cell: the parameters' warning says so.
     if (!noted || column < 1)
         return value;
