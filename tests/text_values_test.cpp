@@ -278,6 +278,10 @@ TEST(RealValue, ReadsAsStrtodOverRandomTexts)
         std::size_t used;
         double got = real_value(text, used);
         ASSERT_EQ(used, static_cast<std::size_t>(end - c_text.c_str())) << "text '" << c_text << "'";
+        // Where no number starts the text, the value is 0 (the Windows C library gives -0
+        // for "-e": the sign alone is no number here).
+        if (used == 0)
+            want = 0.0;
         ASSERT_TRUE(std::isnan(want) ? std::isnan(got) : std::memcmp(&want, &got, sizeof want) == 0)
             << "text '" << c_text << "': " << got << " for " << want;
     }

@@ -101,9 +101,11 @@ std::size_t find_every_byte(const char* text, std::size_t size, char c, std::siz
     };
     std::size_t i = 0;
 #if defined(__SSE2__)
-    // Each byte found by its bit in the mask of sixty-four, so that a line's few
-    // separators take one loop, not one for each sixteen bytes.
+    // Each byte found by its bit in a mask of a machine word's bits (sixty-four bytes, or
+    // thirty-two on the 32-bit build), so that a line's few separators take one loop, not
+    // one for each sixteen bytes.
     const __m128i wanted = _mm_set1_epi8(c);
+#if UINTPTR_MAX > 0xffffffffu
     for (; i + 64 <= size; i += 64) {
         std::uint64_t mask = equal_mask16(text + i, wanted) |
                              std::uint64_t{equal_mask16(text + i + 16, wanted)} << 16 |
@@ -112,6 +114,13 @@ std::size_t find_every_byte(const char* text, std::size_t size, char c, std::siz
         for (; mask != 0; mask &= mask - 1)
             add(i + static_cast<std::size_t>(__builtin_ctzll(mask)));
     }
+#else
+    for (; i + 32 <= size; i += 32) {
+        std::uint32_t mask = equal_mask16(text + i, wanted) | equal_mask16(text + i + 16, wanted) << 16;
+        for (; mask != 0; mask &= mask - 1)
+            add(i + static_cast<std::size_t>(__builtin_ctz(mask)));
+    }
+#endif
     for (; i + 16 <= size; i += 16)
         for (unsigned mask = equal_mask16(text + i, wanted); mask != 0; mask &= mask - 1)
             add(i + lowest_bit(mask));

@@ -48,8 +48,8 @@ std::size_t skip_white_space(std::string_view text)
     return i;
 }
 
-constexpr std::uint32_t powers_of_ten_32[] = {1, 10, 100, 1000, 10000, 100000, 1000000,
-                                               10000000, 100000000};
+constexpr std::uint32_t powers_of_ten_32[] = {1,       10,       100,       1000,      10000,
+                                               100000,  1000000,  10000000,  100000000, 1000000000};
 
 // The exact powers of ten a double holds.
 constexpr double exact_powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -103,6 +103,8 @@ bool long_simple_decimal(std::string_view text, double& value, std::size_t& leng
     length = static_cast<std::size_t>(p - text.data());
     return true;
 }
+
+#if UINTPTR_MAX > 0xffffffffu
 
 // Up to eight bytes from p, of which n are there, as a little-endian word with zero bytes
 // past n (a zero byte is not a digit, so it ends a run of them). Loads that overlap
@@ -185,6 +187,51 @@ bool simple_decimal(std::string_view text, double& value, std::size_t& length)
     length = used;
     return true;
 }
+
+#else
+
+// The same, for the 32-bit build, whose 64-bit words cost several instructions each: at most
+// nine digits before the point and nine after, each part in 32 bits, a digit at a time.
+inline const char* nine_digits(const char* p, const char* end, std::uint32_t& value)
+{
+    const char* limit = end - p > 9 ? p + 9 : end;
+    std::uint32_t v = 0;
+    for (unsigned d; p < limit && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
+        v = v * 10 + d;
+    value = v;
+    return p;
+}
+
+bool simple_decimal(std::string_view text, double& value, std::size_t& length)
+{
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    std::uint32_t whole, fraction = 0;
+    const char* p = nine_digits(begin, end, whole);
+    std::size_t decimals = 0;
+    bool point = p < end && *p == '.';
+    if (point) {
+        const char* first = p + 1;
+        p = nine_digits(first, end, fraction);
+        decimals = static_cast<std::size_t>(p - first);
+    }
+    if (p < end && is_digit(*p))
+        return long_simple_decimal(text, value, length);  // more than nine digits
+    if (p - begin == (point ? 1 : 0))
+        return false;  // no digit
+    if (p < end && (*p == 'e' || *p == 'E'))
+        return false;  // an exponent, complete or not, is left to the full conversion
+    std::uint64_t all = std::uint64_t{whole} * powers_of_ten_32[decimals] + fraction;
+    if (all > (std::uint64_t{1} << 53))
+        return false;
+    value = static_cast<double>(all);
+    if (decimals > 0)
+        value /= exact_powers_of_ten[decimals];
+    length = static_cast<std::size_t>(p - begin);
+    return true;
+}
+
+#endif
 
 // A value too large or too small for a double: decides which from the decimal
 // exponent of its leading digit, as there is nothing between the two cases.
