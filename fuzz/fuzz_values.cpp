@@ -16,7 +16,7 @@
 
 namespace {
 
-// strtod also reads hexadecimal, which the real value rule does not.
+// strtod also reads hexadecimal and "nan(...)", which the real value rule does not.
 bool strtod_reads_alike(const std::string& text)
 {
     std::size_t i = 0;
@@ -24,6 +24,9 @@ bool strtod_reads_alike(const std::string& text)
         ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         ++i;
+    if (i + 3 < text.size() && (text[i] | 0x20) == 'n' && (text[i + 1] | 0x20) == 'a' &&
+        (text[i + 2] | 0x20) == 'n' && text[i + 3] == '(')
+        return false;
     return !(i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X'));
 }
 
@@ -37,8 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     std::string c_text = text.substr(0, text.find('\0'));
     if (strtod_reads_alike(c_text)) {
-        double want = std::strtod(c_text.c_str(), nullptr);
-        double got = real_value(c_text);
+        char* end = nullptr;
+        double want = std::strtod(c_text.c_str(), &end);
+        std::size_t used;
+        double got = real_value(c_text, used);
+        // As far as strtod reads, and no further.
+        check(used == static_cast<std::size_t>(end - c_text.c_str()));
         check(std::isnan(want) ? std::isnan(got)
                                : std::memcmp(&want, &got, sizeof want) == 0);
     }
