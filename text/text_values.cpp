@@ -520,7 +520,7 @@ double real_value(std::string_view text, std::size_t& used)
     char first = i < text.size() ? text[i] : '\0';
     bool negative = first == '-';
     i += (first == '-') | (first == '+');
-    std::string_view rest(text.data() + i, text.size() - i);
+    std::string_view rest = text.substr(i);
     double value;
     std::size_t length;
     if (simple_decimal(rest, value, length)) {
@@ -622,9 +622,9 @@ double printed_value(double value)
     std::uint32_t fraction;
     constexpr std::uint64_t most_exact = std::uint64_t{1} << 53;
     if (fixed_millionths(value, negative, whole, fraction) && whole < most_exact / 1000000) {
-        double read = static_cast<double>(whole * 1000000 + fraction);
-        read /= exact_powers_of_ten[6];
-        return read * (negative ? -1.0 : 1.0);
+        double back = static_cast<double>(whole * 1000000 + fraction);
+        back /= exact_powers_of_ten[6];
+        return back * (negative ? -1.0 : 1.0);
     }
     char text[fixed_text_capacity];
     return real_value(std::string_view(text, format_fixed(value, text)));
