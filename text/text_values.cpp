@@ -108,7 +108,7 @@ bool long_simple_decimal(std::string_view text, double& value, std::size_t& leng
 
 // Up to eight bytes from p, of which n are there, as a little-endian word with zero bytes
 // past n (a zero byte is not a digit, so it ends a run of them). Loads that overlap
-// rather than a loop over the bytes: a column's cells are of one length, so the branch
+// rather than a loop over the bytes: a column's cells are mostly of one length, so the branch
 // on n is taken alike from row to row.
 inline std::uint64_t eight_bytes(const char* p, std::size_t n)
 {
