@@ -60,40 +60,73 @@ void handed_row::write_to(text_writer& out) const
 
 namespace {
 
-// write_row for any row: cell by cell, a long text written through rather than gathered.
-void write_row_by_cells(text_writer& out, const line_fields& fields, std::ptrdiff_t n,
-                        const handed_cell* changed, std::size_t count)
+// The changed cell of the least column past after, within the row's n fields (the first
+// that names it), or null.
+const handed_cell* next_change(const handed_cell* changed, std::size_t count,
+                               std::ptrdiff_t after, std::ptrdiff_t n)
 {
-    auto change_of = [&](std::ptrdiff_t i) -> const handed_cell* {
-        for (std::size_t k = 0; k < count; ++k)
-            if (changed[k].column == i)
-                return &changed[k];
-        return nullptr;
-    };
-    for (std::ptrdiff_t i = 1; i <= n; ++i) {
-        if (const handed_cell* c = change_of(i)) {
-            if (c->is_text) {
-                out.write(c->text);
-            } else {
-                char* text = out.reserve(fixed_text_capacity);
-                out.commit(format_fixed(c->number, text));
-            }
-        } else {
-            std::ptrdiff_t last = i;
-            while (last < n && !change_of(last + 1))
-                ++last;
-            out.write(fields.cells(i, last));
-            i = last;
-        }
-        if (i == n)
-            out.end_line();
-        else
-            out.write('\t');
+    const handed_cell* least = nullptr;
+    for (std::size_t k = 0; k < count; ++k) {
+        const handed_cell& c = changed[k];
+        if (c.column > after && c.column <= n && (!least || c.column < least->column))
+            least = &c;
     }
+    return least;
 }
 
+// The row through put: each run of cells between the changed ones whole, TABs and all,
+// each changed cell, then the line end.
+template <class Put>
+void put_row(const line_fields& fields, std::ptrdiff_t n, const handed_cell* changed,
+             std::size_t count, Put& put)
+{
+    std::ptrdiff_t next = 1;  // the first column not yet put
+    while (const handed_cell* c = next_change(changed, count, next - 1, n)) {
+        if (c->column > next) {
+            put.text(fields.cells(next, c->column - 1));
+            put.tab();
+        }
+        if (c->is_text)
+            put.text(c->text);
+        else
+            put.number(c->number);
+        if (c->column < n)
+            put.tab();
+        next = c->column + 1;
+    }
+    if (next <= n)
+        put.text(fields.cells(next, n));
+    put.end();
+}
+
+// Into room reserved for the whole row: one piece, short texts copied without a call.
+struct put_in_place {
+    char* p;
+    void text(std::string_view t)
+    {
+        copy_text(p, t.data(), t.size());
+        p += t.size();
+    }
+    void tab() { *p++ = '\t'; }
+    void number(double value) { p += format_fixed(value, p); }
+    void end() { p += put_line_end(p); }
+};
+
+// Through the writer, for a row too long to gather: a long text is written as it stands.
+struct put_through {
+    text_writer& out;
+    void text(std::string_view t) { out.write(t); }
+    void tab() { out.write('\t'); }
+    void number(double value)
+    {
+        char* room = out.reserve(fixed_text_capacity);
+        out.commit(format_fixed(value, room));
+    }
+    void end() { out.end_line(); }
+};
+
 // Rows up to this long (with their changed cells) are put together in the writer's
-// buffer in one piece; longer ones cell by cell.
+// buffer in one piece; longer ones through it.
 constexpr std::size_t most_gathered_row = std::size_t{1} << 16;
 
 }  // namespace
@@ -101,62 +134,18 @@ constexpr std::size_t most_gathered_row = std::size_t{1} << 16;
 void write_row(text_writer& out, const line_fields& fields, std::ptrdiff_t n,
                const handed_cell* changed, std::size_t count)
 {
-    // The changed cells in the row, by column, the first naming a column winning: the
-    // row is then the runs of cells between them, each copied once.
-    const handed_cell* order[handed_row::most_cells];
-    std::size_t k = 0;
     std::size_t room = fields.line().size() + line_end.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const handed_cell* c = &changed[i];
-        if (c->column < 1 || c->column > n)
-            continue;
-        std::size_t at = k;
-        while (at > 0 && order[at - 1]->column > c->column)
-            --at;
-        if (at > 0 && order[at - 1]->column == c->column)
-            continue;  // named before
-        if (k == handed_row::most_cells) {
-            write_row_by_cells(out, fields, n, changed, count);
-            return;
-        }
-        for (std::size_t j = k; j > at; --j)
-            order[j] = order[j - 1];
-        order[at] = c;
-        ++k;
-        room += c->is_text ? c->text.size() : fixed_text_capacity;
-    }
+    for (std::size_t k = 0; k < count; ++k)
+        room += changed[k].is_text ? changed[k].text.size() : fixed_text_capacity;
     if (room > most_gathered_row) {
-        write_row_by_cells(out, fields, n, changed, count);
+        put_through put{out};
+        put_row(fields, n, changed, count, put);
         return;
     }
     char* start = out.reserve(room);
-    char* p = start;
-    std::ptrdiff_t next = 1;  // the first column not yet written
-    for (std::size_t i = 0; i < k; ++i) {
-        const handed_cell& c = *order[i];
-        if (c.column > next) {
-            std::string_view run = fields.cells(next, c.column - 1);
-            copy_text(p, run.data(), run.size());
-            p += run.size();
-            *p++ = '\t';
-        }
-        if (c.is_text) {
-            copy_text(p, c.text.data(), c.text.size());
-            p += c.text.size();
-        } else {
-            p += format_fixed(c.number, p);
-        }
-        if (c.column < n)
-            *p++ = '\t';
-        next = c.column + 1;
-    }
-    if (next <= n) {
-        std::string_view run = fields.cells(next, n);
-        copy_text(p, run.data(), run.size());
-        p += run.size();
-    }
-    p += put_line_end(p);
-    out.commit(static_cast<std::size_t>(p - start));
+    put_in_place put{start};
+    put_row(fields, n, changed, count, put);
+    out.commit(static_cast<std::size_t>(put.p - start));
 }
 
 void row_output::hand_line(std::string_view line, line_place at, text_writer& out) const
