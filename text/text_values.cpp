@@ -25,6 +25,15 @@ bool is_digit(char c)
     return c >= '0' && c <= '9';
 }
 
+// value, negated when negative, without a branch (signs in a column are as often one as
+// the other): times 1 or -1, which is exact and keeps the value among the floating-point
+// registers, where flipping its bit would move it out and wait on the division that made it.
+double with_sign(double value, bool negative)
+{
+    static constexpr double signs[2] = {1.0, -1.0};
+    return value * signs[negative];
+}
+
 char lower(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
@@ -468,17 +477,6 @@ bool begins_with_integer(std::string_view text)
 
 namespace {
 
-// value, negated when negative, without a branch: signs in a column are as often one as
-// the other.
-double with_sign(double value, bool negative)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    bits ^= std::uint64_t{negative} << 63;
-    std::memcpy(&value, &bits, sizeof bits);
-    return value;
-}
-
 // What real_value reads of rest, the text after white space and a sign (i bytes), where
 // it is not a simple decimal.
 [[gnu::noinline]] double other_real_value(std::string_view rest, std::size_t i, bool negative,
@@ -525,10 +523,7 @@ double real_value(std::string_view text, std::size_t& used)
     std::size_t length;
     if (simple_decimal(rest, value, length)) {
         used = i + length;
-        // Times 1 or -1, which is exact and keeps the value among the floating-point
-        // registers: moved out to flip its bit, it waits on the division just made.
-        static constexpr double signs[2] = {1.0, -1.0};
-        return value * signs[negative];
+        return with_sign(value, negative);
     }
     return other_real_value(rest, i, negative, used);
 }
@@ -624,7 +619,7 @@ double printed_value(double value)
     if (fixed_millionths(value, negative, whole, fraction) && whole < most_exact / 1000000) {
         double back = static_cast<double>(whole * 1000000 + fraction);
         back /= exact_powers_of_ten[6];
-        return back * (negative ? -1.0 : 1.0);
+        return with_sign(back, negative);
     }
     char text[fixed_text_capacity];
     return real_value(std::string_view(text, format_fixed(value, text)));
