@@ -134,7 +134,7 @@ void point_reader::add_warning(std::string_view input_path, warning_list& warnin
 }
 
 // The cell whose leading number took used bytes, not all, is still a number: what is left
-// is white space or the unit. Apart from the loop over the cells, which seldom comes here.
+// is white space or the unit. Out of the cells' loop: few cells come here.
 bool point_reader::ends_as_number(std::string_view text, std::size_t used) const
 {
     return is_wholly_real(text) || (!unit_.empty() && equal_ignoring_case(text.substr(used), unit_));

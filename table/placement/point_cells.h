@@ -57,8 +57,8 @@ private:
     struct line_cells;
     template <class Cells>
     point read_cells(const Cells& fields, std::ptrdiff_t n, line_place at);
+    // In the loop over every row's three cells: kept in it, as the call costs more than the cell.
     template <class Cells>
-    // In the loop over every row's three cells: kept in it, the call costs more than the cell.
     [[gnu::always_inline]] inline double cell(const Cells& fields, std::ptrdiff_t n,
                                               std::int32_t column, bool noted,
                                               line_cells& cells) const;
