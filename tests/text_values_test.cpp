@@ -204,8 +204,8 @@ TEST(FormatDecimals, PrintsAsPrintfDoesWithThoseDecimals)
 
 TEST(PrintedValue, IsWhatTheReaderReadsOfThePrintedText)
 {
-    // Values of every magnitude, about the 2^53 / 10^6 where the shortcut ends, near the
-    // sixth decimal's ties, and those that are no numbers: bit for bit.
+    // Values of every magnitude, about the 10^9 and the 2^53 / 10^6 where the shortcuts end,
+    // at and near the sixth decimal's ties, and those that are no numbers: bit for bit.
     std::mt19937_64 random(47);
     std::vector<double> values = {0.0, -0.0, 5e-324, -5e-324, 1e-7, -4e-7, 5e-7, 9007199254.740991,
                                   9007199254.740992, 9007199254.740993, 1e15, -1e300, 1e308,
@@ -223,6 +223,10 @@ TEST(PrintedValue, IsWhatTheReaderReadsOfThePrintedText)
         values.push_back(random() % 2 ? near_limit : -near_limit);
         double tie = static_cast<double>(random() % 100000) + (static_cast<double>(random() % 1000000) + 0.5) / 1e6;
         values.push_back(std::nextafter(tie, random() % 2 ? 0.0 : 1e300));
+        values.push_back(random() % 2 ? tie : -tie);
+        // Coordinates as tables hold them, about the 10^9 where the product's shortcut ends.
+        values.push_back((static_cast<double>(random() % 2000000001) - 1e9) / 1e6);
+        values.push_back(1e9 * (1 + (static_cast<double>(random() % 2001) - 1000) * 1e-15));
     }
     for (double v : values) {
         char out[fixed_text_capacity];

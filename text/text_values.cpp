@@ -610,6 +610,20 @@ std::size_t format_decimals(double value, int decimals, char* out)
 
 double printed_value(double value)
 {
+    // Below 10^9 the millionths are below 2^50, where every half is a double: the rounded
+    // product lies on the same side of each half as the exact one (rounding keeps order),
+    // so unless it is a half itself it rounds to the integer the sixth decimal prints,
+    // read back as below without taking the value's bits apart.
+    double magnitude = std::fabs(value);
+    if (magnitude < 1e9) {
+        double units = magnitude * 1e6;
+        auto below = static_cast<std::uint64_t>(units);
+        double rest = units - static_cast<double>(below);  // exact
+        if (rest != 0.5) {
+            double back = static_cast<double>(below + (rest > 0.5 ? 1 : 0)) / exact_powers_of_ten[6];
+            return with_sign(back, std::signbit(value));
+        }
+    }
     // The digits read back as the reader reads them: the integer of all the digits, an
     // exact double up to 2^53, divided once by 10^6, which rounds as reading the text does.
     bool negative;
