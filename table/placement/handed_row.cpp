@@ -1,6 +1,7 @@
 #include "handed_row.h"
 
 #include <string>
+#include <vector>
 
 #include "row_step.h"
 #include "text_values.h"
@@ -10,7 +11,7 @@ std::string_view handed_row::cell_text(std::ptrdiff_t column, char* buffer) cons
     if (column < 1 || column > n_)
         return {};
     if (const handed_cell* c = changed(column))
-        return c->is_text ? c->text : std::string_view(buffer, format_fixed(c->number, buffer));
+        return c->is_text ? c->text() : std::string_view(buffer, format_fixed(c->number, buffer));
     return fields_->field(column);
 }
 
@@ -21,7 +22,7 @@ bool handed_row::add_cells(std::initializer_list<handed_cell> more)
             continue;
         if (count_ == most_cells)
             return false;
-        cells_[count_++] = c;
+        put(c);
     }
     return true;
 }
@@ -31,6 +32,7 @@ bool handed_row::with_cells(std::initializer_list<handed_cell> more, handed_row&
     into.fields_ = fields_;
     into.n_ = n_;
     into.count_ = 0;
+    into.columns_ = 0;
     if (!into.add_cells(more))
         return false;
     for (int i = 0; i < count_; ++i) {
@@ -38,7 +40,7 @@ bool handed_row::with_cells(std::initializer_list<handed_cell> more, handed_row&
             continue;
         if (into.count_ == most_cells)
             return false;
-        into.cells_[into.count_++] = cells_[i];
+        into.put(cells_[i]);
     }
     return true;
 }
@@ -60,34 +62,44 @@ void handed_row::write_to(text_writer& out) const
 
 namespace {
 
-// The changed cell of the least column past after, within the row's n fields (the first
-// that names it), or null.
-const handed_cell* next_change(const handed_cell* changed, std::size_t count,
-                               std::ptrdiff_t after, std::ptrdiff_t n)
+// The changed cells within the row's n fields, in the order of their columns, the first
+// that names a column only: into order, their count returned.
+std::size_t ordered_changes(const handed_cell* changed, std::size_t count, std::ptrdiff_t n,
+                            const handed_cell** order)
 {
-    const handed_cell* least = nullptr;
+    std::size_t ordered = 0;
     for (std::size_t k = 0; k < count; ++k) {
-        const handed_cell& c = changed[k];
-        if (c.column > after && c.column <= n && (!least || c.column < least->column))
-            least = &c;
+        const handed_cell* c = &changed[k];
+        if (c->column < 1 || c->column > n)
+            continue;
+        std::size_t at = ordered;
+        while (at > 0 && order[at - 1]->column > c->column)
+            --at;
+        if (at > 0 && order[at - 1]->column == c->column)
+            continue;  // an earlier cell named it
+        for (std::size_t j = ordered; j > at; --j)
+            order[j] = order[j - 1];
+        order[at] = c;
+        ++ordered;
     }
-    return least;
+    return ordered;
 }
 
-// The row through put: each run of cells between the changed ones whole, TABs and all,
-// each changed cell, then the line end.
+// The row through put: each run of cells between the changed ones (in column order)
+// whole, TABs and all, each changed cell, then the line end.
 template <class Put>
-void put_row(const line_fields& fields, std::ptrdiff_t n, const handed_cell* changed,
+void put_row(const line_fields& fields, std::ptrdiff_t n, const handed_cell* const* order,
              std::size_t count, Put& put)
 {
     std::ptrdiff_t next = 1;  // the first column not yet put
-    while (const handed_cell* c = next_change(changed, count, next - 1, n)) {
+    for (std::size_t k = 0; k < count; ++k) {
+        const handed_cell* c = order[k];
         if (c->column > next) {
             put.text(fields.cells(next, c->column - 1));
             put.tab();
         }
         if (c->is_text)
-            put.text(c->text);
+            put.text(c->text());
         else
             put.number(c->number);
         if (c->column < n)
@@ -134,17 +146,25 @@ constexpr std::size_t most_gathered_row = std::size_t{1} << 16;
 void write_row(text_writer& out, const line_fields& fields, std::ptrdiff_t n,
                const handed_cell* changed, std::size_t count)
 {
+    const handed_cell* few[handed_row::most_cells];
+    std::vector<const handed_cell*> many;
+    const handed_cell** order = few;
+    if (count > handed_row::most_cells) {
+        many.resize(count);
+        order = many.data();
+    }
+    count = ordered_changes(changed, count, n, order);
     std::size_t room = fields.line().size() + line_end.size();
     for (std::size_t k = 0; k < count; ++k)
-        room += changed[k].is_text ? changed[k].text.size() : fixed_text_capacity;
+        room += order[k]->is_text ? order[k]->text_size : fixed_text_capacity;
     if (room > most_gathered_row) {
         put_through put{out};
-        put_row(fields, n, changed, count, put);
+        put_row(fields, n, order, count, put);
         return;
     }
     char* start = out.reserve(room);
     put_in_place put{start};
-    put_row(fields, n, changed, count, put);
+    put_row(fields, n, order, count, put);
     out.commit(static_cast<std::size_t>(put.p - start));
 }
 

@@ -18,13 +18,22 @@
 
 // A cell a step writes anew: a number in %f's form ({column, number}), or a text.
 struct handed_cell {
-    handed_cell() = default;  // a row's room for cells: nothing done until one is used
-    handed_cell(std::ptrdiff_t c, double value) : column(c), number(value), is_text(false) {}
-    handed_cell(std::ptrdiff_t c, std::string_view whole) : column(c), number(0), text(whole), is_text(true) {}
+    handed_cell() = default;  // a row's room for cells: left as it is until a cell is put there
+    handed_cell(std::ptrdiff_t c, double value)
+        : column(c), number(value), text_data(nullptr), text_size(0), is_text(false)
+    {
+    }
+    handed_cell(std::ptrdiff_t c, std::string_view whole)
+        : column(c), number(0), text_data(whole.data()), text_size(whole.size()), is_text(true)
+    {
+    }
+
+    std::string_view text() const { return {text_data, text_size}; }
 
     std::ptrdiff_t column;
     double number;
-    std::string_view text;
+    const char* text_data;  // not a string_view, which would clear every cell of a row's room
+    std::size_t text_size;
     bool is_text;
 };
 
@@ -45,6 +54,8 @@ public:
     // The cell a step changed in column, or null.
     const handed_cell* changed(std::ptrdiff_t column) const
     {
+        if (!(columns_ >> (column & 63) & 1))
+            return nullptr;  // most cells a step reads are no changed one's
         for (int i = 0; i < count_; ++i)
             if (cells_[i].column == column)
                 return &cells_[i];
@@ -67,8 +78,16 @@ public:
 private:
     const line_fields* fields_;
     std::ptrdiff_t n_;
+    // Put a cell in the row's room.
+    void put(const handed_cell& c)
+    {
+        cells_[count_++] = c;
+        columns_ |= std::uint64_t{1} << (c.column & 63);
+    }
+
     handed_cell cells_[most_cells];
     int count_ = 0;
+    std::uint64_t columns_ = 0;  // bit k: a changed cell's column may be k modulo 64
 };
 
 // A row of n fields (split in fields) written with the changed cells (the first that
