@@ -6,6 +6,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -103,6 +104,59 @@ TEST(EqualIgnoringCase, EqualBytesAlwaysMatch)
         if (fa == fb) {
             EXPECT_EQ(folded_hash(a, scratch), folded_hash(b, scratch)) << "'" << a << "'";
         }
+    }
+}
+
+TEST(GlobMatches, StarsQuestionMarksAndCase)
+{
+    struct glob_case {
+        const char* pattern;
+        const char* text;
+        bool matches;
+    };
+    const glob_case cases[] = {
+        {"ARM", "arm", true},       {"ARM", "ARMS", false},   {"PAD*", "pad12", true},
+        {"PAD*", "PA", false},      {"*", "", true},          {"*", "anything", true},
+        {"", "", true},             {"", "A", false},         {"R?", "R1", true},
+        {"R?", "R", false},         {"R?", "R12", false},     {"*1", "R11", true},
+        {"*1*2", "a1b1c2", true},   {"*1*2", "a1b1c3", false}, {"**", "", true},
+        // A star or a question mark in the text is a byte like any other.
+        {"*A", "*BA", true},        {"*?", "*", true},        {"?*", "*", true},
+        {"A*", "*A", false},
+    };
+    for (const glob_case& c : cases)
+        EXPECT_EQ(glob_matches(c.pattern, c.text), c.matches)
+            << "'" << c.pattern << "' on '" << c.text << "'";
+}
+
+// Whether text matches pattern, tried every way: slow, but plainly right.
+bool matches_every_way(std::string_view pattern, std::string_view text)
+{
+    if (pattern.empty())
+        return text.empty();
+    if (pattern[0] == '*')
+        for (std::size_t k = 0; k <= text.size(); ++k)
+            if (matches_every_way(pattern.substr(1), text.substr(k)))
+                return true;
+    if (pattern[0] == '*' || text.empty())
+        return false;
+    bool one = pattern[0] == '?' || std::tolower(static_cast<unsigned char>(pattern[0])) ==
+                                        std::tolower(static_cast<unsigned char>(text[0]));
+    return one && matches_every_way(pattern.substr(1), text.substr(1));
+}
+
+TEST(GlobMatches, AgreesWithTryingEveryWay)
+{
+    std::mt19937 random(205);
+    const char letters[] = "ab*?A";
+    for (int i = 0; i < 200000; ++i) {
+        std::string pattern, text;
+        for (std::size_t k = random() % 6; k > 0; --k)
+            pattern += letters[random() % 5];
+        for (std::size_t k = random() % 8; k > 0; --k)
+            text += letters[random() % 5];
+        ASSERT_EQ(glob_matches(pattern, text), matches_every_way(pattern, text))
+            << "'" << pattern << "' on '" << text << "'";
     }
 }
 

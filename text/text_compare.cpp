@@ -207,12 +207,15 @@ bool glob_matches(std::string_view pattern, std::string_view text)
     std::size_t p = 0, t = 0;
     std::size_t star = std::string_view::npos, resume = 0;
     while (t < text.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || ascii_folded(pattern[p]) == ascii_folded(text[t]))) {
-            ++p;
-            ++t;
-        } else if (p < pattern.size() && pattern[p] == '*') {
+        // A star first: a star in the text is one more byte it may take, not its match.
+        if (p < pattern.size() && pattern[p] == '*') {
+            if (p + 1 == pattern.size())
+                return true;  // a last star takes the rest
             star = p++;
             resume = t;
+        } else if (p < pattern.size() && (pattern[p] == '?' || ascii_folded(pattern[p]) == ascii_folded(text[t]))) {
+            ++p;
+            ++t;
         } else if (star != std::string_view::npos) {
             p = star + 1;
             t = ++resume;
