@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,11 +70,10 @@ public:
         point p = cell_reader_.read(row, at);
         const panel_inputs& in = *inputs_;
         char buffer[fixed_text_capacity];
-        std::string& ref = ref_text_;
-        ref.assign(row.cell_text(in.column_ref, buffer));
-        repeats_.note(ref, at.number);
-        ref += "_1";
-        output_.hand_row(row, {{in.column_x, p.x}, {in.column_y, p.y}, text_cell(in.column_ref, ref)}, at, out);
+        std::string_view designator = row.cell_text(in.column_ref, buffer);
+        repeats_.note(designator, at.number);
+        output_.hand_row(row, {{in.column_x, p.x}, {in.column_y, p.y},
+                               text_cell(in.column_ref, suffixed(designator, "_1"))}, at, out);
         if (holds_) {
             row_text_.clear();
             row.append_to(row_text_);
@@ -156,11 +156,23 @@ private:
                          text_writer& out)
     {
         const panel_inputs& in = *inputs_;
-        std::string& ref = ref_text_;
-        ref.assign(fields.field(in.column_ref));
-        ref += suffix;
+        std::string_view ref = suffixed(fields.field(in.column_ref), suffix);
         output_.hand_row(fields, n, {{in.column_x, x + dx}, {in.column_y, y + dy}, text_cell(in.column_ref, ref)},
                     at, out);
+    }
+
+    // The designator with its board's suffix, until the next row's: a short one put
+    // together in room of its own, as a string's assignments cost more than the copy.
+    std::string_view suffixed(std::string_view designator, std::string_view suffix)
+    {
+        std::size_t size = designator.size() + suffix.size();
+        if (size > sizeof short_ref_) {
+            ref_text_.assign(designator).append(suffix);
+            return ref_text_;
+        }
+        std::memcpy(short_ref_, designator.data(), designator.size());
+        std::memcpy(short_ref_ + designator.size(), suffix.data(), suffix.size());
+        return {short_ref_, size};
     }
 
     const panel_inputs* inputs_;
@@ -171,7 +183,8 @@ private:
     point_reader cell_reader_;
     designator_repeats repeats_;
     row_output output_;
-    std::string ref_text_;  // the designator of the row being written, with its suffix
+    char short_ref_[64];    // the designator of the row being written, with its suffix
+    std::string ref_text_;  // the same when it is longer
     std::string row_text_;  // a handed row's text, held
     std::string bytes_;  // the rows held, one after another
     std::vector<held_row> rows_;
