@@ -40,6 +40,12 @@ public:
     // texts are moved, never copied: a long value is held once.
     void merge(value_groups&& later)
     {
+        if (groups_.empty()) {
+            // The first chunk's groups as they stand: a long value is not hashed again.
+            groups_.swap(later.groups_);
+            slots_.swap(later.slots_);
+            return;
+        }
         for (group& g : later.groups_)
             count_key(g.key(), g.count, [&] { return std::move(g.text); });
     }
@@ -122,13 +128,7 @@ private:
         // Folded as ASCII first; a field with other bytes is folded again in its own
         // reading, as row selection reads it.
         key_.resize(field.size());
-        unsigned high = 0;
-        for (std::size_t i = 0; i < field.size(); ++i) {
-            auto c = static_cast<unsigned char>(field[i]);
-            high |= c;
-            key_[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-        }
-        if (high & 0x80)
+        if (fold_ascii_letters(field, key_.data()))
             fold_case(field, reading_of(field), key_);
     }
 

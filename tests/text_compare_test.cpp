@@ -160,4 +160,27 @@ TEST(GlobMatches, AgreesWithTryingEveryWay)
     }
 }
 
+TEST(FoldAsciiLetters, AsByteByByteOverEveryEdge)
+{
+    // The letters' edges ('@' 'A' 'Z' '[' '`' 'a' 'z' '{'), bytes past 0x7f (the words'
+    // other path) and every length about a word's.
+    std::mt19937 random(141);
+    const char bytes[] = "@AZ[`az{\x80\xc1\xdb\xfa\xff" "0 \t";
+    for (int i = 0; i < 100000; ++i) {
+        std::string text;
+        for (std::size_t k = random() % 27; k > 0; --k)
+            text += bytes[random() % (sizeof bytes - 1)];
+        std::string want(text);
+        bool other = false;
+        for (char& c : want) {
+            other = other || static_cast<unsigned char>(c) >= 0x80;
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        }
+        std::string got(text.size(), '?');
+        ASSERT_EQ(fold_ascii_letters(text, got.data()), other) << "'" << text << "'";
+        ASSERT_EQ(got, want) << "'" << text << "'";
+    }
+}
+
 }  // namespace

@@ -134,7 +134,6 @@ char ascii_folded(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// FNV-1a, then mixed so that the top bits and the bottom ones both spread.
 // word with every ASCII capital letter made small, for a word of ASCII bytes: a byte's
 // top bit says whether it is at least 'A', and whether it is past 'Z', without carries
 // between bytes, as every byte is below 0x80.
@@ -178,6 +177,31 @@ std::uint64_t mixed_hash(std::string_view bytes, bool fold_ascii)
 }
 
 }  // namespace
+
+bool fold_ascii_letters(std::string_view text, char* out)
+{
+    constexpr std::uint64_t high_bits = 0x8080808080808080u;
+    const char* p = text.data();
+    std::size_t n = text.size();
+    std::uint64_t high = 0;
+    for (; n >= 8; p += 8, out += 8, n -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        high |= word;
+        if (word & high_bits) {
+            for (int k = 0; k < 8; ++k)
+                out[k] = ascii_folded(p[k]);
+        } else {
+            word = ascii_folded_word(word);
+            std::memcpy(out, &word, 8);
+        }
+    }
+    for (; n > 0; ++p, ++out, --n) {
+        high |= static_cast<unsigned char>(*p);
+        *out = ascii_folded(*p);
+    }
+    return (high & high_bits) != 0;
+}
 
 std::uint64_t folded_hash(std::string_view text, std::string& scratch)
 {

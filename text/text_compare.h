@@ -28,6 +28,10 @@ inline bool is_shift_jis_pair(std::string_view text, std::size_t i)
 }
 
 bool is_ascii(std::string_view text);
+// text with its ASCII capital letters made small, into out (room for text.size() bytes),
+// eight bytes at a time; whether any byte is not ASCII, when the text is to be folded again
+// in its own reading.
+bool fold_ascii_letters(std::string_view text, char* out);
 bool is_valid_utf8(std::string_view text);
 text_reading reading_of(std::string_view text);
 
