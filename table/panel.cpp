@@ -170,7 +170,8 @@ private:
             ref_text_.assign(designator).append(suffix);
             return ref_text_;
         }
-        std::memcpy(short_ref_, designator.data(), designator.size());
+        if (!designator.empty())  // a row without the column has none, nor its bytes
+            std::memcpy(short_ref_, designator.data(), designator.size());
         std::memcpy(short_ref_ + designator.size(), suffix.data(), suffix.size());
         return {short_ref_, size};
     }
