@@ -35,7 +35,7 @@ std::string line_text(std::string_view line)
 {
     if (!line.empty() && line.back() == '\n')
         line.remove_suffix(1);
-    std::string text(line.substr(0, line.find('\0')));
+    std::string text = std::string(line.substr(0, line.find('\0')));
     text.erase(drop_cr(text.data(), text.data() + text.size()) - text.data());
     return text;
 }
