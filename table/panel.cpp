@@ -1,5 +1,4 @@
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "point_cells.h"
 #include "run_pass.h"
 #include "text_values.h"
+#include "text_writer.h"
 
 // placetab panel INPUT OUTPUT column_x,column_y,column_ref,COLUMNS,ROWS,PITCH_X,PITCH_Y:
 // step and repeat. The table is written once per board of the panel, row by row and left
@@ -165,14 +165,14 @@ private:
     // together in room of its own, as a string's assignments cost more than the copy.
     std::string_view suffixed(std::string_view designator, std::string_view suffix)
     {
+        static_assert(sizeof short_ref_ <= short_text_size, "copied as a short text");
         std::size_t size = designator.size() + suffix.size();
         if (size > sizeof short_ref_) {
             ref_text_.assign(designator).append(suffix);
             return ref_text_;
         }
-        if (!designator.empty())  // a row without the column has none, nor its bytes
-            std::memcpy(short_ref_, designator.data(), designator.size());
-        std::memcpy(short_ref_ + designator.size(), suffix.data(), suffix.size());
+        copy_short_text(short_ref_, designator.data(), designator.size());
+        copy_short_text(short_ref_ + designator.size(), suffix.data(), suffix.size());
         return {short_ref_, size};
     }
 
