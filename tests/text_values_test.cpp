@@ -168,6 +168,16 @@ TEST(FormatFixed, MatchesPrintfOverManyValues)
     values.push_back(-5e-324);
     values.push_back(std::ldexp(1.0, 44) - 1);
     values.push_back(std::ldexp(1.0, 44));
+    // About 2^31, where the product in doubles ends, and the fractions that carry a unit.
+    for (double v : {std::ldexp(1.0, 31), 2147483647.9999995, 2147483647.9999996, 0.9999995,
+                     0.99999949999999997, 999999999.9999995, 12.9999999})
+        for (int step = -4; step <= 4; ++step) {
+            double near = v;
+            for (int k = 0; k < std::abs(step); ++k)
+                near = std::nextafter(near, step < 0 ? 0.0 : 1e300);
+            values.push_back(near);
+            values.push_back(-near);
+        }
     for (double v : values) {
         char out[fixed_text_capacity];
         char printed[fixed_text_capacity];

@@ -124,6 +124,15 @@ std::size_t find_every_byte(const char* text, std::size_t size, char c, std::siz
     for (; i + 16 <= size; i += 16)
         for (unsigned mask = equal_mask16(text + i, wanted); mask != 0; mask &= mask - 1)
             add(i + lowest_bit(mask));
+    if (i < size && size >= 16) {
+        // The last few bytes in one load that ends where the text does, those seen masked off.
+        std::size_t from = size - 16;
+        unsigned seen = static_cast<unsigned>(i - from);
+        for (unsigned mask = equal_mask16(text + from, wanted) >> seen << seen; mask != 0;
+             mask &= mask - 1)
+            add(from + lowest_bit(mask));
+        i = size;
+    }
 #endif
     for (; i < size; ++i)
         if (text[i] == c)

@@ -303,7 +303,7 @@ wide_product times_scale(std::uint64_t m, std::uint64_t scale)
 }
 
 // The digits of whole, then the point and the six digits of fraction (below 10^6).
-char* write_fixed_digits(char* p, std::uint64_t whole, std::uint32_t fraction)
+inline char* write_fixed_digits(char* p, std::uint64_t whole, std::uint32_t fraction)
 {
     if (whole < 100) {
         if (whole >= 10)
@@ -434,6 +434,29 @@ std::size_t format_decimals_exactly(double value, int decimals, char* out)
         p += decimals;
     }
     return static_cast<std::size_t>(p - out);
+}
+
+// The millionths of a value below 2^31 in magnitude, from one product in doubles: the
+// fraction's product rounds to the integer the exact one does unless it is itself a half
+// (every half below 10^6 is a double, and rounding keeps order), and the fraction itself is
+// exact. False for a half and past 2^31, which take the exact path. In 32-bit integers
+// alone, which the 32-bit build has no library call for.
+inline bool quick_millionths(double value, std::uint32_t& whole, std::uint32_t& fraction)
+{
+    double magnitude = std::fabs(value);
+    if (!(magnitude < 2147483648.0))
+        return false;
+    auto integer = static_cast<std::int32_t>(magnitude);
+    double units = (magnitude - integer) * 1e6;
+    auto below = static_cast<std::int32_t>(units);
+    double rest = units - below;  // exact
+    if (rest == 0.5)
+        return false;
+    auto rounded = static_cast<std::uint32_t>(below) + (rest > 0.5 ? 1u : 0u);
+    bool carry = rounded == 1000000;
+    whole = static_cast<std::uint32_t>(integer) + (carry ? 1u : 0u);
+    fraction = carry ? 0 : rounded;
+    return true;
 }
 
 std::size_t format_fixed_exactly(double value, char* out)
@@ -576,6 +599,13 @@ bool is_too_large_column(std::string_view text)
 
 std::size_t format_fixed(double value, char* out)
 {
+    std::uint32_t whole, fraction;
+    if (quick_millionths(value, whole, fraction)) {
+        // The sign without a branch: signs in a column are as often one as the other.
+        *out = '-';
+        char* p = out + (std::signbit(value) ? 1 : 0);
+        return static_cast<std::size_t>(write_fixed_digits(p, whole, fraction) - out);
+    }
     if (std::isnan(value)) {
         std::memcpy(out, "nan", 3);
         return 3;
