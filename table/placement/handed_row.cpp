@@ -1,5 +1,6 @@
 #include "handed_row.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,9 +56,9 @@ void handed_row::append_to(std::string& text) const
     }
 }
 
-void handed_row::write_to(text_writer& out) const
+void handed_row::write_to(text_writer& out, change_order* order) const
 {
-    write_row(out, *fields_, n_, cells_, static_cast<std::size_t>(count_));
+    write_row(out, *fields_, n_, cells_, static_cast<std::size_t>(count_), order);
 }
 
 namespace {
@@ -111,6 +112,47 @@ void put_row(const line_fields& fields, std::ptrdiff_t n, const handed_cell* con
     put.end();
 }
 
+}  // namespace
+
+bool change_order::same_columns(const handed_cell* changed, std::size_t count,
+                                std::ptrdiff_t n) const
+{
+    if (!known_ || count != count_ || n < widest_)
+        return false;
+    for (std::size_t k = 0; k < count; ++k)
+        if (changed[k].column != columns_[k])
+            return false;
+    return true;
+}
+
+std::size_t change_order::put_in_order(const handed_cell* changed, std::size_t count,
+                                       std::ptrdiff_t n, const handed_cell** order)
+{
+    if (same_columns(changed, count, n)) {
+        for (std::size_t k = 0; k < picked_; ++k)
+            order[k] = &changed[picks_[k]];
+        return picked_;
+    }
+    std::size_t ordered = ordered_changes(changed, count, n, order);
+    // Kept only where no cell lies outside the row, so that any row as wide orders alike.
+    known_ = count <= handed_row::most_cells;
+    widest_ = 0;
+    for (std::size_t k = 0; k < count && known_; ++k) {
+        known_ = changed[k].column >= 1 && changed[k].column <= n;
+        columns_[k] = changed[k].column;
+        widest_ = std::max(widest_, changed[k].column);
+    }
+    if (known_) {
+        count_ = count;
+        picked_ = ordered;
+        for (std::size_t k = 0; k < ordered; ++k)
+            picks_[k] = static_cast<unsigned char>(order[k] - changed);
+    }
+    return ordered;
+}
+
+namespace {
+
 // Into room reserved for the whole row: one piece, short texts copied without a call.
 struct put_in_place {
     char* p;
@@ -144,7 +186,7 @@ constexpr std::size_t most_gathered_row = std::size_t{1} << 16;
 }  // namespace
 
 void write_row(text_writer& out, const line_fields& fields, std::ptrdiff_t n,
-               const handed_cell* changed, std::size_t count)
+               const handed_cell* changed, std::size_t count, change_order* memo)
 {
     const handed_cell* few[handed_row::most_cells];
     std::vector<const handed_cell*> many;
@@ -153,7 +195,8 @@ void write_row(text_writer& out, const line_fields& fields, std::ptrdiff_t n,
         many.resize(count);
         order = many.data();
     }
-    count = ordered_changes(changed, count, n, order);
+    count = memo && count <= handed_row::most_cells ? memo->put_in_order(changed, count, n, order)
+                                                    : ordered_changes(changed, count, n, order);
     std::size_t room = fields.line().size() + line_end.size();
     for (std::size_t k = 0; k < count; ++k)
         room += order[k]->is_text ? order[k]->text_size : fixed_text_capacity;
@@ -181,7 +224,7 @@ void row_output::hand_row(const line_fields& fields, std::ptrdiff_t n,
                      text_writer& out) const
 {
     if (!next_) {
-        write_row(out, fields, n, changed.begin(), changed.size());
+        write_row(out, fields, n, changed.begin(), changed.size(), &order_);
         return;
     }
     handed_row handed(fields, n);
@@ -196,7 +239,7 @@ void row_output::hand_row(const handed_row& row, std::initializer_list<handed_ce
         if (next_)
             next_->row(row, at, out);
         else
-            row.write_to(out);
+            row.write_to(out, &order_);
         return;
     }
     handed_row more(row.fields_of(), row.fields());
@@ -212,5 +255,5 @@ void row_output::hand_row(const handed_row& row, std::initializer_list<handed_ce
     if (next_)
         next_->row(more, at, out);
     else
-        more.write_to(out);
+        more.write_to(out, &order_);
 }

@@ -43,6 +43,8 @@ inline handed_cell text_cell(std::ptrdiff_t column, std::string_view text)
     return handed_cell(column, text);
 }
 
+class change_order;
+
 class handed_row {
 public:
     static constexpr int most_cells = 8;
@@ -73,7 +75,7 @@ public:
 
     // The row's text, without its line end.
     void append_to(std::string& text) const;
-    void write_to(text_writer& out) const;
+    void write_to(text_writer& out, change_order* order = nullptr) const;
 
 private:
     const line_fields* fields_;
@@ -90,10 +92,32 @@ private:
     std::uint64_t columns_ = 0;  // bit k: a changed cell's column may be k modulo 64
 };
 
+// The order in which a row's changed cells are written, kept from one row to the next: a
+// step changes the same columns row after row, so it is worked out again only when the
+// columns differ or a row is shorter than the widest of them.
+class change_order {
+public:
+    // The changed cells within the row's n fields, in the order of their columns, the first
+    // that names a column only: into order, their count returned.
+    std::size_t put_in_order(const handed_cell* changed, std::size_t count, std::ptrdiff_t n,
+                             const handed_cell** order);
+
+private:
+    bool same_columns(const handed_cell* changed, std::size_t count, std::ptrdiff_t n) const;
+
+    std::ptrdiff_t columns_[handed_row::most_cells];
+    unsigned char picks_[handed_row::most_cells];  // the cells written, by their place
+    std::size_t count_ = 0;
+    std::size_t picked_ = 0;
+    std::ptrdiff_t widest_ = 0;
+    bool known_ = false;
+};
+
 // A row of n fields (split in fields) written with the changed cells (the first that
 // names a column wins) and every other cell copied as it stands, runs of them TABs and all.
+// The order, where given, is kept for the next row.
 void write_row(text_writer& out, const line_fields& fields, std::ptrdiff_t n,
-               const handed_cell* changed, std::size_t count);
+               const handed_cell* changed, std::size_t count, change_order* order = nullptr);
 
 class row_step;
 
@@ -114,4 +138,5 @@ public:
 
 private:
     row_step* next_ = nullptr;
+    mutable change_order order_;  // of the rows written here
 };
