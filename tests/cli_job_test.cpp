@@ -208,6 +208,34 @@ TEST(CliJob, SameBytesAsTheStepsOneAfterAnother)
     }
 }
 
+// Rows wider than 64 columns, whose steps change columns that are the same modulo 64 (2
+// and 66), the latest step's cell winning in each.
+TEST(CliJob, WideRowsKeepEachColumnsLatestCell)
+{
+    std::mt19937 random(64);
+    random_job j;
+    for (int row = 0; row < 40; ++row) {
+        for (int column = 1; column <= 70; ++column) {
+            if (column > 1)
+                j.table += "\t";
+            bool number = column % 64 >= 2 && column % 64 <= 4;
+            j.table += number ? std::to_string(random() % 2000) + "." + std::to_string(random() % 100)
+                              : column == 5 ? (random() % 2 ? "top" : "bottom") : "c" + std::to_string(column);
+        }
+        j.table += "\n";
+    }
+    j.steps = {{{}, "offset", "2,3,4,1.5,-2,0"},
+               {{"--where", "5=top"}, "mirror", "66,67,68,10,0,0"},
+               {{}, "rotation", "66,3,68,0,0,30"},
+               {{}, "offset", "2,67,4,0,0,45"},
+               {{}, "panel", "66,3,1,2,1,50,0"}};
+    workdir dir;
+    both_ways r = run_both(dir, j);
+    EXPECT_EQ(r.last.status, 0) << dir.describe(r.last);
+    EXPECT_EQ(r.job.status, 0) << dir.describe(r.job);
+    EXPECT_EQ(r.job_output, r.chain_output) << described(j);
+}
+
 // A table large enough to run on every core, and on one (where the build lets a test say so).
 TEST(CliJob, SameBytesOnEveryCoreAndOnOne)
 {
