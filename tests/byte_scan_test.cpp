@@ -46,6 +46,8 @@ TEST(ByteScan, AgreesWithAPlainLoop)
                               plain.size());
                     offsets.resize(plain.size());
                     EXPECT_EQ(offsets, plain) << "round " << round << ", at " << first;
+                    EXPECT_EQ(count_byte(text.data(), text.size(), c), plain.size())
+                        << "round " << round << ", [" << first << ", " << last << ")";
                 }
                 block_traits traits = scan_block(text.data(), text.size());
                 std::size_t end = text.find('\x1a');

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "stream_run.h"
@@ -44,6 +45,27 @@ TEST(ConvertLine, MapsEachByte)
     };
     for (const row& r : rows)
         EXPECT_EQ(converted(r.line, r.set), r.want) << "line '" << r.line << "' set '" << r.set << "'";
+}
+
+// Lines of every length about the sixteen-byte steps, with bytes that change (a
+// separator, a comma, a dropped space) anywhere or nowhere, against a byte at a time.
+TEST(ConvertLine, AsAByteAtATimeOverEveryLength)
+{
+    std::mt19937 random(1001);
+    const char plain[] = "ab.9\t-";
+    const char changing[] = ";, ";
+    for (int round = 0; round < 3000; ++round) {
+        std::size_t size = random() % 70;
+        int density = static_cast<int>(random() % 4);  // 0: none change
+        std::string line;
+        for (std::size_t i = 0; i < size; ++i)
+            line += density != 0 && random() % (4 * density) == 0 ? changing[random() % 3] : plain[random() % 6];
+        std::string want;
+        for (char c : line)
+            if (c != ' ')
+                want += c == ';' || c == ',' ? '\t' : c;
+        ASSERT_EQ(converted(line, ";"), want) << "line '" << line << "'";
+    }
 }
 
 TEST(ConvertLine, SeparatorTest)

@@ -84,6 +84,12 @@ std::size_t count_byte(const char* text, std::size_t size, char c)
         count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
                  static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
     }
+    if (i < size && size >= 16) {
+        // The last few bytes in one load that ends where the text does, those seen masked off.
+        unsigned seen = static_cast<unsigned>(i - (size - 16));
+        unsigned mask = equal_mask16(text + size - 16, wanted) >> seen;
+        return count + static_cast<std::size_t>(__builtin_popcount(mask));
+    }
 #endif
     for (; i < size; ++i)
         count += text[i] == c;

@@ -34,6 +34,14 @@ std::size_t map_bytes(std::string_view text, const conversion_map& map, char* ou
                 to += map_each(in, in + 16, map, to);
             }
         }
+        // The last few bytes: where the sixteen that end the line hold none that changes,
+        // one copy of them, which writes again the bytes before them as they were already
+        // written (themselves, the last of the output).
+        if (in < end && text.size() >= 16 && set_mask16(map.changing, end - 16) == 0) {
+            std::size_t rest = static_cast<std::size_t>(end - in);
+            std::memcpy(to + rest - 16, end - 16, 16);
+            return static_cast<std::size_t>(to + rest - out);
+        }
     }
     return static_cast<std::size_t>(to - out) + map_each(in, end, map, to);
 }
