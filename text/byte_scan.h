@@ -25,10 +25,24 @@ struct block_traits {
 };
 block_traits scan_block(const char* bytes, std::size_t size);
 
-// Up to eight bytes to look for at once.
+// Up to eight bytes to look for at once, each also in all sixteen lanes of a vector, so
+// that a scan loads them rather than spreading each byte again at every step.
 struct byte_set {
     unsigned char bytes[8];
-    int count;
+    int count = 0;
+    alignas(16) unsigned char lanes[8][16];
+
+    // False, the set as it was, when it is full.
+    bool add(unsigned char c)
+    {
+        if (count == 8)
+            return false;
+        bytes[count] = c;
+        for (unsigned char& lane : lanes[count])
+            lane = c;
+        ++count;
+        return true;
+    }
 };
 
 // Bit i set when byte i of the sixteen at chunk is in the set.

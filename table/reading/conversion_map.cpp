@@ -135,7 +135,7 @@ conversion_map conversion_map_for(std::string_view given_set, map_rules rules)
         separator_set = given_set;
     }
     map.set_meets_shift_jis = false;
-    map.changing.count = 0;
+    map.changing = byte_set{};
     map.scan_for_changing = true;
     for (int i = 0; i < 256; ++i) {
         auto c = static_cast<unsigned char>(i);
@@ -150,12 +150,8 @@ conversion_map conversion_map_for(std::string_view given_set, map_rules rules)
         } else if (c == ',' && rules.commas_separate) {
             map.to[i] = '\t';
         }
-        if (map.to[i] != c || !map.kept[i]) {
-            if (map.changing.count == static_cast<int>(sizeof map.changing.bytes))
-                map.scan_for_changing = false;
-            else
-                map.changing.bytes[map.changing.count++] = c;
-        }
+        if ((map.to[i] != c || !map.kept[i]) && !map.changing.add(c))
+            map.scan_for_changing = false;
     }
     return map;
 }
