@@ -88,10 +88,10 @@ int chunk_reader::next(byte_buffer& chunk, error_record& err, std::string_view p
         }
         // The first Ctrl-Z ends the input: nothing after it is read, but to tell what
         // follows it.
-        const char* ctrl_z =
-            static_cast<const char*>(std::memchr(block, '\x1a', static_cast<std::size_t>(got)));
+        const char* block_end = block + got;
+        const char* ctrl_z = find_byte(block, block_end, '\x1a');
         bool data_after_ctrl_z = false;
-        if (ctrl_z) {
+        if (ctrl_z != block_end) {
             std::size_t after = static_cast<std::size_t>(got) - (ctrl_z + 1 - block);
             data_after_ctrl_z = holds_data(ctrl_z + 1, after) ||
                                 (may_look_ahead_ && data_follows(source_, look_ahead_limit));

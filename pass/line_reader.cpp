@@ -6,6 +6,7 @@
 #include <new>
 #include <string_view>
 
+#include "byte_scan.h"
 #include "messages.h"
 #include "pass_messages.h"
 #include "platform.h"
@@ -15,13 +16,12 @@ namespace {
 // Drops every CR of [first, last) in place; gives the new end.
 char* drop_cr(char* first, char* last)
 {
-    char* out = static_cast<char*>(std::memchr(first, '\r', last - first));
-    if (!out)
+    char* out = find_byte(first, last, '\r');
+    if (out == last)
         return last;
     char* in = out + 1;
     while (in < last) {
-        char* cr = static_cast<char*>(std::memchr(in, '\r', last - in));
-        char* stop = cr ? cr : last;
+        char* stop = find_byte(in, last, '\r');
         std::memmove(out, in, stop - in);
         out += stop - in;
         in = stop + 1;
@@ -69,18 +69,18 @@ std::size_t drop_nul_tails(char* block, std::size_t size, bool& in_nul_tail)
     char* last = block + size;
     while (in < last) {
         if (in_nul_tail) {
-            in = static_cast<char*>(std::memchr(in, '\n', last - in));
-            if (!in)
+            in = find_byte(in, last, '\n');
+            if (in == last)
                 break;
             in_nul_tail = false;
         }
-        char* nul = static_cast<char*>(std::memchr(in, '\0', last - in));
-        char* stop = nul ? nul + 1 : last;
+        char* nul = find_byte(in, last, '\0');
+        char* stop = nul != last ? nul + 1 : last;
         if (out != in)
             std::memmove(out, in, stop - in);
         out += stop - in;
         in = stop;
-        if (nul)
+        if (nul != last)
             in_nul_tail = true;
     }
     return static_cast<std::size_t>(out - block);

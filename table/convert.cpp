@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "aligned_reading.h"
+#include "byte_scan.h"
 #include "commands.h"
 #include "csv_reading.h"
 #include "file_policy.h"
@@ -129,7 +130,7 @@ private:
         // A CSV line outside quotes that holds none converts as without them.
         if (!map_->wide.empty())
             line = with_wide_separators(line, *map_, quoted_reading(), csv_.quoted(), wide_);
-        if (quoted_reading() && (csv_.quoted() || std::memchr(line.data(), '"', line.size()))) {
+        if (quoted_reading() && (csv_.quoted() || holds_byte(line.data(), line.size(), '"'))) {
             csv_line(line, number, noted, unended, out);
             return;
         }
@@ -160,7 +161,7 @@ private:
                    length != 0 && converted[length - 1] == '\t');
         out.commit(length + put_line_end(converted + length));
         if (noted && reading_ == field_reading::separators &&
-            std::memchr(line.data(), '"', line.size()) && splits_quoted_field(line, *map_))
+            holds_byte(line.data(), line.size(), '"') && splits_quoted_field(line, *map_))
             split_quotes_.add(number);
     }
 

@@ -41,10 +41,17 @@ const char* find_byte(const char* first, const char* last, char c)
 {
 #if defined(__SSE2__)
     const __m128i wanted = _mm_set1_epi8(c);
-    for (; last - first >= 16; first += 16) {
-        unsigned mask = equal_mask16(first, wanted);
-        if (mask != 0)
-            return first + lowest_bit(mask);
+    if (last - first >= 16) {
+        for (; last - first >= 16; first += 16) {
+            unsigned mask = equal_mask16(first, wanted);
+            if (mask != 0)
+                return first + lowest_bit(mask);
+        }
+        if (first == last)
+            return last;
+        // The last few bytes in one load that ends at last, those seen masked off.
+        unsigned mask = equal_mask16(last - 16, wanted) >> (16 - (last - first));
+        return mask != 0 ? first + lowest_bit(mask) : last;
     }
 #endif
     for (; first < last; ++first)

@@ -5,8 +5,18 @@
 // Scans over blocks of bytes, sixteen at a time where the processor allows. The only code
 // that uses the processor's vector instructions; callers see plain functions.
 
-// The first byte c in [first, last), or last.
+// The first byte c in [first, last), or last. (The C library's memchr is a byte at a time
+// in some runtimes the Windows build meets.)
 const char* find_byte(const char* first, const char* last, char c);
+inline char* find_byte(char* first, char* last, char c)
+{
+    return const_cast<char*>(find_byte(static_cast<const char*>(first), last, c));
+}
+// Whether c is among the size bytes at text.
+inline bool holds_byte(const char* text, std::size_t size, char c)
+{
+    return find_byte(text, text + size, c) != text + size;
+}
 // The last byte c in [first, last), or null.
 const char* find_last_byte(const char* first, const char* last, char c);
 // How many of the size bytes at text are c.

@@ -233,7 +233,11 @@ bool simple_decimal(std::string_view text, double& value, std::size_t& length)
     std::uint64_t all = std::uint64_t{whole} * powers_of_ten_32[decimals] + fraction;
     if (all > (std::uint64_t{1} << 53))
         return false;
-    value = static_cast<double>(all);
+    // In doubles, as this build converts no 64-bit integer but through memory and the x87
+    // stack: both parts are below 10^9, and their product and sum integers of at most 2^53,
+    // so each step is exact and gives the integer itself.
+    value = static_cast<double>(static_cast<std::int32_t>(whole)) * exact_powers_of_ten[decimals] +
+            static_cast<double>(static_cast<std::int32_t>(fraction));
     if (decimals > 0)
         value /= exact_powers_of_ten[decimals];
     length = static_cast<std::size_t>(p - begin);
@@ -302,8 +306,18 @@ wide_product times_scale(std::uint64_t m, std::uint64_t scale)
     return {high, low};
 }
 
-// The digits of whole, then the point and the six digits of fraction (below 10^6).
-inline char* write_fixed_digits(char* p, std::uint64_t whole, std::uint32_t fraction)
+// |value| (-0 for -0), where it is: the 32-bit build's fabs passes through memory and the
+// x87 stack.
+inline double magnitude_of(double value)
+{
+    return value < 0 ? -value : value;
+}
+
+// The digits of whole, then the point and the six digits of fraction (below 10^6). A
+// template on whole's type, so that a 32-bit one is compared in one register on the 32-bit
+// build.
+template <class Whole>
+inline char* write_fixed_digits(char* p, Whole whole, std::uint32_t fraction)
 {
     if (whole < 100) {
         if (whole >= 10)
@@ -314,10 +328,13 @@ inline char* write_fixed_digits(char* p, std::uint64_t whole, std::uint32_t frac
         *p++ = static_cast<char>('0' + hundreds);
         std::memcpy(p, digit_pairs + 2 * (static_cast<std::uint32_t>(whole) - 100 * hundreds), 2);
         p += 2;
-    } else if (whole <= UINT32_MAX) {
-        p = std::to_chars(p, p + 24, static_cast<std::uint32_t>(whole)).ptr;
-    } else {
+    } else if constexpr (sizeof(Whole) <= 4) {
         p = std::to_chars(p, p + 24, whole).ptr;
+    } else {
+        if (whole <= UINT32_MAX)
+            p = std::to_chars(p, p + 24, static_cast<std::uint32_t>(whole)).ptr;
+        else
+            p = std::to_chars(p, p + 24, whole).ptr;
     }
     *p++ = '.';
     // Three pairs, each from the table.
@@ -436,16 +453,16 @@ std::size_t format_decimals_exactly(double value, int decimals, char* out)
     return static_cast<std::size_t>(p - out);
 }
 
-// The millionths of a value below 2^31 in magnitude, from one product in doubles: the
+// The millionths of a value below 2^31 - 1 in magnitude, from one product in doubles: the
 // fraction's product rounds to the integer the exact one does unless it is itself a half
 // (every half below 10^6 is a double, and rounding keeps order), and the fraction itself is
-// exact. False for a half and past 2^31, which take the exact path. In 32-bit integers
+// exact. False for a half and past that, which take the exact path. In 32-bit integers
 // alone, which the 32-bit build has no library call for.
 inline bool quick_millionths(double value, std::uint32_t& whole, std::uint32_t& fraction)
 {
-    double magnitude = std::fabs(value);
-    if (!(magnitude < 2147483648.0))
-        return false;
+    double magnitude = magnitude_of(value);
+    if (!(magnitude < 2147483647.0))
+        return false;  // the whole, carried, a 32-bit int still
     auto integer = static_cast<std::int32_t>(magnitude);
     double units = (magnitude - integer) * 1e6;
     auto below = static_cast<std::int32_t>(units);
@@ -640,19 +657,13 @@ std::size_t format_decimals(double value, int decimals, char* out)
 
 double printed_value(double value)
 {
-    // Below 10^9 the millionths are below 2^50, where every half is a double: the rounded
-    // product lies on the same side of each half as the exact one (rounding keeps order),
-    // so unless it is a half itself it rounds to the integer the sixth decimal prints,
-    // read back as below without taking the value's bits apart.
-    double magnitude = std::fabs(value);
-    if (magnitude < 1e9) {
-        double units = magnitude * 1e6;
-        auto below = static_cast<std::uint64_t>(units);
-        double rest = units - static_cast<double>(below);  // exact
-        if (rest != 0.5) {
-            double back = static_cast<double>(below + (rest > 0.5 ? 1 : 0)) / exact_powers_of_ten[6];
-            return with_sign(back, std::signbit(value));
-        }
+    // The millionths format_fixed prints, read back as below: the integer of all the digits
+    // (below 2^51, so the product and sum are exact), divided once by 10^6.
+    std::uint32_t quick_whole, quick_fraction;
+    if (quick_millionths(value, quick_whole, quick_fraction)) {
+        double all = static_cast<double>(static_cast<std::int32_t>(quick_whole)) * exact_powers_of_ten[6] +
+                     static_cast<double>(static_cast<std::int32_t>(quick_fraction));
+        return with_sign(all / exact_powers_of_ten[6], std::signbit(value));
     }
     // The digits read back as the reader reads them: the integer of all the digits, an
     // exact double up to 2^53, divided once by 10^6, which rounds as reading the text does.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "byte_scan.h"
 #include "line_shapes.h"
 #include "text_writer.h"
 
@@ -82,7 +83,7 @@ std::size_t csv_reading::line(std::string_view line, const conversion_map& map,
 
 std::size_t csv_reading::trim_fields(char* text, std::size_t length)
 {
-    if (!std::memchr(text, ' ', length))
+    if (!holds_byte(text, length, ' '))
         return length;
     std::size_t to = 0, field = 0, content_end = 0;
     for (std::size_t i = 0; i < length; ++i) {
