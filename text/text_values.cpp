@@ -310,7 +310,11 @@ wide_product times_scale(std::uint64_t m, std::uint64_t scale)
 // x87 stack.
 inline double magnitude_of(double value)
 {
+#if UINTPTR_MAX > 0xffffffffu
+    return std::fabs(value);
+#else
     return value < 0 ? -value : value;
+#endif
 }
 
 // The digits of whole, then the point and the six digits of fraction (below 10^6). A
@@ -657,14 +661,32 @@ std::size_t format_decimals(double value, int decimals, char* out)
 
 double printed_value(double value)
 {
-    // The millionths format_fixed prints, read back as below: the integer of all the digits
-    // (below 2^51, so the product and sum are exact), divided once by 10^6.
+#if UINTPTR_MAX > 0xffffffffu
+    // Below 10^9 the millionths are below 2^50, where every half is a double: the rounded
+    // product lies on the same side of each half as the exact one (rounding keeps order),
+    // so unless it is a half itself it rounds to the integer the sixth decimal prints,
+    // read back as below without taking the value's bits apart.
+    double magnitude = magnitude_of(value);
+    if (magnitude < 1e9) {
+        double units = magnitude * 1e6;
+        auto below = static_cast<std::uint64_t>(units);
+        double rest = units - static_cast<double>(below);  // exact
+        if (rest != 0.5) {
+            double back = static_cast<double>(below + (rest > 0.5 ? 1 : 0)) / exact_powers_of_ten[6];
+            return with_sign(back, std::signbit(value));
+        }
+    }
+#else
+    // The same from the millionths format_fixed prints, as this build converts no 64-bit
+    // integer but through memory: the integer of all the digits (below 2^51, so the product
+    // and sum are exact), divided once by 10^6.
     std::uint32_t quick_whole, quick_fraction;
     if (quick_millionths(value, quick_whole, quick_fraction)) {
         double all = static_cast<double>(static_cast<std::int32_t>(quick_whole)) * exact_powers_of_ten[6] +
                      static_cast<double>(static_cast<std::int32_t>(quick_fraction));
         return with_sign(all / exact_powers_of_ten[6], std::signbit(value));
     }
+#endif
     // The digits read back as the reader reads them: the integer of all the digits, an
     // exact double up to 2^53, divided once by 10^6, which rounds as reading the text does.
     bool negative;
