@@ -42,6 +42,9 @@ struct table_job {
     // An output already open (a job's scratch file), written as it stands, flushed and
     // left open: nothing is replaced. output_path then only names what it stands for.
     std::FILE* open_output = nullptr;
+    // How many steps each row goes through (a job's): the work per byte, which the number
+    // of threads follows.
+    std::size_t row_steps = 1;
 };
 
 // The two streams of one table pass.
@@ -86,7 +89,7 @@ int with_table_files(const table_job& job, Pass&& pass, warning_list& warnings, 
         return -1;
     std::uint64_t size = files.bounded_input.remaining;
     pass_input in{bounded_source(files.bounded_input), job.input_path,
-                  plan_for(size == UINT64_MAX ? 0 : size), files.input_is_regular, job.frame,
+                  plan_for(size == UINT64_MAX ? 0 : size, job.row_steps), files.input_is_regular, job.frame,
                   job.on_header};
     text_writer writer(stream_sink(files.output_stream), files.output_name);
     int status = pass(in, writer);

@@ -22,9 +22,10 @@ struct pass_plan {
     unsigned startable_threads = UINT_MAX;
 };
 
-// The plan for an input of size bytes (0 when unknown, as for a pipe): one thread below a
-// few MiB, otherwise one for each core this process may run on, at most 8.
-pass_plan plan_for(std::uint64_t size);
+// The plan for an input of size bytes (0 when unknown, as for a pipe) whose rows each go
+// through steps steps: one thread below a few MiB, otherwise one for each core this process
+// may run on, at most 8 for one step and two more for each further one, up to 16.
+pass_plan plan_for(std::uint64_t size, std::size_t steps = 1);
 
 // Where a pass reads: its bytes, the input's name for diagnostics, its plan, and whether
 // it may read past the table to tell if more lines follow (a regular file, or memory;

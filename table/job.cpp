@@ -302,6 +302,7 @@ int run_steps(const command_call& call, const char* job_file, std::string_view s
         if (const char* read = s.maker->reads())
             job.also_read.push_back(read);
     job.open_output = steps.back().maker->output_instead();
+    job.row_steps = steps.size();
     chain_names names{&steps, call.input_path};
     // Without a header, columns by number are checked (a panel's) before anything is read.
     if (!job.frame.header) {

@@ -312,8 +312,13 @@ TEST(ParallelPass, PlansOneThreadForSmallInputs)
 {
     EXPECT_EQ(plan_for(0).threads, 1u);  // a pipe or standard input: size unknown
     EXPECT_EQ(plan_for(100000).threads, 1u);
-    // One thread for each core this process may use, at most eight.
+    // One thread for each core this process may use, at most eight; two more for each
+    // further step a row goes through, at most sixteen; one for a small input whatever
+    // its steps.
     EXPECT_EQ(plan_for(std::uint64_t{1} << 30).threads, std::min(usable_cores(), 8u));
+    EXPECT_EQ(plan_for(std::uint64_t{1} << 30, 4).threads, std::min(usable_cores(), 14u));
+    EXPECT_EQ(plan_for(std::uint64_t{1} << 30, 9).threads, std::min(usable_cores(), 16u));
+    EXPECT_EQ(plan_for(100000, 4).threads, 1u);
 }
 
 }  // namespace
