@@ -89,7 +89,7 @@ int chunk_reader::next(byte_buffer& chunk, error_record& err, std::string_view p
         // The first Ctrl-Z ends the input: nothing after it is read, but to tell what
         // follows it.
         const char* block_end = block + got;
-        const char* ctrl_z = find_byte(block, block_end, '\x1a');
+        const char* ctrl_z = find_byte_in_block(block, block_end, '\x1a');
         bool data_after_ctrl_z = false;
         if (ctrl_z != block_end) {
             std::size_t after = static_cast<std::size_t>(got) - (ctrl_z + 1 - block);

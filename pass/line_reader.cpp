@@ -16,12 +16,12 @@ namespace {
 // Drops every CR of [first, last) in place; gives the new end.
 char* drop_cr(char* first, char* last)
 {
-    char* out = find_byte(first, last, '\r');
+    char* out = find_byte_in_block(first, last, '\r');
     if (out == last)
         return last;
     char* in = out + 1;
     while (in < last) {
-        char* stop = find_byte(in, last, '\r');
+        char* stop = find_byte_in_block(in, last, '\r');
         std::memmove(out, in, stop - in);
         out += stop - in;
         in = stop + 1;
@@ -69,12 +69,12 @@ std::size_t drop_nul_tails(char* block, std::size_t size, bool& in_nul_tail)
     char* last = block + size;
     while (in < last) {
         if (in_nul_tail) {
-            in = find_byte(in, last, '\n');
+            in = find_byte_in_block(in, last, '\n');
             if (in == last)
                 break;
             in_nul_tail = false;
         }
-        char* nul = find_byte(in, last, '\0');
+        char* nul = find_byte_in_block(in, last, '\0');
         char* stop = nul != last ? nul + 1 : last;
         if (out != in)
             std::memmove(out, in, stop - in);

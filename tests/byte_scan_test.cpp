@@ -32,6 +32,7 @@ TEST(ByteScan, AgreesWithAPlainLoop)
                     const char* got = find_byte(b + first, b + last, c);
                     EXPECT_EQ(got, want == std::string_view::npos ? b + last : b + first + want)
                         << "round " << round << ", [" << first << ", " << last << ")";
+                    EXPECT_EQ(find_byte_in_block(b + first, b + last, c), got);
                     std::size_t last_want = text.rfind(c);
                     EXPECT_EQ(find_last_byte(b + first, b + last, c),
                               last_want == std::string_view::npos ? nullptr : b + first + last_want)

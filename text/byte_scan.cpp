@@ -1,6 +1,7 @@
 #include "byte_scan.h"
 
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -58,6 +59,16 @@ const char* find_byte(const char* first, const char* last, char c)
         if (*first == c)
             return first;
     return last;
+}
+
+const char* find_byte_in_block(const char* first, const char* last, char c)
+{
+#if defined(_WIN32)
+    return find_byte(first, last, c);
+#else
+    const void* at = std::memchr(first, c, static_cast<std::size_t>(last - first));
+    return at ? static_cast<const char*>(at) : last;
+#endif
 }
 
 const char* find_last_byte(const char* first, const char* last, char c)

@@ -12,6 +12,13 @@ inline char* find_byte(char* first, char* last, char c)
 {
     return const_cast<char*>(find_byte(static_cast<const char*>(first), last, c));
 }
+// The same over a long run of bytes (a block read): the C library's memchr where it is
+// faster than sixteen bytes at a time (glibc's), this scan where it is a byte at a time.
+const char* find_byte_in_block(const char* first, const char* last, char c);
+inline char* find_byte_in_block(char* first, char* last, char c)
+{
+    return const_cast<char*>(find_byte_in_block(static_cast<const char*>(first), last, c));
+}
 // Whether c is among the size bytes at text.
 inline bool holds_byte(const char* text, std::size_t size, char c)
 {
