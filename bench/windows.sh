@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows build beside the Linux build on the benchmark table: user + system time of
-# each command on one core (best of RUNS; both then run one thread), Wine's own start (an
-# empty console program) subtracted; the wall time on all cores; then the start-up of a
-# 50-line job beside cat and beside the empty program.
+# each command on one core (medians of RUNS interleaved rounds; both then run one thread),
+# Wine's own start (an empty console program) subtracted; the wall time on all cores (best
+# of RUNS); then the start-up of a 50-line job beside cat and beside the empty program.
 # Usage: bash bench/windows.sh [LINES]   (needs a build with the Windows build in
 # build/windows, wine, hyperfine and GNU time)
 set -euo pipefail
@@ -20,16 +20,6 @@ cd "$work"
 printf 'int main(void) { return 0; }\n' >empty.c
 i686-w64-mingw32-gcc -O2 empty.c -o empty.exe
 
-# Best user + system seconds of RUNS runs of a command on one core.
-cpu() {
-    local best=999
-    for _ in $(seq "${RUNS:-5}"); do
-        /usr/bin/time -f '%U %S' -o cpu.txt taskset -c 0 "$@" >/dev/null 2>&1
-        best=$(awk -v b="$best" '{ t = $1 + $2; print (t < b ? t : b) }' cpu.txt)
-    done
-    echo "$best"
-}
-
 # Best wall seconds of RUNS runs of a command, all cores allowed.
 wall() {
     local best=999
@@ -43,18 +33,39 @@ wall() {
 names=(offset rotation 1001 2001 3001)
 args=("offset table.txt out.txt 4,5,6,100,200,0" "rotation table.txt out.txt 4,5,6,0,0,33"
       "1001 table.txt,out.txt,;" "2001 table.txt,out.txt,2,arm" "3001 table.txt,out.txt,2")
-wine_start=$(cpu wine ./empty.exe)
-echo "table: $(($(stat -c %s table.txt) / 1000000)) MB, $lines lines; Wine's own start: ${wine_start}s of CPU"
+# On one core (so both builds run one thread): user + system time of the two builds run
+# one after the other, RUNS times, with Wine's own start (an empty console program) taken
+# each round; the median of the rounds' ratios, as the machine's speed moves between them.
+python3 - "$linux" "$windows" "${RUNS:-5}" "${args[@]}" >cores.txt <<'PY'
+import os, statistics, subprocess, sys
+linux, windows, runs, commands = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4:]
+def cpu(argv):
+    child = subprocess.Popen(["taskset", "-c", "0"] + argv, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL)
+    _, _, usage = os.wait4(child.pid, 0)
+    return usage.ru_utime + usage.ru_stime
+starts, rounds = [], {c: [] for c in commands}
+for _ in range(runs):
+    start = cpu(["wine", "./empty.exe"])
+    starts.append(start)
+    for c in commands:
+        l, w = cpu([linux] + c.split()), cpu(["wine", windows] + c.split())
+        rounds[c].append((l, w - start))
+print(f"{statistics.median(starts):.3f}")
+for c in commands:
+    l = statistics.median(r[0] for r in rounds[c])
+    w = statistics.median(r[1] for r in rounds[c])
+    print(f"{l:.3f} {w:.3f} {statistics.median(r[1] / r[0] for r in rounds[c]):.2f}")
+PY
+echo "table: $(($(stat -c %s table.txt) / 1000000)) MB, $lines lines; Wine's own start: $(head -1 cores.txt)s of CPU"
 echo
 echo "| command | one core: Linux CPU s | Windows CPU s | Windows / Linux | all cores: Linux wall s | Windows wall s |"
 echo "|---|---|---|---|---|---|"
 for i in "${!names[@]}"; do
-    l=$(cpu $linux ${args[$i]})
-    w=$(cpu wine "$windows" ${args[$i]})
+    read -r l w ratio < <(sed -n "$((i + 2))p" cores.txt)
     lw=$(wall $linux ${args[$i]})
     ww=$(wall wine "$windows" ${args[$i]})
-    awk -v n="${names[$i]}" -v l="$l" -v w="$w" -v s="$wine_start" -v lw="$lw" -v ww="$ww" \
-        'BEGIN { w -= s; printf "| %s | %.2f | %.2f | %.2f | %.2f | %.2f |\n", n, l, w, w / l, lw, ww }'
+    echo "| ${names[$i]} | $l | $w | $ratio | $lw | $ww |"
 done
 
 head -50 table.txt >t50.txt
