@@ -1,6 +1,7 @@
 // write: the table in the shape a machine or an assembly house takes, by a shipped shape
 // or a shape file, as a command and as the last step of a job.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -244,9 +245,12 @@ TEST(CliWrite, ExportsBecomeTheHousesFileInOneJob)
         std::string yy1 = dir.exists("yy1.csv") ? dir.read("yy1.csv") : "(none)";
         EXPECT_EQ(yy1, yy1_head + r.yy1) << r.name;
         // Read back as described: 13 fields in the header and in every row after it.
-        std::size_t header = yy1.find("\r\nDesignator,") + 2;
-        for (std::size_t at = header; at < yy1.size(); at = yy1.find("\r\n", at) + 2) {
-            std::string line = yy1.substr(at, yy1.find("\r\n", at) - at);
+        std::size_t header = yy1.find("\r\nDesignator,");
+        if (header == std::string::npos)
+            continue;  // no file, or not this one: said above
+        for (std::size_t at = header + 2, end; at < yy1.size(); at = end + 2) {
+            end = std::min(yy1.find("\r\n", at), yy1.size());
+            std::string line = yy1.substr(at, end - at);
             std::size_t fields = 1, quoted = 0;
             for (char c : line)
                 quoted ^= c == '"', fields += c == ',' && !quoted;

@@ -216,7 +216,7 @@ unsigned set_mask16(const byte_set& set, const char* chunk)
     __m128i here = load16(chunk);
     __m128i hits = _mm_setzero_si128();
     for (int k = 0; k < set.count; ++k)
-        hits = _mm_or_si128(hits, _mm_cmpeq_epi8(here, _mm_load_si128(reinterpret_cast<const __m128i*>(set.lanes[k]))));
+        hits = _mm_or_si128(hits, _mm_cmpeq_epi8(here, load16(reinterpret_cast<const char*>(set.lanes[k]))));
     return static_cast<unsigned>(_mm_movemask_epi8(hits));
 #else
     unsigned mask = 0;

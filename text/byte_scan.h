@@ -43,11 +43,12 @@ struct block_traits {
 block_traits scan_block(const char* bytes, std::size_t size);
 
 // Up to eight bytes to look for at once, each also in all sixteen lanes of a vector, so
-// that a scan loads them rather than spreading each byte again at every step.
+// that a scan loads them rather than spreading each byte again at every step. (Loaded as
+// unaligned: a set inside a heap object has only malloc's alignment, 8 on 32-bit Windows.)
 struct byte_set {
     unsigned char bytes[8];
     int count = 0;
-    alignas(16) unsigned char lanes[8][16];
+    unsigned char lanes[8][16];
 
     // False, the set as it was, when it is full.
     bool add(unsigned char c)
