@@ -411,6 +411,23 @@ int begin_output(const char* path, std::FILE* existing, output_file& out,
 
 int replace_with_new_file(const native_path& new_path, const native_path& final_path)
 {
+#ifdef RENAME_EXCHANGE
+    // Where the old file can trade names with the new one, it does, and is then removed:
+    // as much one step as a rename, without the flush of the whole new file that ext4
+    // makes a rename over an existing file wait for (about a third of a second a GB). No
+    // old file, or a file system that cannot exchange, takes the plain rename.
+    const char* fresh = new_path.c_str();
+    const char* target = final_path.c_str();
+    if (renameat2(AT_FDCWD, fresh, AT_FDCWD, target, RENAME_EXCHANGE) == 0) {
+        if (unlink(fresh) == 0) {
+            disarm();
+            return 0;
+        }
+        // What took the old file's place cannot be removed (a folder put there since it
+        // was opened): the names go back, and the rename says what is wrong.
+        renameat2(AT_FDCWD, fresh, AT_FDCWD, target, RENAME_EXCHANGE);
+    }
+#endif
     if (std::rename(new_path.c_str(), final_path.c_str()) == 0) {
         disarm();
         return 0;
