@@ -40,6 +40,10 @@ python3 - "$linux" "$windows" "${RUNS:-5}" "${args[@]}" >cores.txt <<'PY'
 import os, statistics, subprocess, sys
 linux, windows, runs, commands = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4:]
 def cpu(argv):
+    # Each build writes a new file: Wine's server makes the rename over an old one, and
+    # its time would count for the Linux build only.
+    if os.path.exists("out.txt"):
+        os.unlink("out.txt")
     child = subprocess.Popen(["taskset", "-c", "0"] + argv, stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL)
     _, _, usage = os.wait4(child.pid, 0)
