@@ -165,15 +165,18 @@ inline std::uint32_t digits_value(std::uint64_t word, int count)
 
 // What most coordinates are, at most seven digits before the point and eight after, read
 // eight bytes at a time and joined by one product (below 10^15, an exact double); the
-// rest goes on to long_simple_decimal, which rounds the same way.
-bool simple_decimal(std::string_view text, double& value, std::size_t& length)
+// rest goes on to long_simple_decimal, which rounds the same way, or with or_long false
+// is refused (so that the quick path calls nothing).
+template <bool or_long>
+[[gnu::always_inline]] inline bool simple_decimal(std::string_view text, double& value,
+                                                  std::size_t& length)
 {
     const char* p = text.data();
     std::size_t n = text.size();
     std::uint64_t word = eight_bytes(p, n);
     int whole_digits = leading_digits(word);
     if (whole_digits == 8)
-        return long_simple_decimal(text, value, length);
+        return or_long && long_simple_decimal(text, value, length);
     std::uint64_t all = whole_digits > 0 ? digits_value(word, whole_digits) : 0;
     std::size_t used = static_cast<std::size_t>(whole_digits);
     int decimals = 0;
@@ -181,7 +184,7 @@ bool simple_decimal(std::string_view text, double& value, std::size_t& length)
         std::uint64_t after = eight_bytes(p + used + 1, n - used - 1);
         decimals = leading_digits(after);
         if (decimals == 8 && used + 9 < n && is_digit(p[used + 9]))
-            return long_simple_decimal(text, value, length);
+            return or_long && long_simple_decimal(text, value, length);
         if (decimals > 0)
             all = all * powers_of_ten_32[decimals] + digits_value(after, decimals);
         used += 1 + static_cast<std::size_t>(decimals);
@@ -211,7 +214,9 @@ inline const char* nine_digits(const char* p, const char* end, std::uint32_t& va
     return p;
 }
 
-bool simple_decimal(std::string_view text, double& value, std::size_t& length)
+template <bool or_long>
+[[gnu::always_inline]] inline bool simple_decimal(std::string_view text, double& value,
+                                                  std::size_t& length)
 {
     const char* begin = text.data();
     const char* end = begin + text.size();
@@ -225,7 +230,7 @@ bool simple_decimal(std::string_view text, double& value, std::size_t& length)
         decimals = static_cast<std::size_t>(p - first);
     }
     if (p < end && is_digit(*p))
-        return long_simple_decimal(text, value, length);  // more than nine digits
+        return or_long && long_simple_decimal(text, value, length);  // more than nine digits
     if (p - begin == (point ? 1 : 0))
         return false;  // no digit
     if (p < end && (*p == 'e' || *p == 'E'))
@@ -317,6 +322,30 @@ inline double magnitude_of(double value)
 #endif
 }
 
+// The point and the six digits of fraction (below 10^6): three pairs, each from the table.
+inline char* write_point_fraction(char* p, std::uint32_t fraction)
+{
+    *p = '.';
+    std::uint32_t high = fraction / 10000, low = fraction - 10000 * high;
+    std::uint32_t middle = low / 100;
+    std::memcpy(p + 1, digit_pairs + 2 * high, 2);
+    std::memcpy(p + 3, digit_pairs + 2 * middle, 2);
+    std::memcpy(p + 5, digit_pairs + 2 * (low - 100 * middle), 2);
+    return p + 7;
+}
+
+// write_fixed_digits of a whole of 1000 or more: out of its path, which for the short wholes
+// of most coordinates then calls nothing and so saves no registers.
+template <class Whole>
+[[gnu::noinline]] char* write_long_fixed_digits(char* p, Whole whole, std::uint32_t fraction)
+{
+    if (sizeof(Whole) <= 4 || whole <= UINT32_MAX)
+        p = std::to_chars(p, p + 24, static_cast<std::uint32_t>(whole)).ptr;
+    else
+        p = std::to_chars(p, p + 24, whole).ptr;
+    return write_point_fraction(p, fraction);
+}
+
 // The digits of whole, then the point and the six digits of fraction (below 10^6). A
 // template on whole's type, so that a 32-bit one is compared in one register on the 32-bit
 // build.
@@ -332,22 +361,10 @@ inline char* write_fixed_digits(char* p, Whole whole, std::uint32_t fraction)
         *p++ = static_cast<char>('0' + hundreds);
         std::memcpy(p, digit_pairs + 2 * (static_cast<std::uint32_t>(whole) - 100 * hundreds), 2);
         p += 2;
-    } else if constexpr (sizeof(Whole) <= 4) {
-        p = std::to_chars(p, p + 24, whole).ptr;
     } else {
-        if (whole <= UINT32_MAX)
-            p = std::to_chars(p, p + 24, static_cast<std::uint32_t>(whole)).ptr;
-        else
-            p = std::to_chars(p, p + 24, whole).ptr;
+        return write_long_fixed_digits(p, whole, fraction);
     }
-    *p++ = '.';
-    // Three pairs, each from the table.
-    std::uint32_t high = fraction / 10000, low = fraction - 10000 * high;
-    std::uint32_t middle = low / 100;
-    std::memcpy(p, digit_pairs + 2 * high, 2);
-    std::memcpy(p + 2, digit_pairs + 2 * middle, 2);
-    std::memcpy(p + 4, digit_pairs + 2 * (low - 100 * middle), 2);
-    return p + 6;
+    return write_point_fraction(p, fraction);
 }
 
 // "%f" of a finite value below 2^44 in magnitude, from its exact binary value rounded
@@ -554,9 +571,8 @@ namespace {
     return with_sign(value, negative);
 }
 
-}  // namespace
-
-double real_value(std::string_view text, std::size_t& used)
+// Everything real_value reads.
+[[gnu::noinline]] double any_real_value(std::string_view text, std::size_t& used)
 {
     std::size_t i = text.empty() || is_white_space(text[0]) ? skip_white_space(text) : 0;
     char first = i < text.size() ? text[i] : '\0';
@@ -565,11 +581,30 @@ double real_value(std::string_view text, std::size_t& used)
     std::string_view rest = text.substr(i);
     double value;
     std::size_t length;
-    if (simple_decimal(rest, value, length)) {
+    if (simple_decimal<true>(rest, value, length)) {
         used = i + length;
         return with_sign(value, negative);
     }
     return other_real_value(rest, i, negative, used);
+}
+
+}  // namespace
+
+double real_value(std::string_view text, std::size_t& used)
+{
+    // Most cells, a sign or none and then a short decimal, in a path that calls nothing and
+    // so saves no registers; the rest read again from the start.
+    if (!text.empty()) {
+        char first = text[0];
+        std::size_t i = (first == '-') | (first == '+');
+        double value;
+        std::size_t length;
+        if (simple_decimal<false>(std::string_view(text.data() + i, text.size() - i), value, length)) {
+            used = i + length;
+            return with_sign(value, first == '-');
+        }
+    }
+    return any_real_value(text, used);
 }
 
 double real_value(std::string_view text)
@@ -618,15 +653,12 @@ bool is_too_large_column(std::string_view text)
     return whole_number(text, value) && value > INT32_MAX;
 }
 
-std::size_t format_fixed(double value, char* out)
+namespace {
+
+// What format_fixed prints past quick_millionths: out of its path, which then calls nothing
+// and so saves no registers.
+[[gnu::noinline]] std::size_t format_other_fixed(double value, char* out)
 {
-    std::uint32_t whole, fraction;
-    if (quick_millionths(value, whole, fraction)) {
-        // The sign without a branch: signs in a column are as often one as the other.
-        *out = '-';
-        char* p = out + (std::signbit(value) ? 1 : 0);
-        return static_cast<std::size_t>(write_fixed_digits(p, whole, fraction) - out);
-    }
     if (std::isnan(value)) {
         std::memcpy(out, "nan", 3);
         return 3;
@@ -645,6 +677,20 @@ std::size_t format_fixed(double value, char* out)
     auto result = std::to_chars(out, out + fixed_text_capacity, value,
                                 std::chars_format::fixed, 6);
     return static_cast<std::size_t>(result.ptr - out);
+}
+
+}  // namespace
+
+std::size_t format_fixed(double value, char* out)
+{
+    std::uint32_t whole, fraction;
+    if (quick_millionths(value, whole, fraction)) {
+        // The sign without a branch: signs in a column are as often one as the other.
+        *out = '-';
+        char* p = out + (std::signbit(value) ? 1 : 0);
+        return static_cast<std::size_t>(write_fixed_digits(p, whole, fraction) - out);
+    }
+    return format_other_fixed(value, out);
 }
 
 std::size_t format_decimals(double value, int decimals, char* out)
