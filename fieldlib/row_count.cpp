@@ -201,7 +201,7 @@ public:
     // Called on a chunk's state: the lines' bytes stay until the state is merged.
     void held_in_chunk() { in_chunk_ = true; }
 
-    void line(std::string_view line, line_place at, text_writer&)
+    void line(std::string_view line, const line_place& at, text_writer&)
     {
         if (where_.active() &&
             !where_.chooses_row([&](std::int32_t c) { return nth_field(line, separator_, c); },

@@ -6,7 +6,7 @@
 #include "pass_messages.h"
 #include "text_values.h"
 
-void column_survey::note_cell(std::string_view cell, line_place at)
+void column_survey::note_cell(std::string_view cell, const line_place& at)
 {
     // An empty cell is no name, and no number: only a cell with text can be either.
     if (cell.empty())

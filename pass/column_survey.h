@@ -86,7 +86,7 @@ public:
     // A line's cell in the column (empty when the line lacks it). count_fields() gives the
     // line's field count; it is asked only while no line is known to have the column.
     template <class CountFields>
-    void see(std::string_view cell, line_place at, CountFields&& count_fields)
+    void see(std::string_view cell, const line_place& at, CountFields&& count_fields)
     {
         reach_.line();
         if (!reach_.found() && column_ >= 1) {
@@ -97,7 +97,9 @@ public:
                 reach_.fields(n >= static_cast<std::uint64_t>(column_), n);
             }
         }
-        note_cell(cell, at);
+        // Past line 1 and the cells weighed, nothing is noted: no call for the lines after.
+        if (!cell.empty() && (at.line_one || signs_.weighs_more()))
+            note_cell(cell, at);
     }
 
     // The survey of the lines after these.
@@ -110,7 +112,7 @@ public:
     std::uint64_t widest() const { return reach_.widest(); }
 
 private:
-    void note_cell(std::string_view cell, line_place at);
+    void note_cell(std::string_view cell, const line_place& at);
 
     std::int32_t column_;
     column_reach reach_;

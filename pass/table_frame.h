@@ -43,7 +43,7 @@ struct table_frame {
 };
 
 // What a command does with the header line: writes it as it stands, leaves it out, or
-// takes it itself, through `void header(std::string_view line, line_place at, text_writer&)`.
+// takes it itself, through `void header(std::string_view line, const line_place& at, text_writer&)`.
 enum class header_use { copied, left_out, own };
 
 // Where a data line stands.

@@ -24,7 +24,7 @@
 template <class S>
 concept table_step =
     std::move_constructible<S> &&
-    requires(S s, S&& later, std::string_view line, line_place at, text_writer& out,
+    requires(S s, S&& later, std::string_view line, const line_place& at, text_writer& out,
              std::uint64_t offset) {
         { S::header_line } -> std::convertible_to<header_use>;
         s.line(line, at, out);
@@ -32,6 +32,6 @@ concept table_step =
         s.after(out);
     } &&
     (S::header_line != header_use::own ||
-     requires(S s, std::string_view line, line_place at, text_writer& out) {
+     requires(S s, std::string_view line, const line_place& at, text_writer& out) {
          s.header(line, at, out);
      });

@@ -63,11 +63,11 @@ public:
     }
 
     // The header is converted as any line, but what it holds is never warned about.
-    void header(std::string_view line, line_place at, text_writer& out)
+    void header(std::string_view line, const line_place& at, text_writer& out)
     {
         convert(line, at.number, false, at.unended, out);
     }
-    void line(std::string_view line, line_place at, text_writer& out)
+    void line(std::string_view line, const line_place& at, text_writer& out)
     {
         convert(line, at.number, true, at.unended, out);
     }

@@ -63,14 +63,14 @@ public:
     {
     }
 
-    void header(std::string_view line, line_place, text_writer& out)
+    void header(std::string_view line, const line_place&, text_writer& out)
     {
         joined_.assign(line);
         joined_ += in_->other.header;
         out.write_line(joined_);
     }
 
-    void line(std::string_view line, line_place at, text_writer& out)
+    void line(std::string_view line, const line_place& at, text_writer& out)
     {
         std::string_view key = key_fields_.field(line, in_->column_key);
         std::int64_t found = in_->other.key_of(key, folded_);

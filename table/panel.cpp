@@ -55,7 +55,7 @@ public:
     {
     }
 
-    void line(std::string_view line, line_place at, text_writer& out)
+    void line(std::string_view line, const line_place& at, text_writer& out)
     {
         std::ptrdiff_t n = fields_.split(line);
         repeats_.note(fields_.field(inputs_->column_ref), at.number);
@@ -65,7 +65,7 @@ public:
     }
 
     // The same of a row the step before handed on: held as its text would be.
-    void row(const handed_row& row, line_place at, text_writer& out)
+    void row(const handed_row& row, const line_place& at, text_writer& out)
     {
         point p = cell_reader_.read(row, at);
         const panel_inputs& in = *inputs_;
@@ -136,7 +136,7 @@ private:
     };
 
     // A row of the table, held for the boards after the first.
-    void hold(std::ptrdiff_t n, std::string_view text, const point& p, line_place at)
+    void hold(std::ptrdiff_t n, std::string_view text, const point& p, const line_place& at)
     {
         ref_reached_ = ref_reached_ || (inputs_->column_ref >= 1 && n >= inputs_->column_ref);
         any_row_ = true;
@@ -152,7 +152,7 @@ private:
 
     // The row split in fields, as board (dx, dy, suffix) has it.
     void write_board_row(const line_fields& fields, std::ptrdiff_t n, double x, double y,
-                         double dx, double dy, std::string_view suffix, line_place at,
+                         double dx, double dy, std::string_view suffix, const line_place& at,
                          text_writer& out)
     {
         const panel_inputs& in = *inputs_;

@@ -181,17 +181,17 @@ class picture_copy final : public row_step {
 public:
     explicit picture_copy(text_writer& scratch) : scratch_(&scratch) {}
 
-    void header(std::string_view line, line_place, text_writer& out) override
+    void header(std::string_view line, const line_place&, text_writer& out) override
     {
         copy(line);
         out.write_line(line);
     }
-    void line(std::string_view line, line_place, text_writer& out) override
+    void line(std::string_view line, const line_place&, text_writer& out) override
     {
         copy(line);
         out.write_line(line);
     }
-    void row(const handed_row& row, line_place at, text_writer& out) override
+    void row(const handed_row& row, const line_place& at, text_writer& out) override
     {
         text_.clear();
         row.append_to(text_);

@@ -3,7 +3,7 @@
 #include "byte_buffer.h"
 #include "text_writer.h"
 
-bool header_after(row_step& step, std::string_view line, line_place at, std::string& made)
+bool header_after(row_step& step, std::string_view line, const line_place& at, std::string& made)
 {
     byte_buffer store;
     text_writer out(store);

@@ -19,10 +19,10 @@ class row_step {
 public:
     virtual ~row_step() = default;
     // The header as it stands before this step: what it becomes, written to out.
-    virtual void header(std::string_view line, line_place at, text_writer& out) = 0;
-    virtual void line(std::string_view line, line_place at, text_writer& out) = 0;
+    virtual void header(std::string_view line, const line_place& at, text_writer& out) = 0;
+    virtual void line(std::string_view line, const line_place& at, text_writer& out) = 0;
     // A row the step before handed on without writing it (handed_row.h).
-    virtual void row(const handed_row& row, line_place at, text_writer& out) = 0;
+    virtual void row(const handed_row& row, const line_place& at, text_writer& out) = 0;
     // Its rows go to next as rows rather than text: false where it writes only text.
     virtual bool hand_rows_to(row_step* next) = 0;
     // later is a state of the same step.
@@ -42,19 +42,19 @@ class erased_step final : public row_step {
 public:
     explicit erased_step(S state) : state_(std::move(state)) {}
 
-    void header(std::string_view line, line_place at, text_writer& out) override
+    void header(std::string_view line, const line_place& at, text_writer& out) override
     {
         if constexpr (S::header_line == header_use::copied)
             out.write_line(line);
         else if constexpr (S::header_line == header_use::own)
             state_.header(line, at, out);
     }
-    void line(std::string_view line, line_place at, text_writer& out) override
+    void line(std::string_view line, const line_place& at, text_writer& out) override
     {
         state_.line(line, at, out);
     }
     // A step that reads only lines is handed the row's text.
-    void row(const handed_row& row, line_place at, text_writer& out) override
+    void row(const handed_row& row, const line_place& at, text_writer& out) override
     {
         if constexpr (requires { state_.row(row, at, out); }) {
             state_.row(row, at, out);
@@ -95,4 +95,4 @@ private:
 
 // The header as step makes it of line: into made, without its line end. False when the
 // step leaves it out, so the steps after it have none.
-bool header_after(row_step& step, std::string_view line, line_place at, std::string& made);
+bool header_after(row_step& step, std::string_view line, const line_place& at, std::string& made);

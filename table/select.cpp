@@ -39,7 +39,7 @@ public:
     {
     }
 
-    void line(std::string_view line, line_place at, text_writer& out)
+    void line(std::string_view line, const line_place& at, text_writer& out)
     {
         bool chosen = !where_.active() ||
                       where_.chooses_row([&](std::int32_t c) { return where_fields_.field(line, c); },
@@ -57,7 +57,7 @@ public:
             output_.hand_line(line, at, out);
     }
     // keep and drop in a job: a row the step before handed on, chosen by its cell's text.
-    void row(const handed_row& row, line_place at, text_writer& out)
+    void row(const handed_row& row, const line_place& at, text_writer& out)
     {
         if (mode_ == choosing::equal_to_value) {
             std::string text;

@@ -45,7 +45,7 @@ public:
     }
 
     // The header through each step in turn: what one makes of it is the next one's.
-    void header(std::string_view line, line_place at, text_writer& out)
+    void header(std::string_view line, const line_place& at, text_writer& out)
     {
         std::string current(line);
         for (std::size_t k = 0; k + 1 < steps_.size(); ++k)
@@ -53,7 +53,7 @@ public:
                 return;  // left out: the steps after it have none
         steps_.back()->header(current, at, out);
     }
-    void line(std::string_view line, line_place at, text_writer& out)
+    void line(std::string_view line, const line_place& at, text_writer& out)
     {
         last_number_ = at.number;
         feed(0, line, at, out);
@@ -173,7 +173,7 @@ private:
     }
     // Runs step k (work(its writer)) at line at, then hands on what it wrote as text.
     template <class Work>
-    void run(std::size_t k, text_writer& out, line_place at, Work&& work)
+    void run(std::size_t k, text_writer& out, const line_place& at, Work&& work)
     {
         level* written = nullptr;
         for (std::size_t j = k; j + 1 < steps_.size() && !written; ++j)
@@ -186,7 +186,7 @@ private:
         if (written)
             written->drain();
     }
-    void feed(std::size_t k, std::string_view line, line_place at, text_writer& out)
+    void feed(std::size_t k, std::string_view line, const line_place& at, text_writer& out)
     {
         run(k, out, at, [&](text_writer& into) { steps_[k]->line(line, at, into); });
     }

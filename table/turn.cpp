@@ -80,7 +80,7 @@ public:
     {
     }
 
-    void line(std::string_view line, line_place at, text_writer& out)
+    void line(std::string_view line, const line_place& at, text_writer& out)
     {
         std::ptrdiff_t n = fields_.split(line);
         const turn_inputs& in = *inputs_;
@@ -102,7 +102,7 @@ public:
     }
 
     // The same of a row the step before handed on.
-    void row(const handed_row& row, line_place at, text_writer& out)
+    void row(const handed_row& row, const line_place& at, text_writer& out)
     {
         const turn_inputs& in = *inputs_;
         std::ptrdiff_t n = row.fields();
@@ -152,7 +152,7 @@ public:
 
 private:
     // The first rule whose pattern the key matches, or null (noted).
-    const angle_rule* rule_for(std::string_view key, line_place at)
+    const angle_rule* rule_for(std::string_view key, const line_place& at)
     {
         for (const angle_rule& r : inputs_->rules)
             if (glob_matches(r.pattern, key))

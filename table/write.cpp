@@ -97,13 +97,13 @@ public:
     {
     }
 
-    void line(std::string_view line, line_place at, text_writer& out)
+    void line(std::string_view line, const line_place& at, text_writer& out)
     {
         std::ptrdiff_t n = fields_.split(line);
         point p = cell_reader_.read(fields_, n, at);
         write_cells([&](std::int32_t column) { return fields_.field(column); }, p, at, out);
     }
-    void row(const handed_row& row, line_place at, text_writer& out)
+    void row(const handed_row& row, const line_place& at, text_writer& out)
     {
         point p = cell_reader_.read(row, at);
         char buffer[fixed_text_capacity];
@@ -134,7 +134,7 @@ public:
 
 private:
     template <class Text>
-    void write_cells(Text&& text, const point& p, line_place at, text_writer& out)
+    void write_cells(Text&& text, const point& p, const line_place& at, text_writer& out)
     {
         const output_shape& shape = in_->shape;
         repeats_.note(text(in_->ref), at.number);
@@ -187,7 +187,7 @@ private:
     }
 
     // A value through its column's map, if it has one.
-    std::string_view mapped(const shape_column& c, std::string_view value, line_place at)
+    std::string_view mapped(const shape_column& c, std::string_view value, const line_place& at)
     {
         if (c.map.empty())
             return value;

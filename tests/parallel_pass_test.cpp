@@ -259,7 +259,7 @@ public:
     static constexpr header_use header_line = header_use::copied;
 
     copy_lines(std::thread::id calling, std::string_view fails_on) : calling_(calling), fails_on_(fails_on) {}
-    void line(std::string_view line, line_place, text_writer& out)
+    void line(std::string_view line, const line_place&, text_writer& out)
     {
         if (line == fails_on_ && std::this_thread::get_id() != calling_)
             throw std::bad_alloc();

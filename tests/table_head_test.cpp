@@ -22,7 +22,7 @@ class numbered_lines {
 public:
     static constexpr header_use header_line = header_use::copied;
 
-    void line(std::string_view line, line_place at, text_writer& out)
+    void line(std::string_view line, const line_place& at, text_writer& out)
     {
         out.write_line(line);
         numbers_.push_back(at.number);

@@ -211,7 +211,7 @@ void write_row(text_writer& out, const line_fields& fields, std::ptrdiff_t n,
     out.commit(static_cast<std::size_t>(put.p - start));
 }
 
-void row_output::hand_line(std::string_view line, line_place at, text_writer& out) const
+void row_output::hand_line(std::string_view line, const line_place& at, text_writer& out) const
 {
     if (next_)
         next_->line(line, at, out);
@@ -220,7 +220,7 @@ void row_output::hand_line(std::string_view line, line_place at, text_writer& ou
 }
 
 void row_output::hand_row(const line_fields& fields, std::ptrdiff_t n,
-                     std::initializer_list<handed_cell> changed, line_place at,
+                     std::initializer_list<handed_cell> changed, const line_place& at,
                      text_writer& out) const
 {
     if (!next_) {
@@ -233,7 +233,7 @@ void row_output::hand_row(const line_fields& fields, std::ptrdiff_t n,
 }
 
 void row_output::hand_row(const handed_row& row, std::initializer_list<handed_cell> changed,
-                     line_place at, text_writer& out) const
+                     const line_place& at, text_writer& out) const
 {
     if (changed.size() == 0) {
         if (next_)

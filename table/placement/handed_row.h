@@ -128,13 +128,13 @@ public:
     void hand_to(row_step* next) { next_ = next; }
 
     // The line as it stands.
-    void hand_line(std::string_view line, line_place at, text_writer& out) const;
+    void hand_line(std::string_view line, const line_place& at, text_writer& out) const;
     // The row of fields split from a line, with cells changed.
     void hand_row(const line_fields& fields, std::ptrdiff_t n,
-                  std::initializer_list<handed_cell> changed, line_place at, text_writer& out) const;
+                  std::initializer_list<handed_cell> changed, const line_place& at, text_writer& out) const;
     // A handed row, with more cells changed (or none).
     void hand_row(const handed_row& row, std::initializer_list<handed_cell> changed,
-                  line_place at, text_writer& out) const;
+                  const line_place& at, text_writer& out) const;
 
 private:
     row_step* next_ = nullptr;

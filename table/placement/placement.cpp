@@ -52,7 +52,7 @@ public:
     {
     }
 
-    void line(std::string_view line, line_place at, text_writer& out)
+    void line(std::string_view line, const line_place& at, text_writer& out)
     {
         if (holds_) {
             hold(line, at);
@@ -78,7 +78,7 @@ public:
     }
 
     // The same of a row the step before handed on.
-    void row(const handed_row& row, line_place at, text_writer& out)
+    void row(const handed_row& row, const line_place& at, text_writer& out)
     {
         if (holds_) {
             row_text_.clear();
@@ -141,7 +141,7 @@ private:
 
     // A row held until the origin is known; what it shows of the origin noted, quietly: it
     // is read again, and warned of, when it is written.
-    void hold(std::string_view line, line_place at)
+    void hold(std::string_view line, const line_place& at)
     {
         std::ptrdiff_t n = fields_.split(line);
         point p = quiet_reader_.read(fields_, n, at);

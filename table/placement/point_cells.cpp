@@ -75,18 +75,18 @@ struct row_cells_of {
 
 }  // namespace
 
-point point_reader::read(const line_fields& fields, std::ptrdiff_t n, line_place at)
+point point_reader::read(const line_fields& fields, std::ptrdiff_t n, const line_place& at)
 {
     return read_cells(line_cells_of{fields}, n, at);
 }
 
-point point_reader::read(const handed_row& row, line_place at)
+point point_reader::read(const handed_row& row, const line_place& at)
 {
     return read_cells(row_cells_of(row), row.fields(), at);
 }
 
 template <class Cells>
-point point_reader::read_cells(const Cells& fields, std::ptrdiff_t n, line_place at)
+point point_reader::read_cells(const Cells& fields, std::ptrdiff_t n, const line_place& at)
 {
     std::uint64_t line_number = at.number;
     bool line_one = at.line_one;

@@ -45,10 +45,10 @@ public:
     }
 
     // The line's point; at.line_one: the table's line 1, which may be a header.
-    point read(const line_fields& fields, std::ptrdiff_t n, line_place at);
+    point read(const line_fields& fields, std::ptrdiff_t n, const line_place& at);
     // The same of a row an earlier step of a job handed on: its numbers read as their text
     // would read.
-    point read(const handed_row& row, line_place at);
+    point read(const handed_row& row, const line_place& at);
     // The next chunk's cells, whose lines come after line_offset lines.
     void merge(const point_reader& later, std::uint64_t line_offset);
     void add_warning(std::string_view input_path, warning_list& warnings) const;
@@ -56,7 +56,7 @@ public:
 private:
     struct line_cells;
     template <class Cells>
-    point read_cells(const Cells& fields, std::ptrdiff_t n, line_place at);
+    point read_cells(const Cells& fields, std::ptrdiff_t n, const line_place& at);
     // In the loop over every row's three cells: kept in it, as the call costs more than the cell.
     template <class Cells>
     [[gnu::always_inline]] inline double cell(const Cells& fields, std::ptrdiff_t n,

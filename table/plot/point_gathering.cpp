@@ -62,7 +62,7 @@ public:
     }
 
     // The header names the axes.
-    void header(std::string_view line, line_place, text_writer&)
+    void header(std::string_view line, const line_place&, text_writer&)
     {
         fields_.split(line);
         names_[0] = xml_text(fields_.field(columns_.column_x), longest_label);
@@ -71,7 +71,7 @@ public:
             names_[2] = xml_text(fields_.field(color_column_), longest_label);
     }
 
-    void line(std::string_view line, line_place at, text_writer&)
+    void line(std::string_view line, const line_place& at, text_writer&)
     {
         std::ptrdiff_t n = fields_.split(line);
         if (where_.active() &&
