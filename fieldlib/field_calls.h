@@ -107,8 +107,9 @@ public:
         return count;
     }
 
-    // Field i from 1; the empty text outside 1 to the count.
-    std::string_view field(std::ptrdiff_t i) const
+    // Field i from 1; the empty text outside 1 to the count. Inlined where it is asked: out of
+    // line, its caller saves every register it holds for a call of six instructions.
+    [[gnu::always_inline]] std::string_view field(std::ptrdiff_t i) const
     {
         if (i < 1 || i > count_)
             return {};
@@ -116,7 +117,7 @@ public:
     }
 
     // Fields first to last (within 1 to the count) with the TABs between them.
-    std::string_view cells(std::ptrdiff_t first, std::ptrdiff_t last) const
+    [[gnu::always_inline]] std::string_view cells(std::ptrdiff_t first, std::ptrdiff_t last) const
     {
         std::size_t begin = first == 1 ? 0 : ends_[first - 2] + 1;
         return std::string_view(line_.data() + begin, ends_[last - 1] - begin);
