@@ -84,12 +84,6 @@ void text_writer::write_through(std::string_view block)
     }
 }
 
-char* text_writer::reserve(std::size_t size)
-{
-    make_room(size);
-    return buffer_ + used_;
-}
-
 int text_writer::finish(error_record& err)
 {
     drain();

@@ -96,7 +96,12 @@ public:
     void write_through(std::string_view block);
 
     // Room for size bytes in place; commit() then says how many were written there.
-    char* reserve(std::size_t size);
+    char* reserve(std::size_t size)
+    {
+        if (size > capacity_ - used_)
+            make_room(size);
+        return buffer_ + used_;
+    }
     void commit(std::size_t size) { used_ += size; }
 
     bool failed() const { return failed_; }
