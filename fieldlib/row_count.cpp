@@ -24,6 +24,21 @@ class value_groups {
 public:
     void add(std::string_view field)
     {
+        // Most values are short and ASCII: folded and packed in a word of the field's own
+        // bytes, with no copy into key_, which a new group alone then needs.
+        if (field.size() <= 8) {
+            std::uint64_t word = leading_word(field.data(), field.size());
+            if ((word & 0x8080808080808080u) == 0) {
+                std::uint64_t folded = ascii_folded_word(word);
+                count_slot(short_slot(folded, field.size()), field.size(), 1, [&] {
+                    std::string text(reinterpret_cast<const char*>(&folded), field.size());
+                    if (field != text)
+                        text.append(field);
+                    return text;
+                });
+                return;
+            }
+        }
         fold(field);  // the line's own value: what does not fit there is the line
         count_key(key_, 1, [&] {
             std::string text = std::move(key_);
@@ -91,23 +106,36 @@ private:
     template <class MakeText>
     void count_key(std::string_view key, std::uint64_t n, MakeText&& make_text)
     {
+        count_slot(pack(key), key, n, make_text);
+    }
+
+    // The same of a key packed already; key is its size alone where that is at most 8.
+    template <class Key, class MakeText>
+    void count_slot(slot packed, Key key, std::uint64_t n, MakeText&& make_text)
+    {
         try {
-            insert_key(key, n, make_text);
+            insert_key(packed, key, n, make_text);
         } catch (const std::bad_alloc&) {
             // The table of values is what grew: say so, with how many it holds.
             throw gathered_out_of_memory{[] { return say(fieldlib_msg::values_counted); }};
         }
     }
 
-    template <class MakeText>
-    void insert_key(std::string_view key, std::uint64_t n, MakeText& make_text)
+    static std::size_t size_of(std::string_view key) { return key.size(); }
+    static std::size_t size_of(std::size_t size) { return size; }
+    // Whether a group's key of more than 8 bytes is key: a short key, given by its size
+    // alone, is never asked.
+    static bool same_text(std::string_view group_key, std::string_view key) { return group_key == key; }
+    static bool same_text(std::string_view, std::size_t) { return true; }
+
+    template <class Key, class MakeText>
+    void insert_key(slot packed, Key key, std::uint64_t n, MakeText& make_text)
     {
-        slot packed = pack(key);
         std::size_t mask = slots_.size() - 1;
         for (std::size_t i = packed.hash & mask;; i = (i + 1) & mask) {
             slot& s = slots_[i];
             if (s.group == 0) {
-                std::size_t key_size = key.size();
+                std::size_t key_size = size_of(key);
                 groups_.push_back({make_text(), key_size, n});
                 packed.group = static_cast<std::uint32_t>(groups_.size());
                 s = packed;
@@ -116,7 +144,7 @@ private:
                 return;
             }
             if (s.hash == packed.hash && s.head == packed.head && s.size == packed.size &&
-                (key.size() <= 8 || groups_[s.group - 1].key() == key)) {
+                (size_of(key) <= 8 || same_text(groups_[s.group - 1].key(), key))) {
                 groups_[s.group - 1].count += n;
                 return;
             }
@@ -132,27 +160,45 @@ private:
             fold_case(field, reading_of(field), key_);
     }
 
+    // A key of at most 8 bytes, as the little-endian word of its bytes: that word and its
+    // size are the key.
+    static slot short_slot(std::uint64_t word, std::size_t size)
+    {
+#if UINTPTR_MAX > 0xffffffffu
+        std::uint64_t hash = (word ^ 0x9e3779b97f4a7c15u ^ size) * 0xff51afd7ed558ccdu;
+        hash ^= hash >> 32;
+        hash *= 0xc4ceb9fe1a85ec53u;
+        hash ^= hash >> 29;
+#else
+        // In 32-bit halves, which this build multiplies in one instruction each.
+        auto low = static_cast<std::uint32_t>(word), high = static_cast<std::uint32_t>(word >> 32);
+        std::uint32_t h = (low ^ 0x9e3779b9u ^ static_cast<std::uint32_t>(size)) * 0x85ebca6bu;
+        h ^= h >> 15;
+        h = (h ^ high) * 0xc2b2ae35u;
+        std::uint64_t hash = h ^ (h >> 16);
+#endif
+        return {hash, word, static_cast<std::uint32_t>(size), 0};
+    }
+
     static slot pack(std::string_view key)
     {
+        if (key.size() <= 8)
+            return short_slot(leading_word(key.data(), key.size()), key.size());
         std::uint64_t hash = 0x9e3779b97f4a7c15u ^ key.size();
-        std::uint64_t head = 0;
+        std::uint64_t head;
+        std::memcpy(&head, key.data(), 8);
         std::size_t i = 0;
         for (; i + 8 <= key.size(); i += 8) {
             std::uint64_t word;
             std::memcpy(&word, key.data() + i, 8);
-            if (i == 0)
-                head = word;
             hash = (hash ^ word) * 0xff51afd7ed558ccdu;
             hash ^= hash >> 32;
         }
-        // Byte by byte: a short copy into the word would stall the load after it.
-        std::uint64_t tail = 0;
-        for (; i < key.size(); ++i)
-            tail = (tail << 8) | static_cast<unsigned char>(key[i]);
-        if (key.size() < 8)
-            head = tail;
+        // The last bytes in one word that ends where the key does (it is longer than 8).
+        std::uint64_t tail;
+        std::memcpy(&tail, key.data() + key.size() - 8, 8);
         hash = (hash ^ tail) * 0xc4ceb9fe1a85ec53u;
-        // Keys of 8 bytes or fewer compare by size and head alone: their sizes are exact.
+        // A longer key is compared whole after these: its size saturates.
         std::uint32_t size = key.size() < UINT32_MAX ? static_cast<std::uint32_t>(key.size())
                                                      : UINT32_MAX;
         return {hash ^ (hash >> 29), head, size, 0};

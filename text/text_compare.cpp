@@ -134,18 +134,6 @@ char ascii_folded(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// word with every ASCII capital letter made small, for a word of ASCII bytes: a byte's
-// top bit says whether it is at least 'A', and whether it is past 'Z', without carries
-// between bytes, as every byte is below 0x80.
-std::uint64_t ascii_folded_word(std::uint64_t word)
-{
-    constexpr std::uint64_t ones = 0x0101010101010101u;
-    std::uint64_t from_a = word + ones * (0x80 - 'A');
-    std::uint64_t past_z = word + ones * (0x80 - 'Z' - 1);
-    std::uint64_t capitals = (from_a ^ past_z) & ones * 0x80;
-    return word | capitals >> 2;
-}
-
 // A hash of the bytes, eight at a time (the last word filled with zeros, the length mixed
 // in first), ASCII letters folded where fold_ascii: the same as of the bytes folded first.
 std::uint64_t mixed_hash(std::string_view bytes, bool fold_ascii)

@@ -2,8 +2,42 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+
+// The first min(n, 8) bytes at p as a little-endian word, with zero bytes after them. Loads
+// that overlap rather than a loop over the bytes: texts of a column are mostly of one
+// length, so the branch on n is taken alike from row to row.
+inline std::uint64_t leading_word(const char* p, std::size_t n)
+{
+    std::uint64_t word = 0;
+    if (n >= 8) {
+        std::memcpy(&word, p, 8);
+    } else if (n >= 4) {
+        std::uint32_t first, last;
+        std::memcpy(&first, p, 4);
+        std::memcpy(&last, p + n - 4, 4);
+        word = first | std::uint64_t{last} << (8 * (n - 4));
+    } else if (n > 0) {
+        word = static_cast<unsigned char>(p[0]) |
+               std::uint64_t{static_cast<unsigned char>(p[n / 2])} << (8 * (n / 2)) |
+               std::uint64_t{static_cast<unsigned char>(p[n - 1])} << (8 * (n - 1));
+    }
+    return word;
+}
+
+// word with every ASCII capital letter made small, for a word of ASCII bytes: a byte's
+// top bit says whether it is at least 'A', and whether it is past 'Z', without carries
+// between bytes, as every byte is below 0x80.
+inline std::uint64_t ascii_folded_word(std::uint64_t word)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    std::uint64_t from_a = word + ones * (0x80 - 'A');
+    std::uint64_t past_z = word + ones * (0x80 - 'Z' - 1);
+    std::uint64_t capitals = (from_a ^ past_z) & ones * 0x80;
+    return word | capitals >> 2;
+}
 
 // How a text's bytes form characters. A text that is valid UTF-8 (plain ASCII included)
 // is read as UTF-8, where every byte stands alone for folding; any other text is read as

@@ -1,5 +1,7 @@
 #include "text_values.h"
 
+#include "text_compare.h"
+
 #include <charconv>
 #include <cfloat>
 #include <cmath>
@@ -115,28 +117,6 @@ bool long_simple_decimal(std::string_view text, double& value, std::size_t& leng
 
 #if UINTPTR_MAX > 0xffffffffu
 
-// Up to eight bytes from p, of which n are there, as a little-endian word with zero bytes
-// past n (a zero byte is not a digit, so it ends a run of them). Loads that overlap
-// rather than a loop over the bytes: a column's cells are mostly of one length, so the branch
-// on n is taken alike from row to row.
-inline std::uint64_t eight_bytes(const char* p, std::size_t n)
-{
-    std::uint64_t word = 0;
-    if (n >= 8) {
-        std::memcpy(&word, p, 8);
-    } else if (n >= 4) {
-        std::uint32_t first, last;
-        std::memcpy(&first, p, 4);
-        std::memcpy(&last, p + n - 4, 4);
-        word = first | std::uint64_t{last} << (8 * (n - 4));
-    } else if (n > 0) {
-        word = static_cast<unsigned char>(p[0]) |
-               std::uint64_t{static_cast<unsigned char>(p[n / 2])} << (8 * (n / 2)) |
-               std::uint64_t{static_cast<unsigned char>(p[n - 1])} << (8 * (n - 1));
-    }
-    return word;
-}
-
 constexpr std::uint64_t every_byte(std::uint8_t b)
 {
     return 0x0101010101010101ull * b;
@@ -173,7 +153,7 @@ template <bool or_long>
 {
     const char* p = text.data();
     std::size_t n = text.size();
-    std::uint64_t word = eight_bytes(p, n);
+    std::uint64_t word = leading_word(p, n);
     int whole_digits = leading_digits(word);
     if (whole_digits == 8)
         return or_long && long_simple_decimal(text, value, length);
@@ -181,7 +161,7 @@ template <bool or_long>
     std::size_t used = static_cast<std::size_t>(whole_digits);
     int decimals = 0;
     if (used < n && p[used] == '.') {
-        std::uint64_t after = eight_bytes(p + used + 1, n - used - 1);
+        std::uint64_t after = leading_word(p + used + 1, n - used - 1);
         decimals = leading_digits(after);
         if (decimals == 8 && used + 9 < n && is_digit(p[used + 9]))
             return or_long && long_simple_decimal(text, value, length);

@@ -48,6 +48,26 @@ inline const std::vector<count_rows_case>& count_rows_cases()
         {"a header cut at a NUL is still the header", "1", std::string("Ref\0x\nA\na\n", 10),
          "A\t2\n", "placetab: in.txt: warning: a line holds a NUL byte and was cut there: line 1\n",
          true},
+        // Values up to eight bytes are held as one word of their bytes, longer ones as text:
+        // every length about the word's edge, each prefix of the next, in both cases, and
+        // one that differs from each only in its last byte.
+        {"values of every length about eight bytes", "1",
+         [] {
+             std::string s, lower = "abcdefghij", upper = "ABCDEFGHIJ";
+             for (std::size_t n = 1; n <= 10; ++n)
+                 s += lower.substr(0, n) + "\n";
+             for (std::size_t n = 10; n >= 1; --n)
+                 s += upper.substr(0, n) + "\n" + lower.substr(0, n - 1) + "z\n";
+             return s;
+         }(),
+         [] {
+             std::string s, lower = "abcdefghij";
+             for (std::size_t n = 1; n <= 10; ++n)
+                 s += lower.substr(0, n) + "\t2\n";
+             for (std::size_t n = 10; n >= 1; --n)
+                 s += lower.substr(0, n - 1) + "z\t1\n";
+             return s;
+         }()},
         {"values longer than a block", "1", std::string(40, 'v') + "\n" + std::string(40, 'V') + "\n",
          std::string(40, 'v') + "\t2\n"},
     };
