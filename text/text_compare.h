@@ -9,7 +9,7 @@
 // The first min(n, 8) bytes at p as a little-endian word, with zero bytes after them. Loads
 // that overlap rather than a loop over the bytes: texts of a column are mostly of one
 // length, so the branch on n is taken alike from row to row.
-inline std::uint64_t leading_word(const char* p, std::size_t n)
+[[gnu::always_inline]] inline std::uint64_t leading_word(const char* p, std::size_t n)
 {
     std::uint64_t word = 0;
     if (n >= 8) {
