@@ -424,8 +424,11 @@ int replace_with_new_file(const native_path& new_path, const native_path& final_
             return 0;
         }
         // What took the old file's place cannot be removed (a folder put there since it
-        // was opened): the names go back, and the rename says what is wrong.
-        renameat2(AT_FDCWD, fresh, AT_FDCWD, target, RENAME_EXCHANGE);
+        // was opened): the names go back, and the rename says what is wrong. Were they to
+        // stay traded, the rename would put the old file back over the new one.
+        int errnum = errno;
+        if (renameat2(AT_FDCWD, fresh, AT_FDCWD, target, RENAME_EXCHANGE) != 0)
+            return errnum;
     }
 #endif
     if (std::rename(new_path.c_str(), final_path.c_str()) == 0) {
