@@ -22,12 +22,13 @@ namespace {
 // distinct values and millions of lines.
 class value_groups {
 public:
-    void add(std::string_view field)
+    // start: where the bytes before the field that may be read begin (its line).
+    void add(std::string_view field, const char* start)
     {
         // Most values are short and ASCII: folded and packed in a word of the field's own
         // bytes, with no copy into key_, which a new group alone then needs.
         if (field.size() <= 8) {
-            std::uint64_t word = leading_word(field.data(), field.size());
+            std::uint64_t word = leading_word(start, field.data(), field.size());
             if ((word & 0x8080808080808080u) == 0) {
                 std::uint64_t folded = ascii_folded_word(word);
                 count_slot(short_slot(folded, field.size()), field.size(), 1, [&] {
@@ -259,7 +260,7 @@ public:
         if (in_chunk_ && (!later_fields_.empty() || groups_.size() >= most_chunk_values))
             later_fields_.push_back(field);
         else
-            groups_.add(field);
+            groups_.add(field, line.data());
     }
     void merge(row_count&& later, std::uint64_t)
     {
@@ -267,7 +268,7 @@ public:
         where_.merge(later.where_);
         groups_.merge(std::move(later.groups_));
         for (std::string_view field : later.later_fields_)
-            groups_.add(field);
+            groups_.add(field, field.data());
     }
     void after(text_writer& out)
     {

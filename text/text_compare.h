@@ -27,6 +27,20 @@
     return word;
 }
 
+// The same of the n bytes at p where the bytes from start to p are readable too: for a
+// short text with at least eight bytes before its end, one load that ends where it does,
+// with no branch on n, which the values of a column change from row to row.
+[[gnu::always_inline]] inline std::uint64_t leading_word(const char* start, const char* p,
+                                                         std::size_t n)
+{
+    if (n - 1 < 8 && p + n - start >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + n - 8, 8);
+        return word >> (8 * (8 - n));
+    }
+    return leading_word(p, n);
+}
+
 // word with every ASCII capital letter made small, for a word of ASCII bytes: a byte's
 // top bit says whether it is at least 'A', and whether it is past 'Z', without carries
 // between bytes, as every byte is below 0x80.

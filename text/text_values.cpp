@@ -2,6 +2,7 @@
 
 #include "text_compare.h"
 
+#include <array>
 #include <charconv>
 #include <cfloat>
 #include <cmath>
@@ -275,6 +276,20 @@ constexpr char digit_pairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// Each whole below 1000 as its digits, in the word's first bytes, and their count in its
+// last: printed by one load and one store, with no branch on the count, which a column's
+// values change from row to row.
+constexpr std::array<std::uint32_t, 1000> short_wholes = [] {
+    std::array<std::uint32_t, 1000> table{};
+    for (std::uint32_t w = 0; w < 1000; ++w) {
+        std::uint32_t count = w >= 100 ? 3 : w >= 10 ? 2 : 1, entry = count << 24;
+        for (std::uint32_t i = 0, rest = w; i < count; ++i, rest /= 10)
+            entry |= ('0' + rest % 10) << (8 * (count - 1 - i));
+        table[w] = entry;
+    }
+    return table;
+}();
+
 // m * 10^6 as a 128-bit number, for m below 2^53, in 64-bit halves.
 struct wide_product {
     std::uint64_t high;
@@ -329,22 +344,16 @@ template <class Whole>
 // The digits of whole, then the point and the six digits of fraction (below 10^6). A
 // template on whole's type, so that a 32-bit one is compared in one register on the 32-bit
 // build.
+// A whole below 1000 from short_wholes: its four bytes stored, of which the point and the
+// fraction then overwrite those past the digits.
 template <class Whole>
 inline char* write_fixed_digits(char* p, Whole whole, std::uint32_t fraction)
 {
-    if (whole < 100) {
-        if (whole >= 10)
-            *p++ = digit_pairs[2 * whole];
-        *p++ = digit_pairs[2 * whole + 1];
-    } else if (whole < 1000) {
-        auto hundreds = static_cast<std::uint32_t>(whole) / 100;
-        *p++ = static_cast<char>('0' + hundreds);
-        std::memcpy(p, digit_pairs + 2 * (static_cast<std::uint32_t>(whole) - 100 * hundreds), 2);
-        p += 2;
-    } else {
+    if (whole >= 1000)
         return write_long_fixed_digits(p, whole, fraction);
-    }
-    return write_point_fraction(p, fraction);
+    std::uint32_t entry = short_wholes[static_cast<std::uint32_t>(whole)];
+    std::memcpy(p, &entry, 4);
+    return write_point_fraction(p + (entry >> 24), fraction);
 }
 
 // "%f" of a finite value below 2^44 in magnitude, from its exact binary value rounded
