@@ -14,6 +14,29 @@ struct count_rows_case {
     bool header = false;     // --header: line 1 names the columns
 };
 
+// Lines of values from 1 to 10 bytes, each after prefix: "a" to "abcdefghij", then each in
+// capitals and each with its last byte made "z", longest first.
+inline std::string lengths_about_a_word(const std::string& prefix)
+{
+    std::string s, lower = "abcdefghij", upper = "ABCDEFGHIJ";
+    for (std::size_t n = 1; n <= 10; ++n)
+        s += prefix + lower.substr(0, n) + "\n";
+    for (std::size_t n = 10; n >= 1; --n)
+        s += prefix + upper.substr(0, n) + "\n" + prefix + lower.substr(0, n - 1) + "z\n";
+    return s;
+}
+
+// Their counts: each value twice, in its first spelling; each "z" one once.
+inline std::string counts_about_a_word()
+{
+    std::string s, lower = "abcdefghij";
+    for (std::size_t n = 1; n <= 10; ++n)
+        s += lower.substr(0, n) + "\t2\n";
+    for (std::size_t n = 10; n >= 1; --n)
+        s += lower.substr(0, n - 1) + "z\t1\n";
+    return s;
+}
+
 inline const std::vector<count_rows_case>& count_rows_cases()
 {
     static const std::vector<count_rows_case> cases = {
@@ -50,24 +73,12 @@ inline const std::vector<count_rows_case>& count_rows_cases()
          true},
         // Values up to eight bytes are held as one word of their bytes, longer ones as text:
         // every length about the word's edge, each prefix of the next, in both cases, and
-        // one that differs from each only in its last byte.
-        {"values of every length about eight bytes", "1",
-         [] {
-             std::string s, lower = "abcdefghij", upper = "ABCDEFGHIJ";
-             for (std::size_t n = 1; n <= 10; ++n)
-                 s += lower.substr(0, n) + "\n";
-             for (std::size_t n = 10; n >= 1; --n)
-                 s += upper.substr(0, n) + "\n" + lower.substr(0, n - 1) + "z\n";
-             return s;
-         }(),
-         [] {
-             std::string s, lower = "abcdefghij";
-             for (std::size_t n = 1; n <= 10; ++n)
-                 s += lower.substr(0, n) + "\t2\n";
-             for (std::size_t n = 10; n >= 1; --n)
-                 s += lower.substr(0, n - 1) + "z\t1\n";
-             return s;
-         }()},
+        // one that differs from each only in its last byte; first at the line's start, then
+        // after a first column (where a value's word is loaded ending where it ends).
+        {"values of every length about eight bytes", "1", lengths_about_a_word(""),
+         counts_about_a_word()},
+        {"values of every length about eight bytes, in column 2", "2",
+         lengths_about_a_word("R1234567\t"), counts_about_a_word()},
         {"values longer than a block", "1", std::string(40, 'v') + "\n" + std::string(40, 'V') + "\n",
          std::string(40, 'v') + "\t2\n"},
     };
