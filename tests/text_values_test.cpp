@@ -133,6 +133,15 @@ TEST(FormatFixed, PrintsAsPrintfDoes)
     char out[fixed_text_capacity];
     std::size_t length = format_fixed(-std::numeric_limits<double>::max(), out);
     EXPECT_EQ(length, 1 + 309 + 7u);
+    // Every whole below 1000 (printed from a table) and about it, with each sign, and the
+    // fractions that carry into the next whole.
+    for (int whole = 0; whole <= 1000; ++whole)
+        for (double fraction : {0.0, 0.25, 0.9999996, 0.9999994})
+            for (double value : {whole + fraction, -(whole + fraction)}) {
+                char printed[fixed_text_capacity];
+                std::snprintf(printed, sizeof printed, "%f", value);
+                ASSERT_EQ(std::string(out, format_fixed(value, out)), printed) << "value " << value;
+            }
 }
 
 TEST(FormatFixed, MatchesPrintfOverManyValues)
