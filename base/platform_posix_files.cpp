@@ -413,8 +413,8 @@ int replace_with_new_file(const native_path& new_path, const native_path& final_
 {
 #ifdef RENAME_EXCHANGE
     // Where the old file can trade names with the new one, it does, and is then removed:
-    // as much one step as a rename, without the flush of the whole new file that ext4
-    // makes a rename over an existing file wait for (about a third of a second a GB). No
+    // as much one step as a rename, without the writing of the whole new file that ext4
+    // starts inside a rename over an existing file (84 ms of it for a table of 150 MB). No
     // old file, or a file system that cannot exchange, takes the plain rename.
     const char* fresh = new_path.c_str();
     const char* target = final_path.c_str();
