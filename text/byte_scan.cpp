@@ -177,17 +177,23 @@ block_traits scan_block(const char* bytes, std::size_t size)
     __m128i lone = _mm_setzero_si128();
     // Each CR is checked against the byte after it, hence one byte of look-ahead. Sixty-
     // four bytes a step, so one branch asks for a Ctrl-Z; a step holding one is left to
-    // the byte loop below, which stops there.
-    for (; i + 65 <= size; i += 64) {
-        __m128i here[4], next[4];
+    // the byte loop below, which stops there. Thirty-two on the 32-bit build, whose eight
+    // vector registers would not hold a longer step's bytes and sums.
+#if UINTPTR_MAX > 0xffffffffu
+    constexpr int step = 4;
+#else
+    constexpr int step = 2;
+#endif
+    for (; i + 16 * step + 1 <= size; i += 16 * step) {
+        __m128i here[step], next[step];
         __m128i stops = _mm_setzero_si128();
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < step; ++k) {
             here[k] = load16(bytes + i + 16 * k);
             stops = _mm_or_si128(stops, _mm_cmpeq_epi8(here[k], ctrl_z));
         }
         if (_mm_movemask_epi8(stops) != 0)
             break;
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < step; ++k) {
             next[k] = load16(bytes + i + 16 * k + 1);
             nuls = _mm_or_si128(nuls, _mm_cmpeq_epi8(here[k], nul));
             lone = _mm_or_si128(lone, _mm_andnot_si128(_mm_cmpeq_epi8(next[k], lf),
