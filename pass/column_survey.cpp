@@ -8,9 +8,6 @@
 
 void column_survey::note_cell(std::string_view cell, const line_place& at)
 {
-    // An empty cell is no name, and no number: only a cell with text can be either.
-    if (cell.empty())
-        return;
     if (at.line_one)
         signs_.line_one(!is_wholly_real(cell), at.number);
     else if (signs_.weighs_more())

@@ -97,7 +97,8 @@ public:
                 reach_.fields(n >= static_cast<std::uint64_t>(column_), n);
             }
         }
-        // Past line 1 and the cells weighed, nothing is noted: no call for the lines after.
+        // An empty cell is no name, and no number: only a cell with text can be either. Past
+        // line 1 and the cells weighed, nothing is noted: no call for the lines after.
         if (!cell.empty() && (at.line_one || signs_.weighs_more()))
             note_cell(cell, at);
     }
@@ -112,6 +113,7 @@ public:
     std::uint64_t widest() const { return reach_.widest(); }
 
 private:
+    // A cell with text, on line 1 or while cells are weighed.
     void note_cell(std::string_view cell, const line_place& at);
 
     std::int32_t column_;

@@ -341,11 +341,10 @@ template <class Whole>
     return write_point_fraction(p, fraction);
 }
 
-// The digits of whole, then the point and the six digits of fraction (below 10^6). A
-// template on whole's type, so that a 32-bit one is compared in one register on the 32-bit
-// build.
-// A whole below 1000 from short_wholes: its four bytes stored, of which the point and the
-// fraction then overwrite those past the digits.
+// The digits of whole, then the point and the six digits of fraction (below 10^6). A whole
+// below 1000 from short_wholes: its four bytes stored, of which the point and the fraction
+// then overwrite those past the digits. A template on whole's type, so that a 32-bit one is
+// compared in one register on the 32-bit build.
 template <class Whole>
 inline char* write_fixed_digits(char* p, Whole whole, std::uint32_t fraction)
 {
