@@ -62,19 +62,24 @@ public:
             slots_.swap(later.slots_);
             return;
         }
-        for (group& g : later.groups_)
-            count_key(g.key(), g.count, [&] { return std::move(g.text); });
+        std::vector<std::uint64_t> counts = later.counts();
+        for (std::size_t k = 0; k < later.groups_.size(); ++k) {
+            group& g = later.groups_[k];
+            count_key(g.key(), counts[k], [&] { return std::move(g.text); });
+        }
     }
 
     // Each value as first spelt, TAB, its count, in order of first appearance.
     void write(text_writer& out) const
     {
-        for (const group& g : groups_) {
+        std::vector<std::uint64_t> counts = this->counts();
+        for (std::size_t k = 0; k < groups_.size(); ++k) {
+            const group& g = groups_[k];
             out.write(g.spelling());
             out.write('\t');
             constexpr std::size_t most_digits = 20;
             char* digits = out.reserve(most_digits);
-            out.commit(std::to_chars(digits, digits + most_digits, g.count).ptr - digits);
+            out.commit(std::to_chars(digits, digits + most_digits, counts[k]).ptr - digits);
             out.end_line();
         }
     }
@@ -85,7 +90,6 @@ private:
     struct group {
         std::string text;
         std::size_t key_size;
-        std::uint64_t count;
 
         std::string_view key() const { return std::string_view(text).substr(0, key_size); }
         std::string_view spelling() const
@@ -94,13 +98,30 @@ private:
         }
     };
     // A key's hash, size (saturated) and first eight bytes: for the usual short values,
-    // the key.
+    // the key. Its group's count is kept here, so that a line of a value counted already
+    // touches its slot alone.
     struct slot {
         std::uint64_t hash;
         std::uint64_t head;
         std::uint32_t size;
         std::uint32_t group;  // index + 1; 0 for an empty slot
+        std::uint64_t count;
     };
+
+    // Each group's count, in the groups' order.
+    std::vector<std::uint64_t> counts() const
+    {
+        std::vector<std::uint64_t> counts;
+        try {
+            counts.resize(groups_.size());
+        } catch (const std::bad_alloc&) {
+            throw gathered_out_of_memory{[] { return say(fieldlib_msg::values_counted); }};
+        }
+        for (const slot& s : slots_)
+            if (s.group != 0)
+                counts[s.group - 1] = s.count;
+        return counts;
+    }
 
     // Counts n lines under key. A new key becomes a group whose text make_text() gives
     // (the key, then its spelling where that differs), after which key is not read.
@@ -137,8 +158,9 @@ private:
             slot& s = slots_[i];
             if (s.group == 0) {
                 std::size_t key_size = size_of(key);
-                groups_.push_back({make_text(), key_size, n});
+                groups_.push_back({make_text(), key_size});
                 packed.group = static_cast<std::uint32_t>(groups_.size());
+                packed.count = n;
                 s = packed;
                 if (groups_.size() * 4 > slots_.size() * 3)
                     grow();
@@ -146,7 +168,7 @@ private:
             }
             if (s.hash == packed.hash && s.head == packed.head && s.size == packed.size &&
                 (size_of(key) <= 8 || same_text(groups_[s.group - 1].key(), key))) {
-                groups_[s.group - 1].count += n;
+                s.count += n;
                 return;
             }
         }
@@ -178,7 +200,7 @@ private:
         h = (h ^ high) * 0xc2b2ae35u;
         std::uint64_t hash = h ^ (h >> 16);
 #endif
-        return {hash, word, static_cast<std::uint32_t>(size), 0};
+        return {hash, word, static_cast<std::uint32_t>(size), 0, 0};
     }
 
     static slot pack(std::string_view key)
@@ -202,7 +224,7 @@ private:
         // A longer key is compared whole after these: its size saturates.
         std::uint32_t size = key.size() < UINT32_MAX ? static_cast<std::uint32_t>(key.size())
                                                      : UINT32_MAX;
-        return {hash ^ (hash >> 29), head, size, 0};
+        return {hash ^ (hash >> 29), head, size, 0, 0};
     }
 
     void grow()
