@@ -6,8 +6,12 @@
 
 bool field_equals(std::string_view field, std::string_view value, text_reading value_reading)
 {
-    return field.size() == value.size() &&
-           equal_ignoring_case(field, reading_of(field), value, value_reading);
+    if (field.size() != value.size())
+        return false;
+    // Most cells are ASCII, and need no reading of their own.
+    if (int ascii = ascii_equal_ignoring_case(field, value); ascii >= 0)
+        return ascii == 1;
+    return equal_ignoring_case(field, reading_of(field), value, value_reading);
 }
 
 bool row_filter::any_matches(std::string_view field) const

@@ -107,6 +107,37 @@ TEST(EqualIgnoringCase, EqualBytesAlwaysMatch)
     }
 }
 
+// The word-at-a-time verdict on ASCII, wherever it gives one, is the readings' own: over
+// texts of one size across several words, of ASCII letters and the bytes beside them,
+// with a byte past ASCII (a Shift-JIS lead, whose trail is an ASCII letter) now and then.
+TEST(EqualIgnoringCase, AsciiWordsAgreeWithTheReadings)
+{
+    const char bytes[] = {'A', 'a', 'Z', 'z', '@', '`', '[', '{', '0', '-', '\x83', '\xc3'};
+    std::mt19937 random(41);
+    int decided = 0;
+    for (int round = 0; round < 40000; ++round) {
+        std::size_t size = random() % 21;
+        bool ascii = random() % 4 != 0;
+        std::string a(size, 'a'), b(size, 'a');
+        for (std::size_t i = 0; i < size; ++i) {
+            a[i] = bytes[random() % (ascii ? 10 : std::size(bytes))];
+            // b: a with letters in the other case, and now and then a byte changed
+            b[i] = random() % 8 == 0   ? bytes[random() % std::size(bytes)]
+                   : std::isalpha(static_cast<unsigned char>(a[i])) && random() % 2
+                       ? static_cast<char>(a[i] ^ 0x20)
+                       : a[i];
+        }
+        bool want = equal_ignoring_case(a, reading_of(a), b, reading_of(b));
+        int got = ascii_equal_ignoring_case(a, b);
+        if (got >= 0) {
+            ++decided;
+            EXPECT_EQ(got == 1, want) << "'" << a << "' vs '" << b << "'";
+        }
+        EXPECT_EQ(equal_ignoring_case(a, b), want) << "'" << a << "' vs '" << b << "'";
+    }
+    EXPECT_GT(decided, 10000);  // the ASCII path is taken, not only the readings'
+}
+
 TEST(GlobMatches, StarsQuestionMarksAndCase)
 {
     struct glob_case {

@@ -116,7 +116,58 @@ bool equal_ignoring_case(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
+    if (int ascii = ascii_equal_ignoring_case(a, b); ascii >= 0)
+        return ascii == 1;
     return equal_ignoring_case(a, reading_of(a), b, reading_of(b));
+}
+
+namespace {
+
+// A word of the machine's size: the 32-bit build makes each 64-bit operation of several.
+#if UINTPTR_MAX > 0xffffffffu
+using machine_word = std::uint64_t;
+#else
+using machine_word = std::uint32_t;
+#endif
+constexpr machine_word every_byte_of(unsigned char b)
+{
+    return ~machine_word{0} / 0xff * b;
+}
+
+// The first n bytes at p, n below the word's size, the others 0.
+machine_word short_word(const char* p, std::size_t n)
+{
+    if constexpr (sizeof(machine_word) == 8)
+        return leading_word(p, n);
+    machine_word word = 0;
+    if (n > 0)
+        word = static_cast<unsigned char>(p[0]) |
+               machine_word{static_cast<unsigned char>(p[n / 2])} << (8 * (n / 2)) |
+               machine_word{static_cast<unsigned char>(p[n - 1])} << (8 * (n - 1));
+    return word;
+}
+
+}  // namespace
+
+int ascii_equal_ignoring_case(std::string_view a, std::string_view b)
+{
+    constexpr std::size_t size = sizeof(machine_word);
+    auto differ = [](machine_word x, machine_word y) {
+        if ((x | y) & every_byte_of(0x80))
+            return -1;
+        return ascii_folded_word(x) == ascii_folded_word(y) ? 1 : 0;
+    };
+    const char* p = a.data();
+    const char* q = b.data();
+    std::size_t n = a.size();
+    for (; n >= size; p += size, q += size, n -= size) {
+        machine_word x, y;
+        std::memcpy(&x, p, size);
+        std::memcpy(&y, q, size);
+        if (int same = differ(x, y); same != 1)
+            return same;
+    }
+    return n == 0 ? 1 : differ(short_word(p, n), short_word(q, n));
 }
 
 void fold_case(std::string_view text, text_reading reading, std::string& out)

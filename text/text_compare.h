@@ -43,13 +43,14 @@
 
 // word with every ASCII capital letter made small, for a word of ASCII bytes: a byte's
 // top bit says whether it is at least 'A', and whether it is past 'Z', without carries
-// between bytes, as every byte is below 0x80.
-inline std::uint64_t ascii_folded_word(std::uint64_t word)
+// between bytes, as every byte is below 0x80. (Of 64 bits, or of 32 on the 32-bit build.)
+template <class Word>
+inline Word ascii_folded_word(Word word)
 {
-    constexpr std::uint64_t ones = 0x0101010101010101u;
-    std::uint64_t from_a = word + ones * (0x80 - 'A');
-    std::uint64_t past_z = word + ones * (0x80 - 'Z' - 1);
-    std::uint64_t capitals = (from_a ^ past_z) & ones * 0x80;
+    constexpr Word ones = ~Word{0} / 0xff;
+    Word from_a = word + ones * (0x80 - 'A');
+    Word past_z = word + ones * (0x80 - 'Z' - 1);
+    Word capitals = (from_a ^ past_z) & ones * 0x80;
     return word | capitals >> 2;
 }
 
@@ -89,6 +90,11 @@ bool equal_ignoring_case(std::string_view a, text_reading a_reading, std::string
                          text_reading b_reading);
 // As above, each text in its own reading.
 bool equal_ignoring_case(std::string_view a, std::string_view b);
+// The same of two texts of one size, a word at a time, as far as ASCII decides it: 1 when
+// they are equal, 0 when not, -1 when a byte that is not ASCII leaves it to the readings.
+// (An ASCII letter folds alike in any reading where it stands alone, and two ASCII bytes
+// that differ once folded differ in every reading.)
+int ascii_equal_ignoring_case(std::string_view a, std::string_view b);
 
 // Whether text matches a glob of * (any run of bytes) and ? (any one byte), ASCII case
 // ignored: turn's rules, and --where's patterns.
