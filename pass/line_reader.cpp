@@ -101,7 +101,9 @@ std::size_t find_empty_line(const char* bytes, std::size_t size, bool& at_line_s
                 return static_cast<std::size_t>(at + 1 - bytes);
             at_line_start = false;
         }
-        const char* lf = find_byte(at, last, '\n');
+        // A line that starts with anything but CR, LF or NUL is not empty: only the others
+        // are looked at.
+        const char* lf = find_lf_before_blank(at, last);
         if (lf == last)
             return std::string_view::npos;
         at = lf + 1;

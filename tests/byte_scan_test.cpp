@@ -22,7 +22,8 @@ TEST(ByteScan, AgreesWithAPlainLoop)
             c = random() % density == 0 ? values[random() % std::size(values)] : 'a';
         for (std::size_t first = 0; first < 70; ++first) {
             for (std::size_t last : {first, first + 1, first + 15, first + 16, first + 17,
-                                     first + 63, first + 64, first + 65, std::size_t{200}}) {
+                                     first + 63, first + 64, first + 65, first + 66,
+                                     std::size_t{200}}) {
                 if (last > block.size())
                     continue;
                 const char* b = block.data();
@@ -61,6 +62,14 @@ TEST(ByteScan, AgreesWithAPlainLoop)
                 EXPECT_EQ(traits.end, end) << "round " << round << ", at " << first;
                 EXPECT_EQ(traits.has_nul, before.find('\0') != std::string_view::npos);
                 EXPECT_EQ(traits.has_lone_cr, lone_cr) << "round " << round << ", at " << first;
+                std::size_t blank = 0;
+                while (blank < text.size() &&
+                       !(text[blank] == '\n' &&
+                         (blank + 1 == text.size() || text[blank + 1] == '\n' ||
+                          text[blank + 1] == '\r' || text[blank + 1] == '\0')))
+                    ++blank;
+                EXPECT_EQ(find_lf_before_blank(b + first, b + last), b + first + blank)
+                    << "round " << round << ", [" << first << ", " << last << ")";
             }
         }
     }

@@ -6,6 +6,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(_WIN32)
+#include <immintrin.h>
+#define PLACETAB_AVX2_SCAN 1
+#endif
 
 namespace {
 
@@ -69,6 +73,58 @@ const char* find_byte_in_block(const char* first, const char* last, char c)
     const void* at = std::memchr(first, c, static_cast<std::size_t>(last - first));
     return at ? static_cast<const char*>(at) : last;
 #endif
+}
+
+namespace {
+
+bool ends_a_line_before_blank(const char* lf, const char* last)
+{
+    return lf + 1 == last || lf[1] == '\n' || lf[1] == '\r' || lf[1] == '\0';
+}
+
+#if PLACETAB_AVX2_SCAN
+// Bit i set when byte i of the thirty-two at bytes is an LF followed by LF, CR or NUL.
+[[gnu::target("avx2")]] inline std::uint32_t lfs_before_blank32(const char* bytes)
+{
+    const __m256i lf = _mm256_set1_epi8('\n');
+    __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 1));
+    __m256i ends = _mm256_or_si256(
+        _mm256_or_si256(_mm256_cmpeq_epi8(next, lf), _mm256_cmpeq_epi8(next, _mm256_set1_epi8('\r'))),
+        _mm256_cmpeq_epi8(next, _mm256_setzero_si256()));
+    __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(here, lf), ends)));
+}
+
+// Sixty-four bytes a step, each LF against the byte after it (a load one byte on).
+[[gnu::target("avx2")]] const char* find_lf_before_blank_avx2(const char* first, const char* last)
+{
+    for (; last - first > 64; first += 64) {
+        std::uint64_t found = lfs_before_blank32(first) | std::uint64_t{lfs_before_blank32(first + 32)} << 32;
+        if (found != 0)
+            return first + __builtin_ctzll(found);
+    }
+    for (; first < last; ++first)
+        if (*first == '\n' && ends_a_line_before_blank(first, last))
+            return first;
+    return last;
+}
+
+const bool has_avx2 = __builtin_cpu_supports("avx2");
+#endif
+
+}  // namespace
+
+const char* find_lf_before_blank(const char* first, const char* last)
+{
+#if PLACETAB_AVX2_SCAN
+    if (has_avx2)
+        return find_lf_before_blank_avx2(first, last);
+#endif
+    for (;; ++first) {
+        first = find_byte(first, last, '\n');
+        if (first == last || ends_a_line_before_blank(first, last))
+            return first;
+    }
 }
 
 const char* find_last_byte(const char* first, const char* last, char c)

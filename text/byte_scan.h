@@ -24,6 +24,11 @@ inline bool holds_byte(const char* text, std::size_t size, char c)
 {
     return find_byte(text, text + size, c) != text + size;
 }
+// The first LF in [first, last) that the next line may be empty after: one followed by LF,
+// CR or NUL, or the last byte; last if there is none. Every other LF starts a line with
+// something in it, which a search for an empty line passes over: with 32-byte vectors
+// where the processor has them, without a look at each line.
+const char* find_lf_before_blank(const char* first, const char* last);
 // The last byte c in [first, last), or null.
 const char* find_last_byte(const char* first, const char* last, char c);
 // How many of the size bytes at text are c.
