@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "byte_scan.h"
 #include "column_names.h"
 #include "convert.h"
 #include "field_calls.h"
@@ -86,6 +87,32 @@ std::size_t total_size(const std::vector<std::string>& lines)
         size += line.size();
     return size;
 }
+
+// The reader's search for an empty line over a block of the table's lines: with 1, the
+// lines passed over without a look (find_lf_before_blank); with 0, each line's LF found
+// and the byte after it looked at, as the search did before.
+void BM_EmptyLineSearch(benchmark::State& state)
+{
+    const std::string text = table_text(800);  // about one block of 64 KiB
+    const bool passing_over = state.range(0) == 1;
+    for (auto _ : state) {
+        bool at_line_start = true;
+        if (passing_over) {
+            benchmark::DoNotOptimize(find_empty_line(text.data(), text.size(), at_line_start));
+            continue;
+        }
+        const char* last = text.data() + text.size();
+        for (const char* at = text.data(); at != last;) {
+            const char* lf = find_byte(at, last, '\n');
+            if (lf == last || (lf + 1 != last && (lf[1] == '\n' || lf[1] == '\0')))
+                break;
+            at = lf + 1;
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_EmptyLineSearch)->Arg(0)->Arg(1);
 
 void BM_FieldEnds(benchmark::State& state)
 {
