@@ -11,6 +11,8 @@ cd "$(dirname "$0")/.."
 source bench/prepare.sh "$@"
 cd "$work"
 cp table.txt rows.txt  # each job reads a file of its own: none waits on another's cache
+# and writes one of its own, which it replaces at each run as cat replaces cat.txt: one job
+# never pays for removing another's output.
 python3 - "$bin" "${RUNS:-11}" <<'PY'
 import os, statistics, subprocess, sys, time
 bin, runs = sys.argv[1], int(sys.argv[2])
@@ -18,12 +20,12 @@ four, one = ["taskset", "-c", "0-3"], ["taskset", "-c", "0"]
 jobs = [  # name, argv, probe it is measured against, goal
     ("cat, 4 cores", four + ["sh", "-c", "cat table.txt > cat.txt"], None, None),
     ("wc -l, 4 cores", four + ["wc", "-l", "table.txt"], None, None),
-    ("offset", four + [bin, "offset", "table.txt", "out.txt", "4,5,6,100,200,0"], "cat, 4 cores", 1.3),
-    ("rotation", four + [bin, "rotation", "table.txt", "out.txt", "4,5,6,0,0,33"], "cat, 4 cores", 1.3),
-    ("mirror", four + [bin, "mirror", "table.txt", "out.txt", "4,5,6,100,0,0"], "cat, 4 cores", 1.3),
-    ("1001", four + [bin, "1001", "table.txt,out.txt,;"], "cat, 4 cores", 1.1),
-    ("2001", four + [bin, "2001", "table.txt,out.txt,2,arm"], "cat, 4 cores", 0.8),
-    ("3001", four + [bin, "3001", "table.txt,out.txt,2"], "wc -l, 4 cores", 2.0),
+    ("offset", four + [bin, "offset", "table.txt", "offset.txt", "4,5,6,100,200,0"], "cat, 4 cores", 1.3),
+    ("rotation", four + [bin, "rotation", "table.txt", "rotation.txt", "4,5,6,0,0,33"], "cat, 4 cores", 1.3),
+    ("mirror", four + [bin, "mirror", "table.txt", "mirror.txt", "4,5,6,100,0,0"], "cat, 4 cores", 1.3),
+    ("1001", four + [bin, "1001", "table.txt,1001.txt,;"], "cat, 4 cores", 1.1),
+    ("2001", four + [bin, "2001", "table.txt,2001.txt,2,arm"], "cat, 4 cores", 0.8),
+    ("3001", four + [bin, "3001", "table.txt,3001.txt,2"], "wc -l, 4 cores", 2.0),
     ("cat, 1 core", one + ["sh", "-c", "cat rows.txt > cat1.txt"], None, None),
     ("offset, 1 core", one + [bin, "offset", "rows.txt", "out1.txt", "4,5,6,100,200,0"], "cat, 1 core", 2.5),
 ]
