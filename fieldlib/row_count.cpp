@@ -59,27 +59,26 @@ public:
         if (groups_.empty()) {
             // The first chunk's groups as they stand: a long value is not hashed again.
             groups_.swap(later.groups_);
+            counts_.swap(later.counts_);
             slots_.swap(later.slots_);
             return;
         }
-        std::vector<std::uint64_t> counts = later.counts();
         for (std::size_t k = 0; k < later.groups_.size(); ++k) {
             group& g = later.groups_[k];
-            count_key(g.key(), counts[k], [&] { return std::move(g.text); });
+            count_key(g.key(), later.counts_[k], [&] { return std::move(g.text); });
         }
     }
 
     // Each value as first spelt, TAB, its count, in order of first appearance.
     void write(text_writer& out) const
     {
-        std::vector<std::uint64_t> counts = this->counts();
         for (std::size_t k = 0; k < groups_.size(); ++k) {
             const group& g = groups_[k];
             out.write(g.spelling());
             out.write('\t');
             constexpr std::size_t most_digits = 20;
             char* digits = out.reserve(most_digits);
-            out.commit(std::to_chars(digits, digits + most_digits, counts[k]).ptr - digits);
+            out.commit(std::to_chars(digits, digits + most_digits, counts_[k]).ptr - digits);
             out.end_line();
         }
     }
@@ -98,30 +97,13 @@ private:
         }
     };
     // A key's hash, size (saturated) and first eight bytes: for the usual short values,
-    // the key. Its group's count is kept here, so that a line of a value counted already
-    // touches its slot alone.
+    // the key.
     struct slot {
         std::uint64_t hash;
         std::uint64_t head;
         std::uint32_t size;
         std::uint32_t group;  // index + 1; 0 for an empty slot
-        std::uint64_t count;
     };
-
-    // Each group's count, in the groups' order.
-    std::vector<std::uint64_t> counts() const
-    {
-        std::vector<std::uint64_t> counts;
-        try {
-            counts.resize(groups_.size());
-        } catch (const std::bad_alloc&) {
-            throw gathered_out_of_memory{[] { return say(fieldlib_msg::values_counted); }};
-        }
-        for (const slot& s : slots_)
-            if (s.group != 0)
-                counts[s.group - 1] = s.count;
-        return counts;
-    }
 
     // Counts n lines under key. A new key becomes a group whose text make_text() gives
     // (the key, then its spelling where that differs), after which key is not read.
@@ -159,8 +141,13 @@ private:
             if (s.group == 0) {
                 std::size_t key_size = size_of(key);
                 groups_.push_back({make_text(), key_size});
+                try {
+                    counts_.push_back(n);
+                } catch (const std::bad_alloc&) {
+                    groups_.pop_back();  // each group with its count, or neither
+                    throw;
+                }
                 packed.group = static_cast<std::uint32_t>(groups_.size());
-                packed.count = n;
                 s = packed;
                 if (groups_.size() * 4 > slots_.size() * 3)
                     grow();
@@ -168,7 +155,7 @@ private:
             }
             if (s.hash == packed.hash && s.head == packed.head && s.size == packed.size &&
                 (size_of(key) <= 8 || same_text(groups_[s.group - 1].key(), key))) {
-                s.count += n;
+                counts_[s.group - 1] += n;
                 return;
             }
         }
@@ -200,7 +187,7 @@ private:
         h = (h ^ high) * 0xc2b2ae35u;
         std::uint64_t hash = h ^ (h >> 16);
 #endif
-        return {hash, word, static_cast<std::uint32_t>(size), 0, 0};
+        return {hash, word, static_cast<std::uint32_t>(size), 0};
     }
 
     static slot pack(std::string_view key)
@@ -224,7 +211,7 @@ private:
         // A longer key is compared whole after these: its size saturates.
         std::uint32_t size = key.size() < UINT32_MAX ? static_cast<std::uint32_t>(key.size())
                                                      : UINT32_MAX;
-        return {hash ^ (hash >> 29), head, size, 0, 0};
+        return {hash ^ (hash >> 29), head, size, 0};
     }
 
     void grow()
@@ -244,6 +231,9 @@ private:
 
     // In order of first appearance; a deque, so growing never holds the groups twice.
     std::deque<group> groups_;
+    // Each group's count, apart, so that a line of a value counted already adds to one
+    // element of an array (a deque's index costs a call).
+    std::vector<std::uint64_t> counts_;
     std::vector<slot> slots_ = std::vector<slot>(64, slot{});
     std::string key_;
 };
