@@ -109,7 +109,9 @@ bool ends_a_line_before_blank(const char* lf, const char* last)
     return last;
 }
 
-const bool has_avx2 = __builtin_cpu_supports("avx2");
+// Asked as the program starts, the processor's features read first (this runs among the
+// constructors, in any order with the one that reads them otherwise).
+const bool has_avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 #endif
 
 }  // namespace
