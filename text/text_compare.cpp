@@ -134,19 +134,6 @@ constexpr machine_word every_byte_of(unsigned char b)
     return ~machine_word{0} / 0xff * b;
 }
 
-// The first n bytes at p, n below the word's size, the others 0.
-machine_word short_word(const char* p, std::size_t n)
-{
-    if constexpr (sizeof(machine_word) == 8)
-        return leading_word(p, n);
-    machine_word word = 0;
-    if (n > 0)
-        word = static_cast<unsigned char>(p[0]) |
-               machine_word{static_cast<unsigned char>(p[n / 2])} << (8 * (n / 2)) |
-               machine_word{static_cast<unsigned char>(p[n - 1])} << (8 * (n - 1));
-    return word;
-}
-
 }  // namespace
 
 int ascii_equal_ignoring_case(std::string_view a, std::string_view b)
@@ -167,7 +154,10 @@ int ascii_equal_ignoring_case(std::string_view a, std::string_view b)
         if (int same = differ(x, y); same != 1)
             return same;
     }
-    return n == 0 ? 1 : differ(short_word(p, n), short_word(q, n));
+    // The last bytes, fewer than a word: leading_word's low bytes, the others 0.
+    return n == 0 ? 1
+                  : differ(static_cast<machine_word>(leading_word(p, n)),
+                           static_cast<machine_word>(leading_word(q, n)));
 }
 
 void fold_case(std::string_view text, text_reading reading, std::string& out)
