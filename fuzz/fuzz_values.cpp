@@ -71,6 +71,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
               std::memcmp(ours, theirs, length) == 0);
     }
 
+    // The exact decimals' reader, on the text after each of its first bytes (the bytes before
+    // it readable, as a cell's line is): where it takes the text, real_value's value and
+    // length, and format_fixed's text of that value.
+    for (std::size_t at = 0; at < 3 && at <= text.size(); ++at) {
+        std::string_view cell = std::string_view(text).substr(at);
+        exact_decimal d;
+        std::size_t used = 0, real_used = 0;
+        if (!read_exact_decimal(text.data(), cell, d, used))
+            continue;
+        double want = real_value(cell, real_used);
+        double got = decimal_double(d);
+        check(used == real_used && std::memcmp(&want, &got, sizeof want) == 0);
+        char ours[fixed_text_capacity], theirs[fixed_text_capacity];
+        std::size_t length = format_exact_decimal(d, ours);
+        check(length == format_fixed(want, theirs) && std::memcmp(ours, theirs, length) == 0);
+    }
+
     placement_params params;
     warning_list warnings;
     error_record err;

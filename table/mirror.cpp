@@ -6,6 +6,7 @@
 // placetab mirror INPUT OUTPUT column_x,column_y,column_a,dx,dy,da: the reflection a
 // bottom-side part needs.
 
+// The exact decimals' path of placement.cpp takes x from dx as this does, in the digits.
 void mirror_point(point& p, const placement_params& params)
 {
     p.x = params.dx - p.x;

@@ -5,6 +5,7 @@
 
 // placetab offset INPUT OUTPUT column_x,column_y,column_a,dx,dy,da
 
+// The exact decimals' path of placement.cpp adds as this does, in the digits.
 void offset_point(point& p, const placement_params& params)
 {
     p.x = p.x + params.dx;

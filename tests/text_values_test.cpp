@@ -310,4 +310,137 @@ TEST(RealValue, ReadsAsStrtodOverRandomTexts)
     }
 }
 
+// A text at offset `at` of a line of other bytes, as cells lie in lines: the reader loads
+// words that end where the text does, reaching back into the line.
+struct placed_text {
+    std::string line;
+    std::string_view text;
+    placed_text(const std::string& t, std::size_t at) : line(std::string(at, '\t') + t)
+    {
+        text = std::string_view(line).substr(at);
+    }
+};
+
+TEST(ExactDecimal, ReadsTheTextsItTakesAsRealValueDoes)
+{
+    struct {
+        const char* text;
+        bool taken;
+    } const cases[] = {
+        {"-408.979479", true}, {"0", true}, {"-0", true}, {"-0.000", true}, {".5", true},
+        {"5.", true}, {"+1.000001", true}, {"9999999.999999", true}, {"-1234567", true},
+        {"12.5mm", true}, {"3.25\t", true}, {"7,5", true},
+        {"12345678", false}, {"1.1234567", false}, {"1e3", false}, {"2.5E-1", false},
+        {"1.5e", false}, {" 1", false}, {"-", false}, {".", false}, {"", false}, {"+-5", false},
+        {"inf", false}, {"nan", false}, {"0x10", true}, {"--1", false},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t at : {0, 3, 16}) {
+            placed_text placed(c.text, at);
+            exact_decimal d;
+            std::size_t used = 0, real_used = 0;
+            bool taken = read_exact_decimal(placed.line.data(), placed.text, d, used);
+            ASSERT_EQ(taken, c.taken) << "text '" << c.text << "' at " << at;
+            if (!taken)
+                continue;
+            double want = real_value(placed.text, real_used);
+            double got = decimal_double(d);
+            EXPECT_EQ(used, real_used) << "text '" << c.text << "'";
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "text '" << c.text << "'";
+        }
+    }
+}
+
+// Over many texts as tables write them and others near them: what the exact reader takes
+// reads as real_value reads it (value and length, -0 too), and prints as format_fixed
+// prints that value.
+TEST(ExactDecimal, AgreesWithTheDoublesOverRandomTexts)
+{
+    std::mt19937_64 random(20261227);
+    const std::string tails[] = {"", "", "", "mm", " ", "e5", "E", ".", "7", "-", "\t"};
+    std::size_t taken = 0;
+    for (int i = 0; i < 2000000; ++i) {
+        std::string text;
+        if (random() % 3 == 0)
+            text += random() % 2 ? '-' : '+';
+        if (random() % 8)
+            text += std::to_string(random() % (random() % 2 ? 100000000ull : 1000ull));
+        if (random() % 8) {
+            text += '.';
+            std::string digits = std::to_string(random());
+            text.append(digits, 0, random() % 9);
+        }
+        text += tails[random() % (sizeof tails / sizeof tails[0])];
+        placed_text placed(text, random() % 12);
+        exact_decimal d;
+        std::size_t used = 0, real_used = 0;
+        if (!read_exact_decimal(placed.line.data(), placed.text, d, used))
+            continue;
+        ++taken;
+        double want = real_value(placed.text, real_used);
+        double got = decimal_double(d);
+        ASSERT_EQ(used, real_used) << "text '" << text << "'";
+        ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "text '" << text << "'";
+        char ours[fixed_text_capacity], theirs[fixed_text_capacity];
+        ASSERT_EQ(std::string_view(ours, format_exact_decimal(d, ours)),
+                  std::string_view(theirs, format_fixed(want, theirs)))
+            << "text '" << text << "'";
+    }
+    EXPECT_GT(taken, 500000u);  // the texts reached the exact path, not only the refusals
+}
+
+// Sums and differences of exact decimals print as those of their doubles: signs either
+// way, carries and borrows across the point, and the zeros, whose sign doubles keep.
+TEST(ExactDecimal, AddsAndSubtractsAsDoublesDo)
+{
+    std::mt19937_64 random(1226);
+    auto text_of = [&] {
+        static const char* const edges[] = {"0", "-0", "0.000001", "-0.000001", "0.999999",
+                                            "-0.999999", "9999999.999999", "-9999999.999999",
+                                            "1", "-1", "0.5", "-0.5"};
+        if (random() % 4 == 0)
+            return std::string(edges[random() % (sizeof edges / sizeof edges[0])]);
+        std::string t = random() % 2 ? "-" : "";
+        t += std::to_string(random() % (random() % 2 ? 10000000ull : 10ull));
+        std::string digits = std::to_string(random());
+        return t + "." + digits.substr(0, random() % 7);
+    };
+    for (int i = 0; i < 1000000; ++i) {
+        std::string ta = text_of(), tb = text_of();
+        exact_decimal a, b;
+        std::size_t used;
+        ASSERT_TRUE(read_exact_decimal(ta.data(), ta, a, used));
+        ASSERT_TRUE(read_exact_decimal(tb.data(), tb, b, used));
+        double da = real_value(ta), db = real_value(tb);
+        char ours[fixed_text_capacity], theirs[fixed_text_capacity];
+        ASSERT_EQ(std::string_view(ours, format_exact_decimal(decimal_sum(a, b), ours)),
+                  std::string_view(theirs, format_fixed(da + db, theirs)))
+            << ta << " + " << tb;
+        ASSERT_EQ(std::string_view(ours, format_exact_decimal(decimal_sum(a, negated(b)), ours)),
+                  std::string_view(theirs, format_fixed(da - db, theirs)))
+            << ta << " - " << tb;
+    }
+}
+
+TEST(ExactDecimal, OfADoubleOnlyWhereTheDoubleIsOne)
+{
+    struct {
+        double value;
+        bool exact;
+    } const cases[] = {
+        {100, true}, {-50.25, true}, {0.1, true}, {-0.0, true}, {0.0, true},
+        {9999999.999999, true}, {0.1 + 0.2, false}, {1e-7, false}, {1e7, false},
+        {-12345678.5, false}, {std::numeric_limits<double>::infinity(), false},
+        {std::numeric_limits<double>::quiet_NaN(), false},
+    };
+    for (const auto& c : cases) {
+        exact_decimal d;
+        ASSERT_EQ(exact_decimal_of(c.value, d), c.exact) << c.value;
+        if (!c.exact)
+            continue;
+        double back = decimal_double(d);
+        EXPECT_EQ(std::memcmp(&back, &c.value, sizeof back), 0) << c.value;
+    }
+}
+
 }  // namespace

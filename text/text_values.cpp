@@ -1,5 +1,6 @@
 #include "text_values.h"
 
+#include "digit_words.h"
 #include "text_compare.h"
 
 #include <array>
@@ -117,32 +118,6 @@ bool long_simple_decimal(std::string_view text, double& value, std::size_t& leng
 }
 
 #if UINTPTR_MAX > 0xffffffffu
-
-constexpr std::uint64_t every_byte(std::uint8_t b)
-{
-    return 0x0101010101010101ull * b;
-}
-
-// How many of word's bytes, from the first, are digits (0 to 8).
-inline int leading_digits(std::uint64_t word)
-{
-    // Each byte's value less '0' (without borrows: by exclusive or, which keeps a digit's
-    // value and leaves every other byte at 10 or more, or with its top bit set).
-    std::uint64_t x = word ^ every_byte('0');
-    std::uint64_t not_digit = (((x & every_byte(0x7f)) + every_byte(0x76)) | x) & every_byte(0x80);
-    return not_digit == 0 ? 8 : __builtin_ctzll(not_digit) >> 3;
-}
-
-// The value of word's first count digits (1 to 8): each pair, then each four, then all
-// eight, by multiplications that keep the lanes apart.
-inline std::uint32_t digits_value(std::uint64_t word, int count)
-{
-    std::uint64_t d = (word - every_byte('0')) << (8 * (8 - count));
-    d = d * 10 + (d >> 8);
-    d = ((d & 0x000000ff000000ffull) * (100 + (1000000ull << 32)) +
-         ((d >> 16) & 0x000000ff000000ffull) * (1 + (10000ull << 32))) >> 32;
-    return static_cast<std::uint32_t>(d);
-}
 
 // What most coordinates are, at most seven digits before the point and eight after, read
 // eight bytes at a time and joined by one product (below 10^15, an exact double); the
@@ -593,6 +568,34 @@ double real_value(std::string_view text, std::size_t& used)
         }
     }
     return any_real_value(text, used);
+}
+
+double decimal_double(exact_decimal d)
+{
+    double all = static_cast<double>(d.whole < 0 ? -d.whole : d.whole) * exact_powers_of_ten[6] +
+                 static_cast<double>(d.millionths < 0 ? -d.millionths : d.millionths);
+    return with_sign(all / exact_powers_of_ten[6], d.negative);
+}
+
+bool exact_decimal_of(double value, exact_decimal& d)
+{
+    std::uint32_t whole, fraction;
+    if (!(magnitude_of(value) < 1e7) || !quick_millionths(value, whole, fraction))
+        return false;
+    bool negative = std::signbit(value);
+    d = {exact_decimal_detail::signed_part(whole, negative),
+         exact_decimal_detail::signed_part(fraction, negative), negative};
+    double back = decimal_double(d);
+    return std::memcmp(&back, &value, sizeof back) == 0;
+}
+
+std::size_t format_exact_decimal(exact_decimal d, char* out)
+{
+    *out = '-';
+    char* p = out + (d.negative ? 1 : 0);
+    auto whole = static_cast<std::uint32_t>(d.whole < 0 ? -d.whole : d.whole);
+    auto fraction = static_cast<std::uint32_t>(d.millionths < 0 ? -d.millionths : d.millionths);
+    return static_cast<std::size_t>(write_fixed_digits(p, whole, fraction) - out);
 }
 
 double real_value(std::string_view text)

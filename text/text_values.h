@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "exact_decimal.h"
+
 // Integer value of a text: leading white space, an optional sign, then decimal digits
 // up to the first other byte, in 32-bit arithmetic that wraps; no digits give 0.
 std::int32_t integer_value(std::string_view text);
@@ -39,6 +41,14 @@ std::size_t format_fixed(double value, char* out);
 // value as printf "%.*f" prints it with decimals (0 to 9) after the point, rounded from its
 // exact binary value half to even; not finite as format_fixed writes it.
 std::size_t format_decimals(double value, int decimals, char* out);
+
+// An exact decimal (what read_exact_decimal reads) as real_value reads its text.
+double decimal_double(exact_decimal d);
+// value as an exact decimal, where it is the double the decimal's text reads as. False for
+// any other value, which the doubles' path takes.
+bool exact_decimal_of(double value, exact_decimal& d);
+// d (or a sum of two) as format_fixed prints the double it stands for.
+std::size_t format_exact_decimal(exact_decimal d, char* out);
 
 // What real_value reads back of format_fixed's text of value, without the text: the value
 // a later step of a job reads in a cell an earlier one wrote.

@@ -12,7 +12,7 @@ std::string_view handed_row::cell_text(std::ptrdiff_t column, char* buffer) cons
     if (column < 1 || column > n_)
         return {};
     if (const handed_cell* c = changed(column))
-        return c->is_text ? c->text() : std::string_view(buffer, format_fixed(c->number, buffer));
+        return c->written(buffer);
     return fields_->field(column);
 }
 
@@ -99,10 +99,11 @@ void put_row(const line_fields& fields, std::ptrdiff_t n, const handed_cell* con
             put.text(fields.cells(next, c->column - 1));
             put.tab();
         }
-        if (c->is_text)
-            put.text(c->text());
-        else
-            put.number(c->number);
+        switch (c->what) {
+        case handed_cell::kind::number: put.number(c->number); break;
+        case handed_cell::kind::decimal: put.decimal(c->decimal); break;
+        case handed_cell::kind::text: put.text(c->text()); break;
+        }
         if (c->column < n)
             put.tab();
         next = c->column + 1;
@@ -163,6 +164,7 @@ struct put_in_place {
     }
     void tab() { *p++ = '\t'; }
     void number(double value) { p += format_fixed(value, p); }
+    void decimal(exact_decimal value) { p += format_exact_decimal(value, p); }
     void end() { p += put_line_end(p); }
 };
 
@@ -175,6 +177,11 @@ struct put_through {
     {
         char* room = out.reserve(fixed_text_capacity);
         out.commit(format_fixed(value, room));
+    }
+    void decimal(exact_decimal value)
+    {
+        char* room = out.reserve(fixed_text_capacity);
+        out.commit(format_exact_decimal(value, room));
     }
     void end() { out.end_line(); }
 };
@@ -199,7 +206,7 @@ void write_row(text_writer& out, const line_fields& fields, std::ptrdiff_t n,
                                                     : ordered_changes(changed, count, n, order);
     std::size_t room = fields.line().size() + line_end.size();
     for (std::size_t k = 0; k < count; ++k)
-        room += order[k]->is_text ? order[k]->text_size : fixed_text_capacity;
+        room += order[k]->is_text() ? order[k]->text_of.size : fixed_text_capacity;
     if (room > most_gathered_row) {
         put_through put{out};
         put_row(fields, n, order, count, put);

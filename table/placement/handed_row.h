@@ -14,27 +14,53 @@
 
 #include "field_calls.h"
 #include "table_frame.h"
+#include "text_values.h"
 #include "text_writer.h"
 
-// A cell a step writes anew: a number in %f's form ({column, number}), or a text.
+// A cell a step writes anew: a number in %f's form ({column, number}), an exact decimal
+// in the same form, or a text.
 struct handed_cell {
+    enum class kind : unsigned char { number, decimal, text };
+
     handed_cell() = default;  // a row's room for cells: left as it is until a cell is put there
-    handed_cell(std::ptrdiff_t c, double value)
-        : column(c), number(value), text_data(nullptr), text_size(0), is_text(false)
+    handed_cell(std::ptrdiff_t c, double value) : column(c), number(value), what(kind::number) {}
+    handed_cell(std::ptrdiff_t c, exact_decimal value) : column(c), decimal(value), what(kind::decimal)
     {
     }
     handed_cell(std::ptrdiff_t c, std::string_view whole)
-        : column(c), number(0), text_data(whole.data()), text_size(whole.size()), is_text(true)
+        : column(c), text_of{whole.data(), whole.size()}, what(kind::text)
     {
     }
 
-    std::string_view text() const { return {text_data, text_size}; }
+    bool is_text() const { return what == kind::text; }
+    std::string_view text() const { return {text_of.data, text_of.size}; }
+    // The number, read as its text would be by a later step.
+    double read_back() const
+    {
+        return what == kind::decimal ? decimal_double(decimal) : printed_value(number);
+    }
+    // Its text into buffer (fixed_text_capacity bytes), or a text cell's own text.
+    std::string_view written(char* buffer) const
+    {
+        switch (what) {
+        case kind::number: return {buffer, format_fixed(number, buffer)};
+        case kind::decimal: return {buffer, format_exact_decimal(decimal, buffer)};
+        default: return text();
+        }
+    }
 
     std::ptrdiff_t column;
-    double number;
-    const char* text_data;  // not a string_view, which would clear every cell of a row's room
-    std::size_t text_size;
-    bool is_text;
+    // Not a string_view, which would clear every cell of a row's room.
+    struct text_span {
+        const char* data;
+        std::size_t size;
+    };
+    union {
+        double number;
+        exact_decimal decimal;
+        text_span text_of;
+    };
+    kind what;
 };
 
 // A text cell.

@@ -50,6 +50,7 @@ public:
           input_path_(input_path),
           warnings_(&warnings)
     {
+        find_exact_shift();
     }
 
     void line(std::string_view line, const line_place& at, text_writer& out)
@@ -69,6 +70,10 @@ public:
         // unless --scale brings the whole table to one unit.
         if (!chosen && !scale_.given) {
             output_.hand_line(line, at, out);
+            return;
+        }
+        if (exact_ && chosen && !scale_.given) {
+            hand_exact_row(n, at, out);
             return;
         }
         point p = cell_reader_.read(fields_, n, at);
@@ -238,11 +243,39 @@ private:
         if (in.dx_from_width)
             params_.dx = extent_.min_x + extent_.max_x;
         holds_ = false;
+        find_exact_shift();
         for (const held_row& r : held_)
             line(std::string_view(bytes_).substr(r.begin, r.size), r.at, out);
         std::string().swap(bytes_);
         std::vector<held_row>().swap(held_);
         return true;
+    }
+
+    // Offset and mirror by a dx and dy that are exact decimals add them to the cells that
+    // are too, in their digits; rotation turns doubles.
+    void find_exact_shift()
+    {
+        exact_ = (transform_ == point_transform::offset || transform_ == point_transform::mirror) &&
+                 exact_decimal_of(params_.dx, exact_dx_) && exact_decimal_of(params_.dy, exact_dy_);
+    }
+
+    // A chosen row of the line split in fields_, moved by offset or mirror: each exact cell
+    // in its digits, the rest (and mirror's angle) as doubles.
+    void hand_exact_row(std::ptrdiff_t n, const line_place& at, text_writer& out)
+    {
+        const placement_params& params = params_;
+        bool mirror = transform_ == point_transform::mirror;
+        exact_point e;
+        point p = cell_reader_.read(fields_, n, at, e, !mirror);
+        move_point(p, true);
+        output_.hand_row(
+            fields_, n,
+            {e.has_x ? handed_cell(params.column_x, decimal_sum(exact_dx_, mirror ? negated(e.x) : e.x))
+                     : handed_cell(params.column_x, p.x),
+             e.has_y ? handed_cell(params.column_y, decimal_sum(e.y, exact_dy_))
+                     : handed_cell(params.column_y, p.y),
+             e.has_a ? handed_cell(params.column_a, e.a) : handed_cell(params.column_a, p.a)},
+            at, out);
     }
 
     // --scale first, then the command's own step for a row --where chose.
@@ -266,6 +299,8 @@ private:
 
     placement_params params_;
     point_transform transform_;
+    bool exact_ = false;  // dx and dy are exact decimals, of offset or mirror
+    exact_decimal exact_dx_{}, exact_dy_{};
     rotation rotation_;
     row_filter where_;
     scale_option scale_;

@@ -54,6 +54,7 @@ struct line_cells_of {
     const line_fields& fields;
     std::string_view text(std::int32_t column) const { return fields.field(column); }
     bool number(std::int32_t, double&) const { return false; }
+    const char* readable(std::string_view) const { return fields.line().data(); }
 };
 
 // A handed row's: a cell an earlier step wrote as a number is read as its text would be,
@@ -66,11 +67,12 @@ struct row_cells_of {
     bool number(std::int32_t column, double& value) const
     {
         const handed_cell* c = row.changed(column);
-        if (!c || c->is_text)
+        if (!c || c->is_text())
             return false;
-        value = printed_value(c->number);
+        value = c->read_back();
         return true;
     }
+    const char* readable(std::string_view text) const { return text.data(); }
 };
 
 }  // namespace
@@ -80,13 +82,54 @@ point point_reader::read(const line_fields& fields, std::ptrdiff_t n, const line
     return read_cells(line_cells_of{fields}, n, at);
 }
 
+point point_reader::read(const line_fields& fields, std::ptrdiff_t n, const line_place& at,
+                         exact_point& exact, bool exact_angle)
+{
+    point p;
+    if (read_plain(fields, n, at, exact, exact_angle, p))
+        return p;
+    exact = exact_point{};
+    return read_cells(line_cells_of{fields}, n, at, &exact, exact_angle);
+}
+
+// Most lines: past line 1, with the three cells, each wholly a number. Nothing to note of
+// them but that they are numbers, which the loop below the header weighs.
+bool point_reader::read_plain(const line_fields& fields, std::ptrdiff_t n, const line_place& at,
+                              exact_point& exact, bool exact_angle, point& p)
+{
+    if (!plain_columns_ || at.line_one || n < widest_column_)
+        return false;
+    const char* line = fields.line().data();
+    double* values[3] = {&p.x, &p.y, &p.a};
+    exact_decimal* decimals[3] = {&exact.x, &exact.y, exact_angle ? &exact.a : nullptr};
+    bool* exactly[3] = {&exact.has_x, &exact.has_y, &exact.has_a};
+    for (int i = 0; i < 3; ++i) {
+        std::string_view text = fields.cells(columns_[i], columns_[i]);
+        std::size_t used = 0;
+        if (decimals[i] && read_exact_decimal(line, text, *decimals[i], used)) {
+            *exactly[i] = true;
+            *values[i] = 0.0;
+        } else {
+            *values[i] = text.empty() ? 0.0 : real_value(text, used);
+        }
+        if (used == 0 || used != text.size())
+            return false;
+    }
+    reach_.line();
+    reach_.fields(true, static_cast<std::uint64_t>(n));
+    for (int i = 0; i < 3 && signs_.weighs_more(); ++i)
+        signs_.below(true);
+    return true;
+}
+
 point point_reader::read(const handed_row& row, const line_place& at)
 {
     return read_cells(row_cells_of(row), row.fields(), at);
 }
 
 template <class Cells>
-point point_reader::read_cells(const Cells& fields, std::ptrdiff_t n, const line_place& at)
+point point_reader::read_cells(const Cells& fields, std::ptrdiff_t n, const line_place& at,
+                               exact_point* exact, bool exact_angle)
 {
     std::uint64_t line_number = at.number;
     bool line_one = at.line_one;
@@ -100,9 +143,17 @@ point point_reader::read_cells(const Cells& fields, std::ptrdiff_t n, const line
     bool y_own = columns_[1] != columns_[0];
     bool a_own = columns_[2] != columns_[0] && columns_[2] != columns_[1];
     line_cells cells{line_number, line_one ? line_one_notes_ : notes_};
-    point p{cell(fields, n, columns_[0], has_one, cells),
-            cell(fields, n, columns_[1], has_one && y_own, cells),
-            cell(fields, n, columns_[2], has_one && a_own, cells)};
+    point p;
+    if (exact) {
+        p = {cell(fields, n, columns_[0], has_one, cells, &exact->x, &exact->has_x),
+             cell(fields, n, columns_[1], has_one && y_own, cells, &exact->y, &exact->has_y),
+             cell(fields, n, columns_[2], has_one && a_own, cells, exact_angle ? &exact->a : nullptr,
+                  &exact->has_a)};
+    } else {
+        p = {cell(fields, n, columns_[0], has_one, cells, nullptr, nullptr),
+             cell(fields, n, columns_[1], has_one && y_own, cells, nullptr, nullptr),
+             cell(fields, n, columns_[2], has_one && a_own, cells, nullptr, nullptr)};
+    }
     if (line_one)
         signs_.line_one(cells.present > 0 && cells.numbers == 0 && cells.filled == cells.present,
                         at.number);
@@ -144,7 +195,8 @@ bool point_reader::ends_as_number(std::string_view text, std::size_t used) const
 // three is this cell's).
 template <class Cells>
 double point_reader::cell(const Cells& fields, std::ptrdiff_t n, std::int32_t column,
-                          bool noted, line_cells& cells) const
+                          bool noted, line_cells& cells, exact_decimal* exact,
+                          bool* is_exact) const
 {
     double value;
     if (fields.number(column, value)) {
@@ -159,7 +211,12 @@ double point_reader::cell(const Cells& fields, std::ptrdiff_t n, std::int32_t co
     std::string_view text = fields.text(column);
     std::size_t used = 0;
     // A column the row lacks, or none, is an empty cell: 0, and no number.
-    value = text.empty() ? 0.0 : real_value(text, used);
+    if (exact && read_exact_decimal(fields.readable(text), text, *exact, used)) {
+        *is_exact = true;
+        value = 0.0;
+    } else {
+        value = text.empty() ? 0.0 : real_value(text, used);
+    }
     // A column below 1 names no cell: the parameters' warning says so.
     if (!noted || column < 1)
         return value;

@@ -9,6 +9,7 @@
 #include "field_calls.h"
 #include "handed_row.h"
 #include "placement_params.h"
+#include "text_values.h"
 #include "table_frame.h"
 #include "warning.h"
 
@@ -17,6 +18,13 @@ struct point {
     double x;
     double y;
     double a;
+};
+
+// Which of a point's coordinates were read as exact decimals, and those decimals: the rest
+// are in the point as doubles.
+struct exact_point {
+    exact_decimal x, y, a;
+    bool has_x = false, has_y = false, has_a = false;
 };
 
 // Cells that are missing, empty or not wholly a number: how many, and the first.
@@ -42,10 +50,19 @@ public:
     explicit point_reader(const placement_params& params, std::string_view unit = {})
         : columns_{params.column_x, params.column_y, params.column_a}, unit_(unit)
     {
+        plain_columns_ = columns_[0] >= 1 && columns_[1] >= 1 && columns_[2] >= 1 &&
+                         columns_[0] != columns_[1] && columns_[0] != columns_[2] &&
+                         columns_[1] != columns_[2];
+        for (std::int32_t c : columns_)
+            widest_column_ = c > widest_column_ ? c : widest_column_;
     }
 
     // The line's point; at.line_one: the table's line 1, which may be a header.
     point read(const line_fields& fields, std::ptrdiff_t n, const line_place& at);
+    // The same, with x and y (and with exact_angle the angle) that are exact decimals into
+    // exact, their doubles left 0.
+    point read(const line_fields& fields, std::ptrdiff_t n, const line_place& at,
+               exact_point& exact, bool exact_angle);
     // The same of a row an earlier step of a job handed on: its numbers read as their text
     // would read.
     point read(const handed_row& row, const line_place& at);
@@ -56,16 +73,22 @@ public:
 private:
     struct line_cells;
     template <class Cells>
-    point read_cells(const Cells& fields, std::ptrdiff_t n, const line_place& at);
+    point read_cells(const Cells& fields, std::ptrdiff_t n, const line_place& at,
+                     exact_point* exact = nullptr, bool exact_angle = false);
     // In the loop over every row's three cells: kept in it, as the call costs more than the cell.
     template <class Cells>
     [[gnu::always_inline]] inline double cell(const Cells& fields, std::ptrdiff_t n,
                                               std::int32_t column, bool noted,
-                                              line_cells& cells) const;
+                                              line_cells& cells, exact_decimal* exact,
+                                              bool* is_exact) const;
+    bool read_plain(const line_fields& fields, std::ptrdiff_t n, const line_place& at,
+                    exact_point& exact, bool exact_angle, point& p);
     [[gnu::noinline]] bool ends_as_number(std::string_view text, std::size_t used) const;
     std::string columns_named() const;
 
     std::int32_t columns_[3];
+    bool plain_columns_ = false;  // three columns from 1, each another
+    std::ptrdiff_t widest_column_ = 0;
     std::string_view unit_;
     cell_notes notes_;           // of the lines after line 1
     cell_notes line_one_notes_;  // of line 1, left out when it looks like a header

@@ -107,6 +107,20 @@ inline const std::vector<rewrite_case>& rewrite_cases()
              ".000000\n"},
         {"mirror: an angle that is not finite", "mirror", "1,2,3,0,0,0", "0\t0\tinf\n",
          "0.000000\t0.000000\t-inf\n"},
+        // Decimals of up to seven digits and six places are added in their digits, the rest
+        // (and every row of another dx) as doubles: both give the doubles' bytes, signed
+        // zeros, carries and the limits of the digits' path among them.
+        {"offset: decimals added as doubles add them", "offset", "1,2,3,0.5,-0.000001,0",
+         "-0.5\t0.000001\t-0\n-0\t-0\t1.5\n9999999.999999\t-9999999.999999\t12.5\n"
+         "12345678.25\t1.1234567\t1e1\n.5\t5.\t+7\n",
+         "0.000000\t0.000000\t-0.000000\n0.500000\t-0.000001\t1.500000\n"
+         "10000000.499999\t-10000000.000000\t12.500000\n12345678.750000\t1.123456\t10.000000\n"
+         "1.000000\t4.999999\t7.000000\n"},
+        {"offset: -0 and -0 make -0", "offset", "1,2,3,-0,-0,0", "-0\t0\t0\n",
+         "-0.000000\t0.000000\t0.000000\n"},
+        {"mirror: dx less x keeps the zeros' signs", "mirror", "1,2,3,-0,0.25,0",
+         "0\t-0.25\t90\n-0\t1\t0\n",
+         "-0.000000\t0.000000\t90.000000\n0.000000\t1.250000\t180.000000\n"},
         {"a line with no field", "offset", "1,2,3,0,0,0", std::string("\0x\n", 3), "",
          "placetab: in.txt: warning: a line holds a NUL byte and was cut there: line 1\n"},
     };
