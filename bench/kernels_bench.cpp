@@ -175,6 +175,58 @@ void BM_RealValue(benchmark::State& state)
 }
 BENCHMARK(BM_RealValue)->Arg(0)->Arg(1);
 
+// A coordinate cell moved by offset: read, added and printed as an exact decimal (Arg 0),
+// or as the doubles it replaces (Arg 1); read alone, sixteen bytes at once (Arg 2), byte
+// by byte (Arg 3) or as a double (Arg 4); read and printed (Arg 5), read and added (Arg 6).
+// Each text ends a line's first cells, as a cell does.
+void BM_ExactDecimal(benchmark::State& state)
+{
+    std::vector<std::string> lines;
+    for (const std::string& t : number_texts())
+        lines.push_back("P0000001\tarm\tL1\t" + t);
+    const std::size_t before = std::string_view("P0000001\tarm\tL1\t").size();
+    exact_decimal dx;
+    exact_decimal_of(100.0, dx);
+    char out[fixed_text_capacity];
+    const auto way = state.range(0);
+    for (auto _ : state)
+        for (const std::string& line : lines) {
+            std::string_view text = std::string_view(line).substr(before);
+            exact_decimal d;
+            std::size_t used;
+            switch (way) {
+            case 0:
+                read_plain_decimal(line.data(), text, d);
+                benchmark::DoNotOptimize(format_exact_decimal(decimal_sum(d, dx), out));
+                break;
+            case 1:
+                benchmark::DoNotOptimize(format_fixed(real_value(text) + 100.0, out));
+                break;
+            case 2:
+                benchmark::DoNotOptimize(read_plain_decimal(line.data(), text, d));
+                benchmark::DoNotOptimize(d);
+                break;
+            case 3:
+                benchmark::DoNotOptimize(read_exact_decimal(line.data(), text, d, used));
+                benchmark::DoNotOptimize(d);
+                break;
+            case 5:
+                read_plain_decimal(line.data(), text, d);
+                benchmark::DoNotOptimize(format_exact_decimal(d, out));
+                break;
+            case 6:
+                read_plain_decimal(line.data(), text, d);
+                d = decimal_sum(d, dx);
+                benchmark::DoNotOptimize(d);
+                break;
+            default:
+                benchmark::DoNotOptimize(real_value(text, used));
+            }
+        }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * lines.size()));
+}
+BENCHMARK(BM_ExactDecimal)->DenseRange(0, 6);
+
 // The "%f" printer (Arg 0) beside the library's std::to_chars fixed 6 (Arg 1), which gives
 // the same bytes, and beside snprintf (Arg 2).
 void BM_FormatFixed(benchmark::State& state)

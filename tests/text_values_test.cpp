@@ -389,6 +389,36 @@ TEST(ExactDecimal, AgreesWithTheDoublesOverRandomTexts)
     EXPECT_GT(taken, 500000u);  // the texts reached the exact path, not only the refusals
 }
 
+// The reader of whole cells, sixteen bytes at once where as many end with the cell in its
+// line and byte by byte where fewer do: it takes a text exactly where the exact reader
+// takes all of it, with the same decimal.
+TEST(ExactDecimal, PlainReaderTakesWhatTheExactReaderTakesWhole)
+{
+    std::mt19937_64 random(77);
+    const std::string pieces[] = {"0", "7", "12", "345", "9999999", "12345678", ".", ".",
+                                  "-", "+", "e", "x", " ", "\t", "/", ":", "00"};
+    std::size_t whole = 0;
+    for (int i = 0; i < 2000000; ++i) {
+        std::string text;
+        for (int k = 1 + static_cast<int>(random() % 5); k > 0; --k)
+            text += pieces[random() % (sizeof pieces / sizeof pieces[0])];
+        placed_text placed(text, random() % 24);
+        exact_decimal want{}, got{};
+        std::size_t used = 0;
+        bool exact = read_exact_decimal(placed.line.data(), placed.text, want, used) &&
+                     used == text.size();
+        ASSERT_EQ(read_plain_decimal(placed.line.data(), placed.text, got), exact)
+            << "text '" << text << "' after " << placed.line.size() - text.size() << " bytes";
+        if (!exact)
+            continue;
+        ++whole;
+        ASSERT_EQ(got.whole, want.whole) << "text '" << text << "'";
+        ASSERT_EQ(got.millionths, want.millionths) << "text '" << text << "'";
+        ASSERT_EQ(got.negative, want.negative) << "text '" << text << "'";
+    }
+    EXPECT_GT(whole, 100000u);
+}
+
 // Sums and differences of exact decimals print as those of their doubles: signs either
 // way, carries and borrows across the point, and the zeros, whose sign doubles keep.
 TEST(ExactDecimal, AddsAndSubtractsAsDoublesDo)

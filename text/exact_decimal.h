@@ -12,6 +12,10 @@
 #include <cstdint>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "digit_words.h"
 #include "text_compare.h"
 
@@ -99,6 +103,86 @@ inline std::int32_t signed_part(std::uint32_t magnitude, bool negative)
     d.negative = negative;
     used = sign + at;
     return true;
+}
+
+namespace exact_decimal_detail {
+
+#if defined(__SSE2__)
+
+// The bytes of v moved count (0 to 7) lanes up, zeros coming in: SSE2 moves a whole
+// vector by a constant only, each half by a count in a register.
+inline __m128i lanes_up(__m128i v, int count)
+{
+    __m128i bits = _mm_cvtsi32_si128(8 * count), rest = _mm_cvtsi32_si128(64 - 8 * count);
+    return _mm_or_si128(_mm_sll_epi64(v, bits), _mm_srl_epi64(_mm_slli_si128(v, 8), rest));
+}
+
+// The values of the digits (0 to 9, one a byte) in lanes 8 to 15 of a and of b, lane 15
+// the last digit of each: pairs, fours and eights by products of 16-bit lanes.
+inline void eight_digit_values(__m128i a, __m128i b, std::uint32_t& value_a, std::uint32_t& value_b)
+{
+    __m128i both = _mm_unpackhi_epi64(a, b), zero = _mm_setzero_si128();
+    __m128i tens = _mm_set1_epi32(0x0001000a);  // 16-bit lanes 10, 1, 10, 1, ...
+    __m128i pairs = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(both, zero), tens),
+                                    _mm_madd_epi16(_mm_unpackhi_epi8(both, zero), tens));
+    __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));
+    fours = _mm_packs_epi32(fours, fours);
+    __m128i eights = _mm_madd_epi16(fours, _mm_set1_epi32(0x00012710));
+    value_a = static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights));
+    value_b = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 4)));
+}
+
+#endif
+
+}  // namespace exact_decimal_detail
+
+// The text, whole, as read_exact_decimal takes it and to its end: what nearly every
+// coordinate cell is. Where sixteen bytes end with it at or after readable, one vector of
+// them is read, every byte tested at once and the two parts' digits joined together;
+// otherwise as read_exact_decimal reads it.
+[[gnu::always_inline]] inline bool read_plain_decimal(const char* readable, std::string_view text,
+                                                      exact_decimal& d)
+{
+    using namespace exact_decimal_detail;
+#if defined(__SSE2__)
+    const char* end = text.data() + text.size();
+    if (text.size() - 1 < 15 && end - readable >= 16) {
+        char first = text[0];
+        std::size_t sign = (first == '-') | (first == '+');
+        int body_size = static_cast<int>(text.size() - sign);  // 0 to 15 bytes after the sign
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
+        __m128i values = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+        __m128i is_digit = _mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(9)), values);
+        auto digits = static_cast<unsigned>(_mm_movemask_epi8(is_digit));
+        auto points = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('.'))));
+        unsigned body = 0xffffu << (16 - body_size) & 0xffffu;
+        points &= body;
+        if (((digits | points) & body) != body || (points & (points - 1)) != 0)
+            return false;  // a byte that is neither digit nor point, or two points
+        int point = points != 0 ? __builtin_ctz(points) : 16;  // the lane, 16 for none
+        int decimals = 15 - point + (points == 0);
+        int whole_digits = body_size - decimals - (points != 0);
+        if (decimals > 6 || whole_digits > 7 || whole_digits + decimals == 0)
+            return false;
+        // Digits only, each part apart; the whole's moved up to end at lane 15.
+        __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        __m128i at_point = _mm_set1_epi8(static_cast<char>(point));
+        values = _mm_and_si128(values, is_digit);
+        __m128i in_body = _mm_cmpgt_epi8(lanes, _mm_set1_epi8(static_cast<char>(15 - body_size)));
+        values = _mm_and_si128(values, in_body);
+        __m128i after = _mm_and_si128(values, _mm_cmpgt_epi8(lanes, at_point));
+        __m128i before = lanes_up(_mm_and_si128(values, _mm_cmplt_epi8(lanes, at_point)), 16 - point);
+        std::uint32_t fraction, whole;
+        eight_digit_values(after, before, fraction, whole);
+        bool negative = first == '-';
+        d.whole = signed_part(whole, negative);
+        d.millionths = signed_part(fraction * millionths_per_digit[decimals], negative);
+        d.negative = negative;
+        return true;
+    }
+#endif
+    std::size_t used;
+    return read_exact_decimal(readable, text, d, used) && used == text.size();
 }
 
 // a + b as doubles add them: the sum's sign and parts made one again, without a branch.

@@ -100,21 +100,24 @@ bool point_reader::read_plain(const line_fields& fields, std::ptrdiff_t n, const
     if (!plain_columns_ || at.line_one || n < widest_column_)
         return false;
     const char* line = fields.line().data();
-    double* values[3] = {&p.x, &p.y, &p.a};
-    exact_decimal* decimals[3] = {&exact.x, &exact.y, exact_angle ? &exact.a : nullptr};
-    bool* exactly[3] = {&exact.has_x, &exact.has_y, &exact.has_a};
-    for (int i = 0; i < 3; ++i) {
-        std::string_view text = fields.cells(columns_[i], columns_[i]);
-        std::size_t used = 0;
-        if (decimals[i] && read_exact_decimal(line, text, *decimals[i], used)) {
-            *exactly[i] = true;
-            *values[i] = 0.0;
-        } else {
-            *values[i] = text.empty() ? 0.0 : real_value(text, used);
+    // One cell: an exact decimal where one is asked for and the cell is one, else a double.
+    // Inlined (the standard form of the attribute does not reach a lambda).
+    auto plain = [&](std::int32_t column, exact_decimal* decimal, bool& exactly,
+                     double& value) __attribute__((always_inline)) {
+        std::string_view text = fields.cells(column, column);
+        if (decimal && read_plain_decimal(line, text, *decimal)) {
+            exactly = true;
+            value = 0.0;
+            return true;
         }
-        if (used == 0 || used != text.size())
-            return false;
-    }
+        std::size_t used = 0;
+        value = text.empty() ? 0.0 : real_value(text, used);
+        return used != 0 && used == text.size();
+    };
+    if (!plain(columns_[0], &exact.x, exact.has_x, p.x) ||
+        !plain(columns_[1], &exact.y, exact.has_y, p.y) ||
+        !plain(columns_[2], exact_angle ? &exact.a : nullptr, exact.has_a, p.a))
+        return false;
     reach_.line();
     reach_.fields(true, static_cast<std::uint64_t>(n));
     for (int i = 0; i < 3 && signs_.weighs_more(); ++i)
