@@ -127,7 +127,7 @@ public:
 
 private:
     int (*call_)(const char*, size_t, int, size_t*, int) = field_calls().line_fields;
-    std::vector<std::size_t> ends_ = std::vector<std::size_t>(64);
+    std::vector<std::size_t> ends_ = std::vector<std::size_t>(128);  // a 64-byte step stores whole
     std::string_view line_;
     std::ptrdiff_t count_ = 0;
 };

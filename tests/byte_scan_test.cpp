@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,6 +21,17 @@ TEST(ByteScan, AgreesWithAPlainLoop)
         int density = 1 + static_cast<int>(random() % 20);
         for (char& c : block)
             c = random() % density == 0 ? values[random() % std::size(values)] : 'a';
+        if (round % 2 == 1) {
+            // No Ctrl-Z and a single CR, alone or before an LF: most steps hold no CR, and
+            // the one that does is looked into.
+            for (char& c : block)
+                if (c == '\x1a' || c == '\r')
+                    c = 'a';
+            std::size_t at = random() % (block.size() - 1);
+            block[at] = '\r';
+            if (random() % 2)
+                block[at + 1] = '\n';
+        }
         for (std::size_t first = 0; first < 70; ++first) {
             for (std::size_t last : {first, first + 1, first + 15, first + 16, first + 17,
                                      first + 63, first + 64, first + 65, first + 66,
@@ -48,6 +60,15 @@ TEST(ByteScan, AgreesWithAPlainLoop)
                               plain.size());
                     offsets.resize(plain.size());
                     EXPECT_EQ(offsets, plain) << "round " << round << ", at " << first;
+                    // With room for every step's bytes, and with room for a few only.
+                    for (std::size_t room : {std::size_t{256}, std::size_t{3}}) {
+                        std::vector<std::size_t> roomy(room, 999);
+                        ASSERT_EQ(find_every_byte(text.data(), text.size(), c, roomy.data(), room),
+                                  plain.size());
+                        roomy.resize(std::min(room, plain.size()));
+                        EXPECT_EQ(roomy, std::vector<std::size_t>(plain.begin(), plain.begin() + roomy.size()))
+                            << "round " << round << ", at " << first << ", room " << room;
+                    }
                     EXPECT_EQ(count_byte(text.data(), text.size(), c), plain.size())
                         << "round " << round << ", [" << first << ", " << last << ")";
                 }

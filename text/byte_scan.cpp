@@ -193,6 +193,12 @@ std::size_t find_every_byte(const char* text, std::size_t size, char c, std::siz
                              std::uint64_t{equal_mask16(text + i + 16, wanted)} << 16 |
                              std::uint64_t{equal_mask16(text + i + 32, wanted)} << 32 |
                              std::uint64_t{equal_mask16(text + i + 48, wanted)} << 48;
+        if (count <= capacity && capacity - count >= 64) {
+            // Room for every byte the step could hold: stored without a check for each.
+            for (; mask != 0; mask &= mask - 1)
+                offsets[count++] = i + static_cast<std::size_t>(__builtin_ctzll(mask));
+            continue;
+        }
         for (; mask != 0; mask &= mask - 1)
             add(i + static_cast<std::size_t>(__builtin_ctzll(mask)));
     }
@@ -222,45 +228,11 @@ std::size_t find_every_byte(const char* text, std::size_t size, char c, std::siz
     return count;
 }
 
-block_traits scan_block(const char* bytes, std::size_t size)
+namespace {
+
+// The byte loop of scan_block from i: the block's last bytes, or a step that holds a Ctrl-Z.
+void scan_block_bytes(const char* bytes, std::size_t size, std::size_t i, block_traits& traits)
 {
-    block_traits traits{size, false, false};
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i nul = _mm_setzero_si128();
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i ctrl_z = _mm_set1_epi8('\x1a');
-    __m128i nuls = _mm_setzero_si128();
-    __m128i lone = _mm_setzero_si128();
-    // Each CR is checked against the byte after it, hence one byte of look-ahead. Sixty-
-    // four bytes a step, so one branch asks for a Ctrl-Z; a step holding one is left to
-    // the byte loop below, which stops there. Thirty-two on the 32-bit build, whose eight
-    // vector registers would not hold a longer step's bytes and sums.
-#if UINTPTR_MAX > 0xffffffffu
-    constexpr int step = 4;
-#else
-    constexpr int step = 2;
-#endif
-    for (; i + 16 * step + 1 <= size; i += 16 * step) {
-        __m128i here[step], next[step];
-        __m128i stops = _mm_setzero_si128();
-        for (int k = 0; k < step; ++k) {
-            here[k] = load16(bytes + i + 16 * k);
-            stops = _mm_or_si128(stops, _mm_cmpeq_epi8(here[k], ctrl_z));
-        }
-        if (_mm_movemask_epi8(stops) != 0)
-            break;
-        for (int k = 0; k < step; ++k) {
-            next[k] = load16(bytes + i + 16 * k + 1);
-            nuls = _mm_or_si128(nuls, _mm_cmpeq_epi8(here[k], nul));
-            lone = _mm_or_si128(lone, _mm_andnot_si128(_mm_cmpeq_epi8(next[k], lf),
-                                                       _mm_cmpeq_epi8(here[k], cr)));
-        }
-    }
-    traits.has_nul = _mm_movemask_epi8(nuls) != 0;
-    traits.has_lone_cr = _mm_movemask_epi8(lone) != 0;
-#endif
     for (; i < size; ++i) {
         if (bytes[i] == '\x1a') {
             traits.end = i;
@@ -271,6 +243,88 @@ block_traits scan_block(const char* bytes, std::size_t size)
         else if (bytes[i] == '\r' && (i + 1 == size || bytes[i + 1] != '\n'))
             traits.has_lone_cr = true;
     }
+}
+
+#if PLACETAB_AVX2_SCAN
+// The same sixty-four bytes a step in two 32-byte vectors.
+[[gnu::target("avx2")]] block_traits scan_block_avx2(const char* bytes, std::size_t size)
+{
+    block_traits traits{size, false, false};
+    const __m256i cr = _mm256_set1_epi8('\r'), lf = _mm256_set1_epi8('\n');
+    const __m256i ctrl_z = _mm256_set1_epi8('\x1a'), nul = _mm256_setzero_si256();
+    __m256i nuls = _mm256_setzero_si256(), lone = _mm256_setzero_si256();
+    std::size_t i = 0;
+    for (; i + 65 <= size; i += 64) {
+        const auto* at = reinterpret_cast<const __m256i*>(bytes + i);
+        __m256i here0 = _mm256_loadu_si256(at), here1 = _mm256_loadu_si256(at + 1);
+        if (!_mm256_testz_si256(_mm256_or_si256(_mm256_cmpeq_epi8(here0, ctrl_z), _mm256_cmpeq_epi8(here1, ctrl_z)),
+                                _mm256_set1_epi8(-1)))
+            break;
+        nuls = _mm256_or_si256(nuls, _mm256_or_si256(_mm256_cmpeq_epi8(here0, nul), _mm256_cmpeq_epi8(here1, nul)));
+        __m256i cr0 = _mm256_cmpeq_epi8(here0, cr), cr1 = _mm256_cmpeq_epi8(here1, cr);
+        if (_mm256_testz_si256(_mm256_or_si256(cr0, cr1), _mm256_set1_epi8(-1)))
+            continue;  // no CR: nothing to look ahead for
+        const auto* next = reinterpret_cast<const __m256i*>(bytes + i + 1);
+        lone = _mm256_or_si256(lone, _mm256_andnot_si256(_mm256_cmpeq_epi8(_mm256_loadu_si256(next), lf), cr0));
+        lone = _mm256_or_si256(lone, _mm256_andnot_si256(_mm256_cmpeq_epi8(_mm256_loadu_si256(next + 1), lf), cr1));
+    }
+    traits.has_nul = !_mm256_testz_si256(nuls, nuls);
+    traits.has_lone_cr = !_mm256_testz_si256(lone, lone);
+    scan_block_bytes(bytes, size, i, traits);
+    return traits;
+}
+#endif
+
+}  // namespace
+
+block_traits scan_block(const char* bytes, std::size_t size)
+{
+#if PLACETAB_AVX2_SCAN
+    if (has_avx2)
+        return scan_block_avx2(bytes, size);
+#endif
+    block_traits traits{size, false, false};
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i nul = _mm_setzero_si128();
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i ctrl_z = _mm_set1_epi8('\x1a');
+    __m128i nuls = _mm_setzero_si128();
+    __m128i lone = _mm_setzero_si128();
+    // Each CR is checked against the byte after it, hence one byte of look-ahead, taken only
+    // in a step that holds a CR (none in a table of LF line ends). Sixty-four bytes a step,
+    // so one branch asks for a Ctrl-Z; a step holding one is left to the byte loop below,
+    // which stops there. Thirty-two on the 32-bit build, whose eight vector registers would
+    // not hold a longer step's bytes and sums.
+#if UINTPTR_MAX > 0xffffffffu
+    constexpr int step = 4;
+#else
+    constexpr int step = 2;
+#endif
+    for (; i + 16 * step + 1 <= size; i += 16 * step) {
+        __m128i here[step], crs[step];
+        __m128i stops = _mm_setzero_si128(), any_cr = _mm_setzero_si128();
+        for (int k = 0; k < step; ++k) {
+            here[k] = load16(bytes + i + 16 * k);
+            stops = _mm_or_si128(stops, _mm_cmpeq_epi8(here[k], ctrl_z));
+        }
+        if (_mm_movemask_epi8(stops) != 0)
+            break;
+        for (int k = 0; k < step; ++k) {
+            nuls = _mm_or_si128(nuls, _mm_cmpeq_epi8(here[k], nul));
+            crs[k] = _mm_cmpeq_epi8(here[k], cr);
+            any_cr = _mm_or_si128(any_cr, crs[k]);
+        }
+        if (_mm_movemask_epi8(any_cr) == 0)
+            continue;
+        for (int k = 0; k < step; ++k)
+            lone = _mm_or_si128(lone, _mm_andnot_si128(_mm_cmpeq_epi8(load16(bytes + i + 16 * k + 1), lf), crs[k]));
+    }
+    traits.has_nul = _mm_movemask_epi8(nuls) != 0;
+    traits.has_lone_cr = _mm_movemask_epi8(lone) != 0;
+#endif
+    scan_block_bytes(bytes, size, i, traits);
     return traits;
 }
 
