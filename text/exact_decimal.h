@@ -185,11 +185,23 @@ inline void eight_digit_values(__m128i a, __m128i b, std::uint32_t& value_a, std
     return read_exact_decimal(readable, text, d, used) && used == text.size();
 }
 
-// a + b as doubles add them: the sum's sign and parts made one again, without a branch.
-// -0 only as -0 + -0 is.
+// a + b as doubles add them, -0 only as -0 + -0 is: the sum's sign and parts made one
+// again without a branch, as the signs of a column's values fall either way.
 inline exact_decimal decimal_sum(exact_decimal a, exact_decimal b)
 {
+    using namespace exact_decimal_detail;
     constexpr std::int32_t unit = 1000000;
+#if UINTPTR_MAX > 0xffffffffu
+    // In one 64-bit count of millionths, parted again by a product (a constant divisor).
+    std::int64_t total = std::int64_t{a.whole + b.whole} * unit + (a.millionths + b.millionths);
+    bool negative = (total < 0) | ((total == 0) & a.negative & b.negative);
+    std::uint64_t magnitude = total < 0 ? 0 - static_cast<std::uint64_t>(total) : static_cast<std::uint64_t>(total);
+    std::uint64_t whole = magnitude / unit;
+    auto millionths = static_cast<std::uint32_t>(magnitude - whole * unit);
+    return {signed_part(static_cast<std::uint32_t>(whole), negative), signed_part(millionths, negative), negative};
+#else
+    // In the parts, 32 bits each, which this build adds natively: a carry, then a borrow
+    // where the parts' signs differ.
     std::int32_t whole = a.whole + b.whole, millionths = a.millionths + b.millionths;
     std::int32_t carry = (millionths >= unit) - (millionths <= -unit);
     whole += carry;
@@ -197,10 +209,10 @@ inline exact_decimal decimal_sum(exact_decimal a, exact_decimal b)
     std::int32_t borrow = (whole > 0 && millionths < 0) - (whole < 0 && millionths > 0);
     whole -= borrow;
     millionths += borrow * unit;
-    // Bitwise, as the signs of a column's values fall either way.
     bool zero = (whole | millionths) == 0;
     bool negative = ((whole | millionths) < 0) | (zero & a.negative & b.negative);
     return {whole, millionths, negative};
+#endif
 }
 
 // -a, as doubles negate (a difference is a sum with it, as in doubles).
