@@ -204,6 +204,12 @@ void write_row(text_writer& out, const line_fields& fields, std::ptrdiff_t n,
     }
     count = memo && count <= handed_row::most_cells ? memo->put_in_order(changed, count, n, order)
                                                     : ordered_changes(changed, count, n, order);
+    write_ordered_row(out, fields, n, order, count);
+}
+
+void write_ordered_row(text_writer& out, const line_fields& fields, std::ptrdiff_t n,
+                       const handed_cell* const* order, std::size_t count)
+{
     std::size_t room = fields.line().size() + line_end.size();
     for (std::size_t k = 0; k < count; ++k)
         room += order[k]->is_text() ? order[k]->text_of.size : fixed_text_capacity;

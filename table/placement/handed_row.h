@@ -145,6 +145,11 @@ private:
 void write_row(text_writer& out, const line_fields& fields, std::ptrdiff_t n,
                const handed_cell* changed, std::size_t count, change_order* order = nullptr);
 
+// The same of cells already in the order of their columns, each within the row's n fields
+// and none named twice: as write_row writes them once it has put them in order.
+void write_ordered_row(text_writer& out, const line_fields& fields, std::ptrdiff_t n,
+                       const handed_cell* const* order, std::size_t count);
+
 class row_step;
 
 // Where a step's rows go: written as text to the output it is handed, or, in a job, to
@@ -152,6 +157,8 @@ class row_step;
 class row_output {
 public:
     void hand_to(row_step* next) { next_ = next; }
+    // Rows are handed to a next step, not written here.
+    bool hands_on() const { return next_ != nullptr; }
 
     // The line as it stands.
     void hand_line(std::string_view line, const line_place& at, text_writer& out) const;

@@ -1,5 +1,6 @@
 #include "placement.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -51,6 +52,7 @@ public:
           warnings_(&warnings)
     {
         find_exact_shift();
+        rank_columns();
     }
 
     void line(std::string_view line, const line_place& at, text_writer& out)
@@ -268,14 +270,35 @@ private:
         exact_point e;
         point p = cell_reader_.read(fields_, n, at, e, !mirror);
         move_point(p, true);
-        output_.hand_row(
-            fields_, n,
-            {e.has_x ? handed_cell(params.column_x, decimal_sum(exact_dx_, mirror ? negated(e.x) : e.x))
-                     : handed_cell(params.column_x, p.x),
-             e.has_y ? handed_cell(params.column_y, decimal_sum(e.y, exact_dy_))
-                     : handed_cell(params.column_y, p.y),
-             e.has_a ? handed_cell(params.column_a, e.a) : handed_cell(params.column_a, p.a)},
-            at, out);
+        const handed_cell cells[3] = {
+            e.has_x ? handed_cell(params.column_x, decimal_sum(exact_dx_, mirror ? negated(e.x) : e.x))
+                    : handed_cell(params.column_x, p.x),
+            e.has_y ? handed_cell(params.column_y, decimal_sum(e.y, exact_dy_))
+                    : handed_cell(params.column_y, p.y),
+            e.has_a ? handed_cell(params.column_a, e.a) : handed_cell(params.column_a, p.a)};
+        if (column_rank_ready_ && n >= widest_column_ && !output_.hands_on()) {
+            // Three columns of the row, each another: in the order found once.
+            const handed_cell* order[3] = {&cells[column_rank_[0]], &cells[column_rank_[1]],
+                                           &cells[column_rank_[2]]};
+            write_ordered_row(out, fields_, n, order, 3);
+            return;
+        }
+        output_.hand_row(fields_, n, {cells[0], cells[1], cells[2]}, at, out);
+    }
+
+    // x's, y's and the angle's places in the order of their columns, where these are three
+    // columns from 1, each another.
+    void rank_columns()
+    {
+        const std::int32_t columns[3] = {params_.column_x, params_.column_y, params_.column_a};
+        column_rank_ready_ = columns[0] >= 1 && columns[1] >= 1 && columns[2] >= 1 &&
+                             columns[0] != columns[1] && columns[0] != columns[2] &&
+                             columns[1] != columns[2];
+        for (int i = 0; i < 3; ++i) {
+            column_rank_[i] = i;
+            widest_column_ = std::max<std::ptrdiff_t>(widest_column_, columns[i]);
+        }
+        std::sort(column_rank_, column_rank_ + 3, [&](int a, int b) { return columns[a] < columns[b]; });
     }
 
     // --scale first, then the command's own step for a row --where chose.
@@ -301,6 +324,9 @@ private:
     point_transform transform_;
     bool exact_ = false;  // dx and dy are exact decimals, of offset or mirror
     exact_decimal exact_dx_{}, exact_dy_{};
+    bool column_rank_ready_ = false;
+    int column_rank_[3];
+    std::ptrdiff_t widest_column_ = 0;
     rotation rotation_;
     row_filter where_;
     scale_option scale_;
