@@ -79,6 +79,9 @@ struct row_cells_of {
 
 point point_reader::read(const line_fields& fields, std::ptrdiff_t n, const line_place& at)
 {
+    point p;
+    if (read_plain(fields, n, at, nullptr, false, p))
+        return p;
     return read_cells(line_cells_of{fields}, n, at);
 }
 
@@ -86,7 +89,7 @@ point point_reader::read(const line_fields& fields, std::ptrdiff_t n, const line
                          exact_point& exact, bool exact_angle)
 {
     point p;
-    if (read_plain(fields, n, at, exact, exact_angle, p))
+    if (read_plain(fields, n, at, &exact, exact_angle, p))
         return p;
     exact = exact_point{};
     return read_cells(line_cells_of{fields}, n, at, &exact, exact_angle);
@@ -95,10 +98,13 @@ point point_reader::read(const line_fields& fields, std::ptrdiff_t n, const line
 // Most lines: past line 1, with the three cells, each wholly a number. Nothing to note of
 // them but that they are numbers, which the loop below the header weighs.
 bool point_reader::read_plain(const line_fields& fields, std::ptrdiff_t n, const line_place& at,
-                              exact_point& exact, bool exact_angle, point& p)
+                              exact_point* wanted, bool exact_angle, point& p)
 {
     if (!plain_columns_ || at.line_one || n < widest_column_)
         return false;
+    // Without exact decimals asked for, doubles alone.
+    exact_point none;
+    exact_point& exact = wanted ? *wanted : none;
     const char* line = fields.line().data();
     // One cell: an exact decimal where one is asked for and the cell is one, else a double.
     // Inlined (the standard form of the attribute does not reach a lambda).
@@ -114,9 +120,9 @@ bool point_reader::read_plain(const line_fields& fields, std::ptrdiff_t n, const
         value = text.empty() ? 0.0 : real_value(text, used);
         return used != 0 && used == text.size();
     };
-    if (!plain(columns_[0], &exact.x, exact.has_x, p.x) ||
-        !plain(columns_[1], &exact.y, exact.has_y, p.y) ||
-        !plain(columns_[2], exact_angle ? &exact.a : nullptr, exact.has_a, p.a))
+    if (!plain(columns_[0], wanted ? &exact.x : nullptr, exact.has_x, p.x) ||
+        !plain(columns_[1], wanted ? &exact.y : nullptr, exact.has_y, p.y) ||
+        !plain(columns_[2], wanted && exact_angle ? &exact.a : nullptr, exact.has_a, p.a))
         return false;
     reach_.line();
     reach_.fields(true, static_cast<std::uint64_t>(n));

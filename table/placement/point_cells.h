@@ -82,7 +82,7 @@ private:
                                               line_cells& cells, exact_decimal* exact,
                                               bool* is_exact) const;
     bool read_plain(const line_fields& fields, std::ptrdiff_t n, const line_place& at,
-                    exact_point& exact, bool exact_angle, point& p);
+                    exact_point* exact, bool exact_angle, point& p);
     [[gnu::noinline]] bool ends_as_number(std::string_view text, std::size_t used) const;
     std::string columns_named() const;
 
