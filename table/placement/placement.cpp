@@ -276,7 +276,8 @@ private:
             e.has_y ? handed_cell(params.column_y, decimal_sum(e.y, exact_dy_))
                     : handed_cell(params.column_y, p.y),
             e.has_a ? handed_cell(params.column_a, e.a) : handed_cell(params.column_a, p.a)};
-        if (column_rank_ready_ && n >= widest_column_ && !output_.hands_on()) {
+        if (cell_reader_.three_own_columns() && n >= cell_reader_.widest_column() &&
+            !output_.hands_on()) {
             // Three columns of the row, each another: in the order found once.
             const handed_cell* order[3] = {&cells[column_rank_[0]], &cells[column_rank_[1]],
                                            &cells[column_rank_[2]]};
@@ -291,13 +292,8 @@ private:
     void rank_columns()
     {
         const std::int32_t columns[3] = {params_.column_x, params_.column_y, params_.column_a};
-        column_rank_ready_ = columns[0] >= 1 && columns[1] >= 1 && columns[2] >= 1 &&
-                             columns[0] != columns[1] && columns[0] != columns[2] &&
-                             columns[1] != columns[2];
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 3; ++i)
             column_rank_[i] = i;
-            widest_column_ = std::max<std::ptrdiff_t>(widest_column_, columns[i]);
-        }
         std::sort(column_rank_, column_rank_ + 3, [&](int a, int b) { return columns[a] < columns[b]; });
     }
 
@@ -324,9 +320,7 @@ private:
     point_transform transform_;
     bool exact_ = false;  // dx and dy are exact decimals, of offset or mirror
     exact_decimal exact_dx_{}, exact_dy_{};
-    bool column_rank_ready_ = false;
-    int column_rank_[3];
-    std::ptrdiff_t widest_column_ = 0;
+    int column_rank_[3];  // of three columns each another
     rotation rotation_;
     row_filter where_;
     scale_option scale_;

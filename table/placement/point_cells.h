@@ -57,6 +57,10 @@ public:
             widest_column_ = c > widest_column_ ? c : widest_column_;
     }
 
+    // x, y and the angle are three columns from 1, each another; the widest of them.
+    bool three_own_columns() const { return plain_columns_; }
+    std::ptrdiff_t widest_column() const { return widest_column_; }
+
     // The line's point; at.line_one: the table's line 1, which may be a header.
     point read(const line_fields& fields, std::ptrdiff_t n, const line_place& at);
     // The same, with x and y (and with exact_angle the angle) that are exact decimals into
@@ -81,8 +85,10 @@ private:
                                               std::int32_t column, bool noted,
                                               line_cells& cells, exact_decimal* exact,
                                               bool* is_exact) const;
-    bool read_plain(const line_fields& fields, std::ptrdiff_t n, const line_place& at,
-                    exact_point* exact, bool exact_angle, point& p);
+    // Inlined into each read(), with exact null or not.
+    [[gnu::always_inline]] inline bool read_plain(const line_fields& fields, std::ptrdiff_t n,
+                                                  const line_place& at, exact_point* exact,
+                                                  bool exact_angle, point& p);
     [[gnu::noinline]] bool ends_as_number(std::string_view text, std::size_t used) const;
     std::string columns_named() const;
 
