@@ -55,30 +55,18 @@ inline std::int32_t signed_part(std::uint32_t magnitude, bool negative)
     std::size_t n = text.size() - sign;
     std::uint32_t whole = 0, fraction = 0;
     std::size_t at;
-    int decimals = 0;
 #if UINTPTR_MAX > 0xffffffffu
-    std::uint64_t word = leading_word(readable, p, n);
-    int whole_digits = leading_digits(word);
-    if (whole_digits == 8)
-        return false;
-    if (whole_digits > 0)
-        whole = digits_value(word, whole_digits);
-    at = static_cast<std::size_t>(whole_digits);
-    if (at < n && p[at] == '.') {
-        std::uint64_t after = leading_word(readable, p + at + 1, n - at - 1);
-        decimals = leading_digits(after);
-        if (decimals > 6)
-            return false;
-        if (decimals > 0)
-            fraction = digits_value(after, decimals) * millionths_per_digit[decimals];
-        at += 1 + static_cast<std::size_t>(decimals);
-    }
-    if (whole_digits + decimals == 0)
-        return false;  // no digit
+    word_decimal digits = read_word_decimal<true>(readable, p, n);
+    if (digits.longer || digits.decimals > 6 || digits.whole_digits + digits.decimals == 0)
+        return false;  // more digits than this path takes, or none
+    whole = digits.whole;
+    fraction = digits.fraction * millionths_per_digit[digits.decimals];
+    at = digits.used;
 #else
     // A digit at a time, in 32 bits, which this build has registers for.
     (void)readable;
     at = 0;
+    int decimals = 0;
     for (unsigned digit; at < n && at < 8 && (digit = static_cast<unsigned char>(p[at]) - unsigned{'0'}) <= 9; ++at)
         whole = whole * 10 + digit;
     if (at == 8)

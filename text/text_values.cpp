@@ -129,30 +129,17 @@ template <bool or_long>
 {
     const char* p = text.data();
     std::size_t n = text.size();
-    std::uint64_t word = leading_word(p, n);
-    int whole_digits = leading_digits(word);
-    if (whole_digits == 8)
+    word_decimal d = read_word_decimal<false>(p, p, n);
+    if (d.longer)
         return or_long && long_simple_decimal(text, value, length);
-    std::uint64_t all = whole_digits > 0 ? digits_value(word, whole_digits) : 0;
-    std::size_t used = static_cast<std::size_t>(whole_digits);
-    int decimals = 0;
-    if (used < n && p[used] == '.') {
-        std::uint64_t after = leading_word(p + used + 1, n - used - 1);
-        decimals = leading_digits(after);
-        if (decimals == 8 && used + 9 < n && is_digit(p[used + 9]))
-            return or_long && long_simple_decimal(text, value, length);
-        if (decimals > 0)
-            all = all * powers_of_ten_32[decimals] + digits_value(after, decimals);
-        used += 1 + static_cast<std::size_t>(decimals);
-    }
-    if (whole_digits + decimals == 0)
+    if (d.whole_digits + d.decimals == 0)
         return false;  // no digit
-    if (used < n && (p[used] == 'e' || p[used] == 'E'))
+    if (d.used < n && (p[d.used] == 'e' || p[d.used] == 'E'))
         return false;  // an exponent, complete or not, is left to the full conversion
-    value = static_cast<double>(all);
-    if (decimals > 0)
-        value /= exact_powers_of_ten[decimals];
-    length = used;
+    value = static_cast<double>(std::uint64_t{d.whole} * powers_of_ten_32[d.decimals] + d.fraction);
+    if (d.decimals > 0)
+        value /= exact_powers_of_ten[d.decimals];
+    length = d.used;
     return true;
 }
 
