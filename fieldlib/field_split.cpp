@@ -21,15 +21,11 @@ std::string_view nth_field(std::string_view text, char separator, long long n)
 {
     if (n < 1 || text.empty())
         return {};
-    const char* p = text.data();
-    const char* end = p + text.size();
-    for (; n > 1; --n) {
-        p = find_byte(p, end, separator);
-        if (p == end)
-            return {};
-        ++p;
-    }
-    return std::string_view(p, find_byte(p, end, separator) - p);
+    byte_span span = span_after_nth_byte(text.data(), text.data() + text.size(), separator,
+                                         static_cast<unsigned long long>(n - 1));
+    if (span.begin == nullptr)
+        return {};
+    return std::string_view(span.begin, static_cast<std::size_t>(span.end - span.begin));
 }
 
 std::size_t scan_field_ends(std::string_view text, char separator, std::size_t* ends,

@@ -71,6 +71,20 @@ TEST(ByteScan, AgreesWithAPlainLoop)
                     }
                     EXPECT_EQ(count_byte(text.data(), text.size(), c), plain.size())
                         << "round " << round << ", [" << first << ", " << last << ")";
+                    // The span after each c, and past the last one: none.
+                    for (std::size_t k = 0; k <= plain.size() + 2; ++k) {
+                        byte_span span = span_after_nth_byte(b + first, b + last, c, k);
+                        const char* begin = k == 0 ? b + first
+                                            : k <= plain.size() ? b + first + plain[k - 1] + 1
+                                                                : nullptr;
+                        const char* end = k < plain.size() ? b + first + plain[k]
+                                          : k == plain.size() ? b + last
+                                                              : nullptr;
+                        EXPECT_EQ(span.begin, begin) << "round " << round << ", [" << first
+                                                     << ", " << last << "), k " << k;
+                        EXPECT_EQ(span.end, end) << "round " << round << ", [" << first << ", "
+                                                 << last << "), k " << k;
+                    }
                 }
                 block_traits traits = scan_block(text.data(), text.size());
                 std::size_t end = text.find('\x1a');

@@ -30,6 +30,16 @@ int lowest_bit(unsigned mask)
 {
     return __builtin_ctz(mask);
 }
+
+// The bits set in a 16-bit mask, in a few operations: without the processor's own
+// instruction (not in either build's baseline) the compiler calls a library function.
+unsigned bits_set16(unsigned mask)
+{
+    mask -= (mask >> 1) & 0x5555u;
+    mask = (mask & 0x3333u) + ((mask >> 2) & 0x3333u);
+    mask = (mask + (mask >> 4)) & 0x0f0fu;
+    return (mask + (mask >> 8)) & 0x1fu;
+}
 #else
 
 bool in_set(unsigned char c, const byte_set& set)
@@ -128,6 +138,47 @@ const char* find_lf_before_blank(const char* first, const char* last)
         if (first == last || ends_a_line_before_blank(first, last))
             return first;
     }
+}
+
+byte_span span_after_nth_byte(const char* first, const char* last, char c, unsigned long long k)
+{
+#if defined(__SSE2__)
+    if (last - first >= 16) {
+        // Sixteen bytes a step, each c a bit: whole steps of fewer than the c's still to
+        // pass are counted off, and the span's two ends are mostly in one step.
+        const __m128i wanted = _mm_set1_epi8(c);
+        const char* begin = k == 0 ? first : nullptr;
+        for (const char* step = first; step < last; step += 16) {
+            unsigned mask;
+            if (last - step >= 16) {
+                mask = equal_mask16(step, wanted);
+            } else {
+                // The last few bytes in one load that ends at last, those seen masked off.
+                mask = equal_mask16(last - 16, wanted) >> (16 - (last - step));
+            }
+            if (begin == nullptr) {
+                unsigned count = bits_set16(mask);
+                if (count < k) {
+                    k -= count;
+                    continue;
+                }
+                for (; k > 1; --k)
+                    mask &= mask - 1;
+                begin = step + lowest_bit(mask) + 1;
+                mask &= mask - 1;
+            }
+            if (mask != 0)
+                return {begin, step + lowest_bit(mask)};
+        }
+        return {begin, begin ? last : nullptr};
+    }
+#endif
+    for (; k > 0; --k, ++first) {
+        first = find_byte(first, last, c);
+        if (first == last)
+            return {nullptr, nullptr};
+    }
+    return {first, find_byte(first, last, c)};
 }
 
 const char* find_last_byte(const char* first, const char* last, char c)
