@@ -51,6 +51,8 @@ int commit_output(output_file& out, std::string_view name, error_record& err)
 {
     native_path new_path = out.new_path;
     out.new_path.clear();
+    if (out.room_set_aside)
+        give_back_room(out);
     bool closed = std::fclose(out.stream) == 0;
     int errnum = errno;
     out.stream = nullptr;

@@ -105,6 +105,7 @@ struct output_file {
     std::FILE* stream = nullptr;
     native_path new_path;    // the new file; empty when written in place
     native_path final_path;  // the file it replaces: the output, or its link's target
+    bool room_set_aside = false;  // disk room past what is written, given back at the commit
 
     output_file() = default;
     output_file(const output_file&) = delete;
@@ -123,6 +124,14 @@ int begin_output(const char* path, std::FILE* existing, output_file& out,
 // Closes the stream and puts the new file in place of the output in one step. 0, or -1
 // with err filled under name (the new file then removed).
 int commit_output(output_file& out, std::string_view name, error_record& err);
+// Disk room for about bytes set aside for the new file out writes, where the file system
+// can: the writes that fill it then find their blocks there, not one page at a time (a
+// fifth of the system's time in writing a table). The file's size stays what is written;
+// what is left over is given back by commit_output. Nothing for an output written in
+// place, nor under a limit on file sizes (which setting room aside could reach).
+void set_aside_room(output_file& out, std::uint64_t bytes);
+// The room set aside past the written end given back (the file's size unchanged).
+void give_back_room(output_file& out);
 // Closes the stream; a new file is removed and the output left as it was. False when
 // closing found an error (errno kept).
 bool discard_output(output_file& out);

@@ -408,6 +408,32 @@ int begin_output(const char* path, std::FILE* existing, output_file& out,
 }
 
 
+void set_aside_room(output_file& out, std::uint64_t bytes)
+{
+#ifdef FALLOC_FL_KEEP_SIZE
+    struct rlimit limit;
+    if (!out.stream || out.new_path.empty() || getrlimit(RLIMIT_FSIZE, &limit) != 0 ||
+        limit.rlim_cur != RLIM_INFINITY || bytes > static_cast<std::uint64_t>(INT64_MAX))
+        return;
+    // Past the file's end, which stays where the writes leave it: a job stopped halfway
+    // leaves no bytes it did not write. A file system that cannot refuses, and the writes
+    // go on as ever.
+    out.room_set_aside = fallocate(fileno(out.stream), FALLOC_FL_KEEP_SIZE, 0,
+                                   static_cast<off_t>(bytes)) == 0;
+#else
+    (void)out, (void)bytes;
+#endif
+}
+
+void give_back_room(output_file& out)
+{
+    // Cut at its own size, the file lets the blocks past its end go. Should that fail, the
+    // bytes are still all there and right; only the room stays taken.
+    struct stat info;
+    if (std::fflush(out.stream) == 0 && fstat(fileno(out.stream), &info) == 0)
+        (void)!ftruncate(fileno(out.stream), info.st_size);
+    out.room_set_aside = false;
+}
 
 int replace_with_new_file(const native_path& new_path, const native_path& final_path)
 {

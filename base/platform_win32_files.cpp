@@ -476,6 +476,14 @@ int begin_output(const char* path, std::FILE* existing, output_file& out,
 
 
 
+// Windows sets room aside only by making the file that long (SetEndOfFile), which a job
+// stopped halfway would leave: not done.
+void set_aside_room(output_file&, std::uint64_t) {}
+void give_back_room(output_file& out)
+{
+    out.room_set_aside = false;
+}
+
 int replace_with_new_file(const native_path& new_path, const native_path& final_path)
 {
     // A read-only output is replaced and stays read-only, as the Linux build keeps mode

@@ -180,6 +180,8 @@ int open_table_files(const table_job& job, table_files& files,
         files.output.stream = existing;
     } else if (begin_output(job.output_path, existing, files.output, warnings, err) != 0) {
         return refuse();
+    } else if (job.room == output_room::like_input && files.input_is_regular && size != 0) {
+        set_aside_room(files.output, size + size / 16);  // most rewrites lengthen a little
     }
     files.output_stream = files.output.stream;
     return 0;

@@ -26,6 +26,11 @@ enum class output_naming {
 };
 
 // The files of one table job, and how its table is laid out.
+// What a job's output comes to: unknown until written, or the input's size or more (each
+// row on at about its length, its cells rewritten, or copies of it), for which a new output
+// file is given its room on disk before the first write.
+enum class output_room : unsigned char { unknown, like_input };
+
 struct table_job {
     const char* input_path;
     const char* output_path;
@@ -45,6 +50,7 @@ struct table_job {
     // How many steps each row goes through (a job's): the work per byte, which the number
     // of threads follows.
     std::size_t row_steps = 1;
+    output_room room = output_room::unknown;
 };
 
 // The two streams of one table pass.

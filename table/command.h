@@ -168,17 +168,19 @@ int where_filter(const command_call& call, row_filter& filter, named_columns& na
 // The end every table command's run shares: --where's column taken with the named ones
 // (where; null when the command took it itself), the job's files, the names found on the
 // header once the pass reads it, then the pass. also_read: a file the job reads besides
-// INPUT (rules, a compared table), or null. 0, or -1 with err filled.
+// INPUT (rules, a compared table), or null; room: what the output comes to. 0, or -1 with
+// err filled.
 template <class Inputs>
 int run_table_pass(const command_call& call, output_naming naming, named_columns& names,
                    row_filter* where,
                    int (*pass)(pass_input&, text_writer&, const Inputs&, warning_list&, error_record&),
                    const Inputs& inputs, warning_list& warnings, error_record& err,
-                   const char* also_read = nullptr)
+                   const char* also_read = nullptr, output_room room = output_room::unknown)
 {
     if (where && where_filter(call, *where, names, err) != 0)
         return -1;
     table_job job = call.files(naming);
+    job.room = room;
     job.on_header = names.hook();
     if (also_read)
         job.also_read.push_back(also_read);

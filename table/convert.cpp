@@ -256,6 +256,7 @@ public:
         return std::make_unique<erased_step<conversion>>(conversion(map_, inputs_, path, warnings));
     }
     bool needs_one_thread() const override { return inputs_.reading != field_reading::aligned; }
+    bool keeps_rows() const override { return true; }
 
 private:
     std::string separators_;
@@ -274,6 +275,7 @@ int run_convert(const command_call& call, warning_list& warnings, error_record& 
 {
     convert_inputs inputs{call.entries[2], call.options.reading, call.options.decimal_comma};
     table_job job = call.files(output_naming::compared_with_input);
+    job.room = output_room::like_input;
     // Its lines are split by its own reading: at TABs alone only under --tsv.
     job.frame.tab_fields = inputs.reading == field_reading::tsv;
     if (inputs.reading == field_reading::aligned && job.frame.header)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
@@ -290,6 +291,8 @@ int run_steps(const command_call& call, const char* job_file, std::string_view s
 
     table_job job = call.files(output_naming::dash_is_stdout);
     job.dash_is_stdin = true;
+    if (std::all_of(steps.begin(), steps.end(), [](const job_step& s) { return s.maker->keeps_rows(); }))
+        job.room = output_room::like_input;
     // A machine's file takes no comment of the table's.
     if (steps.back().line.row == &write_command && job.frame.comments == comment_use::passed)
         job.frame.comments = comment_use::skipped;

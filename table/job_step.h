@@ -36,6 +36,9 @@ public:
     // row it writes may be empty (1001's reading of a line of spaces), which ends the
     // table for the steps after it where it stands.
     virtual bool needs_one_thread() const { return false; }
+    // Whether each row it is handed goes on at about its length or longer (its cells
+    // rewritten, copies of it): a job of such steps alone writes the input's size or more.
+    virtual bool keeps_rows() const { return false; }
 };
 
 // The common step: the command's inputs, the names found into them, and the state made of

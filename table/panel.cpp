@@ -259,6 +259,7 @@ struct panel_step final : inputs_step<panel_inputs> {
           check{{}, &inputs, std::move(where)}
     {
     }
+    bool keeps_rows() const override { return true; }
     header_hook on_header() override
     {
         check.names = names.hook();
@@ -293,6 +294,7 @@ int run_panel(const command_call& call, warning_list& warnings, error_record& er
     if (!check.names.read && panel_columns_check::read(&check, nullptr, 0, err) != 0)
         return -1;
     table_job job = call.files(output_naming::dash_is_stdout);
+    job.room = output_room::like_input;
     if (check.names.read)
         job.on_header = {panel_columns_check::read, &check};
     return run_in_files(panel_rows, inputs, job, warnings, err);

@@ -249,6 +249,7 @@ public:
     }
     const char* reads() const override { return compare_.empty() ? nullptr : compare_.c_str(); }
     const char* writes() const override { return picture_.c_str(); }
+    bool keeps_rows() const override { return true; }  // the rows go on as they came
 
     int finish(const table_job& job, warning_list& warnings, error_record& err) override
     {

@@ -209,6 +209,7 @@ struct turn_step final : inputs_step<turn_inputs> {
     {
     }
     const char* reads() const override { return rules_path.c_str(); }
+    bool keeps_rows() const override { return true; }
     std::string rules_path;
 };
 
@@ -233,7 +234,7 @@ int run_turn(const command_call& call, warning_list& warnings, error_record& err
         refuse_empty_paths(call.input_path, call.output_path, err) != 0)
         return -1;
     return run_table_pass(call, output_naming::dash_is_stdout, names, &inputs.where, turn_rows,
-                          inputs, warnings, err, rules_path.c_str());
+                          inputs, warnings, err, rules_path.c_str(), output_room::like_input);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <thread>
 
 #include "cli_commands.h"
@@ -532,3 +534,68 @@ TEST(CliOutputFile, MessagesNeverLandInTheInput)
 }
 
 }  // namespace
+
+// A command that rewrites every row sets disk room aside for its output before writing:
+// the output holds the bytes it writes elsewhere (standard output, where it may), and
+// takes no more disk than the same bytes written plainly; under a limit on file sizes that
+// the room would pass (which on tmpfs ends the process at once), the job still succeeds.
+TEST(CliOutputFile, RoomSetAsideForARewriteIsGivenBack)
+{
+    std::string input;
+    for (int i = 0; i < 20000; ++i)
+        input += "R" + std::to_string(i) + "\t" + std::to_string(i % 97) + ".5\t-" +
+                 std::to_string(i % 13) + ".25\t90\tTOP\r\n";
+    using words = std::vector<std::string>;
+    struct row {
+        const char* name;
+        std::function<words(const std::string& out)> args;
+        bool to_stdout;  // whether "-" writes the same table to standard output
+    };
+    const row rows[] = {
+        {"offset", [](const std::string& out) { return words{"offset", "in.txt", out, "2,3,4,0.5,0.25,0"}; }, true},
+        {"panel", [](const std::string& out) { return words{"panel", "in.txt", out, "2,3,1,2,2,100,50"}; }, true},
+        {"a job of such steps",
+         [](const std::string& out) { return words{"job", "-e", "offset 2,3,4,1,1,0; mirror 2,3,4,0,0,0", "in.txt", out}; },
+         true},
+        {"1001", [](const std::string& out) { return words{"1001", "in.txt," + out + ",;"}; }, false},
+        {"2001, which sets none aside", [](const std::string& out) { return words{"2001", "in.txt," + out + ",5,TOP"}; }, false},
+    };
+    auto blocks_of = [](const std::string& path) {
+        struct stat info {};
+        stat(path.c_str(), &info);
+        return info.st_blocks;
+    };
+    // A folder on tmpfs, where a file may not reach past the limit even in room set aside.
+    char shm_pattern[] = "/dev/shm/placetab-room-XXXXXX";
+    std::string shm = testing_windows_build() || !mkdtemp(shm_pattern) ? "" : shm_pattern;
+    for (const row& r : rows) {
+        workdir dir;
+        dir.write("in.txt", input);
+        run_result run = dir.run(r.args("out.txt"));
+        ASSERT_EQ(run.status, 0) << r.name << "\n" << dir.describe(run);
+        std::string written = dir.read("out.txt");
+        // Compared whole, told by their sizes: the tables are large.
+        if (r.to_stdout) {
+            run_result plain = dir.run(r.args("-"));
+            EXPECT_TRUE(written == plain.out)
+                << r.name << ": " << written.size() << " bytes, " << plain.out.size() << " on standard output";
+        }
+        dir.write("copy.txt", written);
+        EXPECT_LE(blocks_of(dir.path() + "/out.txt"), blocks_of(dir.path() + "/copy.txt")) << r.name;
+        if (shm.empty())
+            continue;
+        std::string out = shm + "/out.txt";
+        // bash counts the limit in KiB: the output's size and a little.
+        std::string limit = std::to_string(written.size() / 1024 + 8);
+        run_result limited = dir.run_under({"bash", "-c", "ulimit -f " + limit + "; exec \"$@\"", "bash"},
+                                           r.args(out));
+        EXPECT_EQ(limited.status, 0) << r.name << "\n" << dir.describe(limited);
+        std::ifstream file(out, std::ios::binary);
+        std::string limited_written(std::istreambuf_iterator<char>(file), {});
+        EXPECT_TRUE(limited_written == written)
+            << r.name << ": " << limited_written.size() << " bytes under the limit, " << written.size() << " without";
+        unlink(out.c_str());
+    }
+    if (!shm.empty())
+        rmdir(shm.c_str());
+}

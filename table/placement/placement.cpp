@@ -432,6 +432,7 @@ public:
     {
         return failure_.reason.empty() ? 0 : fail(err, job.input_path, failure_.reason);
     }
+    bool keeps_rows() const override { return true; }
 
 private:
     origin_failure failure_;
@@ -477,7 +478,7 @@ int rewrite_rows_in_files(const command_call& call, const placement_inputs& inpu
     if (ref_column(call, found.column_ref, names, err) != 0)
         return -1;
     int status = run_table_pass(call, output_naming::dash_is_stdout, names, &found.where,
-                                rewrite_rows, found, warnings, err);
+                                rewrite_rows, found, warnings, err, nullptr, output_room::like_input);
     if (echo_args) {
         const placement_params& p = inputs.params;
         char line[1200];
