@@ -177,8 +177,9 @@ BENCHMARK(BM_RealValue)->Arg(0)->Arg(1);
 
 // A coordinate cell moved by offset: read, added and printed as an exact decimal (Arg 0),
 // or as the doubles it replaces (Arg 1); read alone, sixteen bytes at once (Arg 2), byte
-// by byte (Arg 3) or as a double (Arg 4); read and printed (Arg 5), read and added (Arg 6).
-// Each text ends a line's first cells, as a cell does.
+// by byte (Arg 3) or as a double (Arg 4); read and printed (Arg 5), read and added (Arg 6);
+// read sixteen bytes at once and made the double real_value reads (Arg 7), as rotation's
+// cells are. Each text ends a line's first cells, as a cell does.
 void BM_ExactDecimal(benchmark::State& state)
 {
     std::vector<std::string> lines;
@@ -219,13 +220,17 @@ void BM_ExactDecimal(benchmark::State& state)
                 d = decimal_sum(d, dx);
                 benchmark::DoNotOptimize(d);
                 break;
+            case 7:
+                benchmark::DoNotOptimize(read_plain_decimal(line.data(), text, d) ? decimal_double(d)
+                                                                                   : real_value(text, used));
+                break;
             default:
                 benchmark::DoNotOptimize(real_value(text, used));
             }
         }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * lines.size()));
 }
-BENCHMARK(BM_ExactDecimal)->DenseRange(0, 6);
+BENCHMARK(BM_ExactDecimal)->DenseRange(0, 7);
 
 // The "%f" printer (Arg 0) beside the library's std::to_chars fixed 6 (Arg 1), which gives
 // the same bytes, and beside snprintf (Arg 2).

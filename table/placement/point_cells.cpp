@@ -111,9 +111,12 @@ bool point_reader::read_plain(const line_fields& fields, std::ptrdiff_t n, const
     auto plain = [&](std::int32_t column, exact_decimal* decimal, bool& exactly,
                      double& value) __attribute__((always_inline)) {
         std::string_view text = fields.cells(column, column);
-        if (decimal && read_plain_decimal(line, text, *decimal)) {
-            exactly = true;
-            value = 0.0;
+        exact_decimal read;
+        if (read_plain_decimal(line, text, decimal ? *decimal : read)) {
+            // As digits where they are asked for; else the double of those digits, which
+            // is the one real_value reads, had in half its time.
+            exactly = decimal != nullptr;
+            value = decimal ? 0.0 : decimal_double(read);
             return true;
         }
         std::size_t used = 0;
