@@ -452,6 +452,22 @@ TEST(ExactDecimal, AddsAndSubtractsAsDoublesDo)
     }
 }
 
+// Every six digits after the point, as printf writes them, with wholes of each length the
+// printer takes apart (from its table, by the library) and both signs.
+TEST(ExactDecimal, PrintsEveryFractionAsPrintfDoes)
+{
+    for (std::int32_t whole : {0, 7, 42, 999, 1000, 9999999})
+        for (std::int32_t millionths = 0; millionths < 1000000; ++millionths) {
+            bool negative = (millionths & 1) != 0;
+            exact_decimal d{negative ? -whole : whole, negative ? -millionths : millionths, negative};
+            char out[fixed_text_capacity];
+            std::string got(out, format_exact_decimal(d, out));
+            char want[32];
+            std::snprintf(want, sizeof want, "%s%d.%06d", negative ? "-" : "", whole, millionths);
+            ASSERT_EQ(got, want);
+        }
+}
+
 TEST(ExactDecimal, OfADoubleOnlyWhereTheDoubleIsOne)
 {
     struct {
