@@ -557,13 +557,6 @@ double real_value(std::string_view text, std::size_t& used)
     return any_real_value(text, used);
 }
 
-double decimal_double(exact_decimal d)
-{
-    double all = static_cast<double>(d.whole < 0 ? -d.whole : d.whole) * exact_powers_of_ten[6] +
-                 static_cast<double>(d.millionths < 0 ? -d.millionths : d.millionths);
-    return with_sign(all / exact_powers_of_ten[6], d.negative);
-}
-
 bool exact_decimal_of(double value, exact_decimal& d)
 {
     std::uint32_t whole, fraction;

@@ -42,8 +42,16 @@ std::size_t format_fixed(double value, char* out);
 // exact binary value half to even; not finite as format_fixed writes it.
 std::size_t format_decimals(double value, int decimals, char* out);
 
-// An exact decimal (what read_exact_decimal reads) as real_value reads its text.
-double decimal_double(exact_decimal d);
+// An exact decimal (what read_exact_decimal reads) as real_value reads its text: its count of
+// millionths (below 2^53, an exact double) divided by 10^6, one correctly rounded division.
+// Inline, so that the division overlaps the reading of the next cells.
+inline double decimal_double(exact_decimal d)
+{
+    double all = static_cast<double>(d.whole < 0 ? -d.whole : d.whole) * 1e6 +
+                 static_cast<double>(d.millionths < 0 ? -d.millionths : d.millionths);
+    double magnitude = all / 1e6;
+    return d.negative ? -magnitude : magnitude;
+}
 // value as an exact decimal, where it is the double the decimal's text reads as. False for
 // any other value, which the doubles' path takes.
 bool exact_decimal_of(double value, exact_decimal& d);
