@@ -417,9 +417,9 @@ void set_aside_room(output_file& out, std::uint64_t bytes)
         return;
     // Past the file's end, which stays where the writes leave it: a job stopped halfway
     // leaves no bytes it did not write. A file system that cannot refuses, and the writes
-    // go on as ever.
-    out.room_set_aside = fallocate(fileno(out.stream), FALLOC_FL_KEEP_SIZE, 0,
-                                   static_cast<off_t>(bytes)) == 0;
+    // go on as ever; one short of space may have set part aside, given back all the same.
+    (void)fallocate(fileno(out.stream), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes));
+    out.room_set_aside = true;
 #else
     (void)out, (void)bytes;
 #endif
