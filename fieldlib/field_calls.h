@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "byte_scan.h"
 #include "fieldlib.h"
 
 // The calls the program makes: the library's own, ordinals 10 and up (always on Linux; on
@@ -105,6 +106,25 @@ public:
         line_ = line;
         count_ = count;
         return count;
+    }
+
+    // Fields 1 to through as split() finds them, and the rest of the line after the TAB
+    // that ends field through as one more field, TABs and all: what a row needs that
+    // rewrites cells up to there and copies the rest, without looking for the TABs after
+    // them. The count is then at most through + 1. Only with the library's own splitting
+    // (every TAB ends a field; field_calls().reports), which it does here itself. Through a
+    // field past the room kept for ends, the whole split: the room follows the line, never
+    // a column number.
+    std::ptrdiff_t split_through(std::string_view line, std::ptrdiff_t through)
+    {
+        auto most = static_cast<std::size_t>(through);
+        if (through < 1 || most >= ends_.size())
+            return split(line);
+        std::size_t found = find_first_bytes(line.data(), line.size(), '\t', ends_.data(), most);
+        ends_[found] = line.size();
+        line_ = line;
+        count_ = line.empty() ? 0 : static_cast<std::ptrdiff_t>(found) + 1;  // as split()'s
+        return count_;
     }
 
     // Field i from 1; the empty text outside 1 to the count. Inlined where it is asked: out of

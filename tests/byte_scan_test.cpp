@@ -71,6 +71,16 @@ TEST(ByteScan, AgreesWithAPlainLoop)
                     }
                     EXPECT_EQ(count_byte(text.data(), text.size(), c), plain.size())
                         << "round " << round << ", [" << first << ", " << last << ")";
+                    // The first few of them, and more than there are.
+                    for (std::size_t most : {std::size_t{0}, std::size_t{1}, std::size_t{3}, plain.size() + 1}) {
+                        std::vector<std::size_t> got(most + 1, 999);
+                        std::size_t found = find_first_bytes(text.data(), text.size(), c, got.data(), most);
+                        ASSERT_EQ(found, std::min(most, plain.size()));
+                        EXPECT_EQ(got[found], 999u) << "wrote past the first " << most;
+                        got.resize(found);
+                        EXPECT_EQ(got, std::vector<std::size_t>(plain.begin(), plain.begin() + found))
+                            << "round " << round << ", at " << first << ", most " << most;
+                    }
                     // The span after each c, and past the last one: none.
                     for (std::size_t k = 0; k <= plain.size() + 2; ++k) {
                         byte_span span = span_after_nth_byte(b + first, b + last, c, k);

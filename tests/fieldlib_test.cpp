@@ -206,4 +206,30 @@ TEST(FieldLibrary, CallsThroughTheFixedOperationsSplitAsTheLibrarysOwn)
     }
 }
 
+// A line split only through some field: those fields as the whole split finds them, and
+// the rest of the line after them as one field, TABs and all; a line of no more fields
+// than that split whole. Lines of every length around the sixteen-byte steps.
+TEST(LineFields, SplitThroughAFieldAgreesWithTheWholeSplit)
+{
+    std::mt19937 random(26);
+    const char* pieces[] = {"a", "-408.979479", "", "\t", "\t", "\t\t", "part-0782", "ok\r"};
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        for (int k = static_cast<int>(random() % 16); k > 0; --k)
+            text += pieces[random() % std::size(pieces)];
+        line_fields whole, part;
+        std::ptrdiff_t count = whole.split(text);
+        for (std::ptrdiff_t through = 1; through <= 12; ++through) {
+            std::ptrdiff_t n = part.split_through(text, through);
+            ASSERT_EQ(n, std::min(count, through + 1)) << "'" << text << "' through " << through;
+            for (std::ptrdiff_t i = 1; i <= n; ++i)
+                EXPECT_EQ(part.field(i), i <= through ? whole.field(i) : whole.cells(i, count))
+                    << "'" << text << "' through " << through << ", field " << i;
+            EXPECT_EQ(part.field(n + 1), "");
+        }
+        // Through a field far past any line's: the whole split, with no room for the column.
+        EXPECT_EQ(part.split_through(text, 1215752191), count);
+    }
+}
+
 }  // namespace

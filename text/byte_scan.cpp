@@ -280,6 +280,43 @@ std::size_t find_every_byte(const char* text, std::size_t size, char c, std::siz
     return count;
 }
 
+std::size_t find_first_bytes(const char* text, std::size_t size, char c, std::size_t* offsets,
+                             std::size_t most)
+{
+    std::size_t count = 0;
+    if (most == 0)
+        return 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(c);
+    for (; i + 16 <= size; i += 16)
+        for (unsigned mask = equal_mask16(text + i, wanted); mask != 0; mask &= mask - 1) {
+            offsets[count] = i + lowest_bit(mask);
+            if (++count == most)
+                return count;
+        }
+    if (i < size && size >= 16) {
+        // The last few bytes in one load that ends where the text does, those seen masked off.
+        std::size_t from = size - 16;
+        unsigned seen = static_cast<unsigned>(i - from);
+        for (unsigned mask = equal_mask16(text + from, wanted) >> seen << seen; mask != 0;
+             mask &= mask - 1) {
+            offsets[count] = from + lowest_bit(mask);
+            if (++count == most)
+                return count;
+        }
+        return count;
+    }
+#endif
+    for (; i < size; ++i)
+        if (text[i] == c) {
+            offsets[count] = i;
+            if (++count == most)
+                return count;
+        }
+    return count;
+}
+
 namespace {
 
 // The byte loop of scan_block from i: the block's last bytes, or a step that holds a Ctrl-Z.

@@ -47,6 +47,11 @@ std::size_t count_byte(const char* text, std::size_t size, char c);
 std::size_t find_every_byte(const char* text, std::size_t size, char c, std::size_t* offsets,
                             std::size_t capacity);
 
+// The offsets of the first most bytes c of [text, text + size) into offsets, found no
+// further than the last of them; gives how many there are, most at the most.
+std::size_t find_first_bytes(const char* text, std::size_t size, char c, std::size_t* offsets,
+                             std::size_t most);
+
 // What the text-mode reader must know about a block before it hands out its lines.
 struct block_traits {
     std::size_t end;   // the first Ctrl-Z, which ends the input, or the block's size

@@ -61,6 +61,8 @@ public:
             hold(line, at);
             return;
         }
+        if (!at.line_one && takes_plain_rows() && hand_plain_row(line, at, out))
+            return;
         const placement_params& params = params_;
         std::ptrdiff_t n = fields_.split(line);
         if (repeats_.active())
@@ -265,10 +267,42 @@ private:
     // in its digits, the rest (and mirror's angle) as doubles.
     void hand_exact_row(std::ptrdiff_t n, const line_place& at, text_writer& out)
     {
+        exact_point e;
+        point p = cell_reader_.read(fields_, n, at, e, transform_ != point_transform::mirror);
+        hand_exact_point(e, p, n, at, out);
+    }
+
+    // Rows of most tables as offset and mirror take them: every row is moved (no --where,
+    // --scale or --ref), by an exact shift, each of the three columns another, and written
+    // here (the command alone, not a step of a job), with the library's own splitting.
+    bool takes_plain_rows() const
+    {
+        return exact_ && !where_.active() && !scale_.given && !repeats_.active() &&
+               cell_reader_.three_own_columns() && !output_.hands_on() && field_calls().reports;
+    }
+
+    // Such a row, when its three cells are each wholly a number: split only as far as the
+    // widest of the columns, the rest copied as one cell. False for any other, which is
+    // then split and read whole.
+    bool hand_plain_row(std::string_view line, const line_place& at, text_writer& out)
+    {
+        std::ptrdiff_t n = fields_.split_through(line, cell_reader_.widest_column());
+        exact_point e;
+        point p;
+        if (n < cell_reader_.widest_column() ||
+            !cell_reader_.read_if_plain(fields_, n, at, e, transform_ != point_transform::mirror, p))
+            return false;
+        hand_exact_point(e, p, n, at, out);
+        return true;
+    }
+
+    // The point of the row split in fields_ moved and handed on: each exact cell in its
+    // digits, the rest (and mirror's angle) as doubles.
+    void hand_exact_point(const exact_point& e, point p, std::ptrdiff_t n, const line_place& at,
+                          text_writer& out)
+    {
         const placement_params& params = params_;
         bool mirror = transform_ == point_transform::mirror;
-        exact_point e;
-        point p = cell_reader_.read(fields_, n, at, e, !mirror);
         move_point(p, true);
         const handed_cell cells[3] = {
             e.has_x ? handed_cell(params.column_x, decimal_sum(exact_dx_, mirror ? negated(e.x) : e.x))

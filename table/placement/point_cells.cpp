@@ -95,6 +95,13 @@ point point_reader::read(const line_fields& fields, std::ptrdiff_t n, const line
     return read_cells(line_cells_of{fields}, n, at, &exact, exact_angle);
 }
 
+bool point_reader::read_if_plain(const line_fields& fields, std::ptrdiff_t n,
+                                 const line_place& at, exact_point& exact, bool exact_angle,
+                                 point& p)
+{
+    return read_plain(fields, n, at, &exact, exact_angle, p);
+}
+
 // Most lines: past line 1, with the three cells, each wholly a number. Nothing to note of
 // them but that they are numbers, which the loop below the header weighs.
 bool point_reader::read_plain(const line_fields& fields, std::ptrdiff_t n, const line_place& at,

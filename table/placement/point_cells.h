@@ -67,6 +67,11 @@ public:
     // exact, their doubles left 0.
     point read(const line_fields& fields, std::ptrdiff_t n, const line_place& at,
                exact_point& exact, bool exact_angle);
+    // The same where the line is past line 1, has the three columns and each of its cells is
+    // wholly a number, as read() with exact reads it; false for any other line, nothing then
+    // noted of it (exact and p are left as they fell).
+    bool read_if_plain(const line_fields& fields, std::ptrdiff_t n, const line_place& at,
+                       exact_point& exact, bool exact_angle, point& p);
     // The same of a row an earlier step of a job handed on: its numbers read as their text
     // would read.
     point read(const handed_row& row, const line_place& at);

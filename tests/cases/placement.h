@@ -121,6 +121,23 @@ inline const std::vector<rewrite_case>& rewrite_cases()
         {"mirror: dx less x keeps the zeros' signs", "mirror", "1,2,3,-0,0.25,0",
          "0\t-0.25\t90\n-0\t1\t0\n",
          "-0.000000\t0.000000\t90.000000\n0.000000\t1.250000\t180.000000\n"},
+        // Past line 1, a row of numbers is split only through the widest column and the
+        // rest copied as one: more fields (empty ones, a last TAB), exactly as many, fewer,
+        // and a cell that is no number, which take the whole split.
+        {"rows past line 1 of every width", "offset", "2,3,4,1.5,-2,0",
+         "h\t0\t0\t0\na\t1\t2\t3\tx\t\ty\t\nb\t1.25\t-2.5\t90\nc\t1\t2\nd\t1\tq\t3\tz\n"
+         "e\t-1.5\t2\t45\nf\t1\t2\t3\t\n",
+         "h\t1.500000\t-2.000000\t0.000000\na\t2.500000\t0.000000\t3.000000\tx\t\ty\t\n"
+         "b\t2.750000\t-4.500000\t90.000000\nc\t2.500000\t0.000000\nd\t2.500000\t-2.000000\t3.000000\tz\n"
+         "e\t0.000000\t0.000000\t45.000000\nf\t2.500000\t0.000000\t3.000000\t\n",
+         "placetab: in.txt: warning: 2 x, y or angle cells are not numbers, read as 0 or as their "
+         "leading number; first: line 4, column 4, missing\n"},
+        {"mirror: rows past line 1 of every width", "mirror", "2,3,4,1.5,-2,0",
+         "h\t0\t0\t0\na\t1\t2\t3\tx\t\ty\t\nb\t1.25\t-2.5\t90\nc\t1\t2\nd\t1\tq\t3\tz\n",
+         "h\t1.500000\t-2.000000\t180.000000\na\t0.500000\t0.000000\t177.000000\tx\t\ty\t\n"
+         "b\t0.250000\t-4.500000\t90.000000\nc\t0.500000\t0.000000\nd\t0.500000\t-2.000000\t177.000000\tz\n",
+         "placetab: in.txt: warning: 2 x, y or angle cells are not numbers, read as 0 or as their "
+         "leading number; first: line 4, column 4, missing\n"},
         {"a line with no field", "offset", "1,2,3,0,0,0", std::string("\0x\n", 3), "",
          "placetab: in.txt: warning: a line holds a NUL byte and was cut there: line 1\n"},
     };
