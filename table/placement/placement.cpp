@@ -272,12 +272,12 @@ private:
         hand_exact_point(e, p, n, at, out);
     }
 
-    // Rows of most tables as offset and mirror take them: every row is moved (no --where,
-    // --scale or --ref), by an exact shift, each of the three columns another, and written
-    // here (the command alone, not a step of a job), with the library's own splitting.
+    // Rows of most tables as the commands take them: every row is moved (no --where,
+    // --scale or --ref), each of the three columns another, and written here (the command
+    // alone, not a step of a job), with the library's own splitting.
     bool takes_plain_rows() const
     {
-        return exact_ && !where_.active() && !scale_.given && !repeats_.active() &&
+        return !where_.active() && !scale_.given && !repeats_.active() &&
                cell_reader_.three_own_columns() && !output_.hands_on() && field_calls().reports;
     }
 
@@ -287,10 +287,20 @@ private:
     bool hand_plain_row(std::string_view line, const line_place& at, text_writer& out)
     {
         std::ptrdiff_t n = fields_.split_through(line, cell_reader_.widest_column());
-        exact_point e;
+        if (n < cell_reader_.widest_column())
+            return false;
         point p;
-        if (n < cell_reader_.widest_column() ||
-            !cell_reader_.read_if_plain(fields_, n, at, e, transform_ != point_transform::mirror, p))
+        if (!exact_) {
+            if (!cell_reader_.read_if_plain(fields_, n, at, p))
+                return false;
+            move_point(p, true);
+            const placement_params& params = params_;
+            output_.hand_row(fields_, n, {{params.column_x, p.x}, {params.column_y, p.y}, {params.column_a, p.a}},
+                             at, out);
+            return true;
+        }
+        exact_point e;
+        if (!cell_reader_.read_if_plain(fields_, n, at, e, transform_ != point_transform::mirror, p))
             return false;
         hand_exact_point(e, p, n, at, out);
         return true;

@@ -102,6 +102,12 @@ bool point_reader::read_if_plain(const line_fields& fields, std::ptrdiff_t n,
     return read_plain(fields, n, at, &exact, exact_angle, p);
 }
 
+bool point_reader::read_if_plain(const line_fields& fields, std::ptrdiff_t n,
+                                 const line_place& at, point& p)
+{
+    return read_plain(fields, n, at, nullptr, false, p);
+}
+
 // Most lines: past line 1, with the three cells, each wholly a number. Nothing to note of
 // them but that they are numbers, which the loop below the header weighs.
 bool point_reader::read_plain(const line_fields& fields, std::ptrdiff_t n, const line_place& at,

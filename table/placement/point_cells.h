@@ -72,6 +72,8 @@ public:
     // noted of it (exact and p are left as they fell).
     bool read_if_plain(const line_fields& fields, std::ptrdiff_t n, const line_place& at,
                        exact_point& exact, bool exact_angle, point& p);
+    // The same as doubles alone, as read() without exact reads them.
+    bool read_if_plain(const line_fields& fields, std::ptrdiff_t n, const line_place& at, point& p);
     // The same of a row an earlier step of a job handed on: its numbers read as their text
     // would read.
     point read(const handed_row& row, const line_place& at);

@@ -138,6 +138,14 @@ inline const std::vector<rewrite_case>& rewrite_cases()
          "b\t0.250000\t-4.500000\t90.000000\nc\t0.500000\t0.000000\nd\t0.500000\t-2.000000\t177.000000\tz\n",
          "placetab: in.txt: warning: 2 x, y or angle cells are not numbers, read as 0 or as their "
          "leading number; first: line 4, column 4, missing\n"},
+        {"rotation: rows past line 1 of every width", "rotation", "2,3,4,0,0,90",
+         "h\t0\t0\t0\na\t1\t2\t3\tx\t\ty\t\nb\t1.25\t-2.5\t90\nc\t1\t2\nd\t1\tq\t3\tz\n"
+         "e\t-1.5\t2\t45\nf\t1\t2\t3\t\n",
+         "h\t0.000000\t0.000000\t90.000000\na\t-2.000000\t1.000000\t93.000000\tx\t\ty\t\n"
+         "b\t2.500000\t1.250000\t180.000000\nc\t-2.000000\t1.000000\nd\t0.000000\t1.000000\t93.000000\tz\n"
+         "e\t-2.000000\t-1.500000\t135.000000\nf\t-2.000000\t1.000000\t93.000000\t\n",
+         "placetab: in.txt: warning: 2 x, y or angle cells are not numbers, read as 0 or as their "
+         "leading number; first: line 4, column 4, missing\n"},
         {"a line with no field", "offset", "1,2,3,0,0,0", std::string("\0x\n", 3), "",
          "placetab: in.txt: warning: a line holds a NUL byte and was cut there: line 1\n"},
     };
