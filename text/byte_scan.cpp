@@ -140,8 +140,13 @@ const char* find_lf_before_blank(const char* first, const char* last)
     }
 }
 
-byte_span span_after_nth_byte(const char* first, const char* last, char c, unsigned long long k)
+byte_span span_after_nth_byte(const char* first, const char* last, char c, unsigned long long nth)
 {
+    // More c's than bytes are never there; fewer are counted in the machine's word, which
+    // the 32-bit build counts down in one register.
+    if (nth > static_cast<unsigned long long>(last - first))
+        return {nullptr, nullptr};
+    auto k = static_cast<std::size_t>(nth);
 #if defined(__SSE2__)
     if (last - first >= 16) {
         // Sixteen bytes a step, each c a bit: whole steps of fewer than the c's still to
