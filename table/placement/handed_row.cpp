@@ -89,7 +89,7 @@ std::size_t ordered_changes(const handed_cell* changed, std::size_t count, std::
 // The row through put: each run of cells between the changed ones (in column order)
 // whole, TABs and all, each changed cell, then the line end.
 template <class Put>
-void put_row(const line_fields& fields, std::ptrdiff_t n, const handed_cell* const* order,
+[[gnu::always_inline]] inline void put_row(const line_fields& fields, std::ptrdiff_t n, const handed_cell* const* order,
              std::size_t count, Put& put)
 {
     std::ptrdiff_t next = 1;  // the first column not yet put
@@ -221,6 +221,20 @@ void write_ordered_row(text_writer& out, const line_fields& fields, std::ptrdiff
     char* start = out.reserve(room);
     put_in_place put{start};
     put_row(fields, n, order, count, put);
+    out.commit(static_cast<std::size_t>(put.p - start));
+}
+
+void write_three_numbers(text_writer& out, const line_fields& fields, std::ptrdiff_t n,
+                         const handed_cell* const* order)
+{
+    std::size_t room = fields.line().size() + line_end.size() + 3 * fixed_text_capacity;
+    if (room > most_gathered_row) {
+        write_ordered_row(out, fields, n, order, 3);
+        return;
+    }
+    char* start = out.reserve(room);
+    put_in_place put{start};
+    put_row(fields, n, order, 3, put);
     out.commit(static_cast<std::size_t>(put.p - start));
 }
 

@@ -149,6 +149,10 @@ void write_row(text_writer& out, const line_fields& fields, std::ptrdiff_t n,
 // and none named twice: as write_row writes them once it has put them in order.
 void write_ordered_row(text_writer& out, const line_fields& fields, std::ptrdiff_t n,
                        const handed_cell* const* order, std::size_t count);
+// The same of three cells that are numbers or decimals, no text: the room they need known
+// without a look at them, and the three put in one straight run (a point's row).
+void write_three_numbers(text_writer& out, const line_fields& fields, std::ptrdiff_t n,
+                         const handed_cell* const* order);
 
 class row_step;
 

@@ -295,8 +295,10 @@ private:
                 return false;
             move_point(p, true);
             const placement_params& params = params_;
-            output_.hand_row(fields_, n, {{params.column_x, p.x}, {params.column_y, p.y}, {params.column_a, p.a}},
-                             at, out);
+            const handed_cell cells[3] = {{params.column_x, p.x}, {params.column_y, p.y}, {params.column_a, p.a}};
+            const handed_cell* order[3] = {&cells[column_rank_[0]], &cells[column_rank_[1]],
+                                           &cells[column_rank_[2]]};
+            write_three_numbers(out, fields_, n, order);
             return true;
         }
         exact_point e;
@@ -325,7 +327,7 @@ private:
             // Three columns of the row, each another: in the order found once.
             const handed_cell* order[3] = {&cells[column_rank_[0]], &cells[column_rank_[1]],
                                            &cells[column_rank_[2]]};
-            write_ordered_row(out, fields_, n, order, 3);
+            write_three_numbers(out, fields_, n, order);
             return;
         }
         output_.hand_row(fields_, n, {cells[0], cells[1], cells[2]}, at, out);
