@@ -125,8 +125,8 @@ int begin_output(const char* path, std::FILE* existing, output_file& out,
 // with err filled under name (the new file then removed).
 int commit_output(output_file& out, std::string_view name, error_record& err);
 // Disk room for about bytes set aside for the new file out writes, where the file system
-// can: the writes that fill it then find their blocks there, not one page at a time (a
-// fifth of the system's time in writing a table). The file's size stays what is written;
+// can: the writes that fill it then find their blocks there, not one page at a time (about
+// a third of the system's time in writing a table). The file's size stays what is written;
 // what is left over is given back by commit_output. Nothing for an output written in
 // place, nor under a limit on file sizes (which setting room aside could reach).
 void set_aside_room(output_file& out, std::uint64_t bytes);

@@ -25,12 +25,12 @@ enum class output_naming {
     dash_is_stdout,
 };
 
-// The files of one table job, and how its table is laid out.
 // What a job's output comes to: unknown until written, or the input's size or more (each
 // row on at about its length, its cells rewritten, or copies of it), for which a new output
 // file is given its room on disk before the first write.
 enum class output_room : unsigned char { unknown, like_input };
 
+// The files of one table job, and how its table is laid out.
 struct table_job {
     const char* input_path;
     const char* output_path;

@@ -29,14 +29,14 @@ inline bool holds_byte(const char* text, std::size_t size, char c)
 // something in it, which a search for an empty line passes over: with 32-byte vectors
 // where the processor has them, without a look at each line.
 const char* find_lf_before_blank(const char* first, const char* last);
-// The bytes from after the k-th c in [first, last) (from first for k 0) to the next c or
-// last: one scan for both ends, where field k + 1 of a line is read. begin is null where
-// there are fewer than k.
+// The bytes from after the nth c in [first, last) (from first for nth 0) to the next c or
+// last: one scan for both ends, where field nth + 1 of a line is read. begin is null where
+// there are fewer than nth.
 struct byte_span {
     const char* begin;
     const char* end;
 };
-byte_span span_after_nth_byte(const char* first, const char* last, char c, unsigned long long k);
+byte_span span_after_nth_byte(const char* first, const char* last, char c, unsigned long long nth);
 // The last byte c in [first, last), or null.
 const char* find_last_byte(const char* first, const char* last, char c);
 // How many of the size bytes at text are c.

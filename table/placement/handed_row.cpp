@@ -89,8 +89,9 @@ std::size_t ordered_changes(const handed_cell* changed, std::size_t count, std::
 // The row through put: each run of cells between the changed ones (in column order)
 // whole, TABs and all, each changed cell, then the line end.
 template <class Put>
-[[gnu::always_inline]] inline void put_row(const line_fields& fields, std::ptrdiff_t n, const handed_cell* const* order,
-             std::size_t count, Put& put)
+[[gnu::always_inline]] inline void put_row(const line_fields& fields, std::ptrdiff_t n,
+                                           const handed_cell* const* order, std::size_t count,
+                                           Put& put)
 {
     std::ptrdiff_t next = 1;  // the first column not yet put
     for (std::size_t k = 0; k < count; ++k) {

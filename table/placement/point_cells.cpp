@@ -127,7 +127,7 @@ bool point_reader::read_plain(const line_fields& fields, std::ptrdiff_t n, const
         exact_decimal read;
         if (read_plain_decimal(line, text, decimal ? *decimal : read)) {
             // As digits where they are asked for; else the double of those digits, which
-            // is the one real_value reads, had in half its time.
+            // is the one real_value reads, had sooner (one exact division).
             exactly = decimal != nullptr;
             value = decimal ? 0.0 : decimal_double(read);
             return true;
