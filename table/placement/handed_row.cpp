@@ -208,6 +208,22 @@ void write_row(text_writer& out, const line_fields& fields, std::ptrdiff_t n,
     write_ordered_row(out, fields, n, order, count);
 }
 
+namespace {
+
+// The row in room bytes of the writer's buffer, in one piece. Inlined, so that a known count
+// unrolls.
+[[gnu::always_inline]] inline void put_gathered(text_writer& out, const line_fields& fields,
+                                                std::ptrdiff_t n, const handed_cell* const* order,
+                                                std::size_t count, std::size_t room)
+{
+    char* start = out.reserve(room);
+    put_in_place put{start};
+    put_row(fields, n, order, count, put);
+    out.commit(static_cast<std::size_t>(put.p - start));
+}
+
+}  // namespace
+
 void write_ordered_row(text_writer& out, const line_fields& fields, std::ptrdiff_t n,
                        const handed_cell* const* order, std::size_t count)
 {
@@ -219,10 +235,7 @@ void write_ordered_row(text_writer& out, const line_fields& fields, std::ptrdiff
         put_row(fields, n, order, count, put);
         return;
     }
-    char* start = out.reserve(room);
-    put_in_place put{start};
-    put_row(fields, n, order, count, put);
-    out.commit(static_cast<std::size_t>(put.p - start));
+    put_gathered(out, fields, n, order, count, room);
 }
 
 void write_three_numbers(text_writer& out, const line_fields& fields, std::ptrdiff_t n,
@@ -230,13 +243,10 @@ void write_three_numbers(text_writer& out, const line_fields& fields, std::ptrdi
 {
     std::size_t room = fields.line().size() + line_end.size() + 3 * fixed_text_capacity;
     if (room > most_gathered_row) {
-        write_ordered_row(out, fields, n, order, 3);
+        write_ordered_row(out, fields, n, order, 3);  // a long row, out of this path
         return;
     }
-    char* start = out.reserve(room);
-    put_in_place put{start};
-    put_row(fields, n, order, 3, put);
-    out.commit(static_cast<std::size_t>(put.p - start));
+    put_gathered(out, fields, n, order, 3, room);
 }
 
 void row_output::hand_line(std::string_view line, const line_place& at, text_writer& out) const

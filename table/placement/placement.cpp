@@ -295,10 +295,7 @@ private:
                 return false;
             move_point(p, true);
             const placement_params& params = params_;
-            const handed_cell cells[3] = {{params.column_x, p.x}, {params.column_y, p.y}, {params.column_a, p.a}};
-            const handed_cell* order[3] = {&cells[column_rank_[0]], &cells[column_rank_[1]],
-                                           &cells[column_rank_[2]]};
-            write_three_numbers(out, fields_, n, order);
+            write_ranked(out, n, {{params.column_x, p.x}, {params.column_y, p.y}, {params.column_a, p.a}});
             return true;
         }
         exact_point e;
@@ -324,13 +321,19 @@ private:
             e.has_a ? handed_cell(params.column_a, e.a) : handed_cell(params.column_a, p.a)};
         if (cell_reader_.three_own_columns() && n >= cell_reader_.widest_column() &&
             !output_.hands_on()) {
-            // Three columns of the row, each another: in the order found once.
-            const handed_cell* order[3] = {&cells[column_rank_[0]], &cells[column_rank_[1]],
-                                           &cells[column_rank_[2]]};
-            write_three_numbers(out, fields_, n, order);
+            write_ranked(out, n, cells);
             return;
         }
         output_.hand_row(fields_, n, {cells[0], cells[1], cells[2]}, at, out);
+    }
+
+    // A point's three cells (x, y, angle) of three columns of the row, each another: in the
+    // order of their columns found once.
+    void write_ranked(text_writer& out, std::ptrdiff_t n, const handed_cell (&cells)[3])
+    {
+        const handed_cell* order[3] = {&cells[column_rank_[0]], &cells[column_rank_[1]],
+                                       &cells[column_rank_[2]]};
+        write_three_numbers(out, fields_, n, order);
     }
 
     // x's, y's and the angle's places in the order of their columns, where these are three
