@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "cases/placement.h"
 #include "placement_params.h"
 #include "stream_run.h"
+#include "text_values.h"
 
 namespace {
 
@@ -77,6 +81,61 @@ TEST(RotatePointAbout, AgreesWithAComputationOfItsOwn)
                 EXPECT_NEAR(p.y, static_cast<double>(y), 1e-9) << da << " about " << about;
                 EXPECT_EQ(p.a, normalise_angle(start.a + da)) << da;
             }
+}
+
+// Mirror's angle in the digits, where it is taken, against mirror_point's doubles printed:
+// random angles and turns, and angles on and beside each end of the steps of 360, where
+// the digits must give way to the doubles.
+TEST(MirrorAngleExactly, PrintsAsTheDoublesOrLeavesThemTheAngle)
+{
+    std::mt19937_64 random(1227);
+    auto text_of = [&](std::int64_t millionths) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%s%lld.%06lld", millionths < 0 ? "-" : "",
+                      static_cast<long long>(std::llabs(millionths) / 1000000),
+                      static_cast<long long>(std::llabs(millionths) % 1000000));
+        return std::string(text);
+    };
+    auto check = [&](const std::string& ta, const std::string& tda, bool& taken) {
+        exact_decimal a, da, turned;
+        std::size_t used;
+        ASSERT_TRUE(read_exact_decimal(ta.data(), ta, a, used)) << ta;
+        ASSERT_TRUE(read_exact_decimal(tda.data(), tda, da, used)) << tda;
+        point p{0, 0, real_value(ta)};
+        mirror_point(p, {1, 2, 3, 0, 0, real_value(tda)});
+        char ours[fixed_text_capacity], theirs[fixed_text_capacity];
+        taken = mirror_angle_exactly(a, da, turned);
+        if (taken) {
+            ASSERT_EQ(std::string_view(ours, format_exact_decimal(turned, ours)),
+                      std::string_view(theirs, format_fixed(p.a, theirs)))
+                << "a " << ta << ", da " << tda;
+        }
+    };
+    const std::int64_t unit = 1000000, ends[] = {-360 * unit, 0, 360 * unit, 720 * unit};
+    for (int i = 0; i < 1000000; ++i) {
+        std::int64_t da = static_cast<std::int64_t>(random() % (2000 * unit)) - 1000 * unit;
+        if (i % 8 == 0)
+            da = static_cast<std::int64_t>(random() % (20000000 * unit)) - 10000000 * unit + 1;
+        std::int64_t a = static_cast<std::int64_t>(random() % (1440 * unit)) - 720 * unit;
+        if (i % 2 == 0)  // 180 - a + da on an end, or a millionth or two beside it
+            a = 180 * unit + da - ends[random() % 4] + static_cast<std::int64_t>(random() % 5) - 2;
+        if (a <= -10000000 * unit || a >= 10000000 * unit)
+            continue;
+        bool taken;
+        check(text_of(a), text_of(da), taken);
+        if (HasFatalFailure())
+            return;
+        std::int64_t sum = 180 * unit - a + da;
+        bool on_end = sum == ends[0] || sum == ends[1] || sum == ends[2] || sum == ends[3];
+        bool inside = sum > ends[0] && sum < ends[3] && !on_end;
+        ASSERT_EQ(taken, inside) << "a " << text_of(a) << ", da " << text_of(da);
+    }
+    // -0 and a sign given, as a column holds them.
+    for (const char* a : {"-0", "+180", "-180.5", "540", "-0.000001"}) {
+        bool taken;
+        check(a, "0", taken);
+        check(a, "-0", taken);
+    }
 }
 
 TEST(OffsetPoint, AddsOnlyToXAndY)

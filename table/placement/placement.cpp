@@ -261,14 +261,19 @@ private:
     {
         exact_ = (transform_ == point_transform::offset || transform_ == point_transform::mirror) &&
                  exact_decimal_of(params_.dx, exact_dx_) && exact_decimal_of(params_.dy, exact_dy_);
+        exact_da_given_ = exact_ && exact_decimal_of(params_.da, exact_da_);
     }
+
+    // Whether the exact path reads the angle in its digits: offset copies it, mirror turns
+    // it by a da that is an exact decimal too.
+    bool exact_angle() const { return transform_ != point_transform::mirror || exact_da_given_; }
 
     // A chosen row of the line split in fields_, moved by offset or mirror: each exact cell
     // in its digits, the rest (and mirror's angle) as doubles.
     void hand_exact_row(std::ptrdiff_t n, const line_place& at, text_writer& out)
     {
         exact_point e;
-        point p = cell_reader_.read(fields_, n, at, e, transform_ != point_transform::mirror);
+        point p = cell_reader_.read(fields_, n, at, e, exact_angle());
         hand_exact_point(e, p, n, at, out);
     }
 
@@ -299,7 +304,7 @@ private:
             return true;
         }
         exact_point e;
-        if (!cell_reader_.read_if_plain(fields_, n, at, e, transform_ != point_transform::mirror, p))
+        if (!cell_reader_.read_if_plain(fields_, n, at, e, exact_angle(), p))
             return false;
         hand_exact_point(e, p, n, at, out);
         return true;
@@ -318,13 +323,27 @@ private:
                     : handed_cell(params.column_x, p.x),
             e.has_y ? handed_cell(params.column_y, decimal_sum(e.y, exact_dy_))
                     : handed_cell(params.column_y, p.y),
-            e.has_a ? handed_cell(params.column_a, e.a) : handed_cell(params.column_a, p.a)};
+            e.has_a ? exact_angle_cell(e.a) : handed_cell(params.column_a, p.a)};
         if (cell_reader_.three_own_columns() && n >= cell_reader_.widest_column() &&
             !output_.hands_on()) {
             write_ranked(out, n, cells);
             return;
         }
         output_.hand_row(fields_, n, {cells[0], cells[1], cells[2]}, at, out);
+    }
+
+    // The angle cell of an angle read in its digits: offset's as it stands, mirror's turned
+    // in the digits where they give the doubles' bytes, else by the doubles.
+    handed_cell exact_angle_cell(exact_decimal a) const
+    {
+        if (transform_ != point_transform::mirror)
+            return handed_cell(params_.column_a, a);
+        exact_decimal turned;
+        if (mirror_angle_exactly(a, exact_da_, turned))
+            return handed_cell(params_.column_a, turned);
+        point p{0, 0, decimal_double(a)};
+        mirror_point(p, params_);
+        return handed_cell(params_.column_a, p.a);
     }
 
     // A point's three cells (x, y, angle) of three columns of the row, each another: in the
@@ -369,6 +388,8 @@ private:
     point_transform transform_;
     bool exact_ = false;  // dx and dy are exact decimals, of offset or mirror
     exact_decimal exact_dx_{}, exact_dy_{};
+    bool exact_da_given_ = false;  // and da is one too, which mirror's angle then takes
+    exact_decimal exact_da_{};
     int column_rank_[3];  // of three columns each another
     rotation rotation_;
     row_filter where_;
