@@ -1,7 +1,5 @@
 #include "placement.h"
 
-#include <cstdint>
-
 #include "commands.h"
 #include "job_step.h"
 
@@ -14,24 +12,6 @@ void mirror_point(point& p, const placement_params& params)
     p.x = params.dx - p.x;
     p.y = p.y + params.dy;
     p.a = normalise_angle((180 - p.a) + params.da);
-}
-
-bool mirror_angle_exactly(exact_decimal a, exact_decimal da, exact_decimal& turned)
-{
-    constexpr std::int32_t unit = 1000000, full = 360 * unit;
-    // The wholes are below 10^7: their sum cannot overflow, and one near the range leaves
-    // room for the millionths' count in 32 bits, which both builds have.
-    std::int32_t whole = 180 - a.whole + da.whole;
-    if (whole < -361 || whole > 721)
-        return false;
-    std::int32_t m = whole * unit + (da.millionths - a.millionths);
-    if (m <= -full || m >= 2 * full || m == 0 || m == full)
-        return false;
-    // One step of 360 in, without a branch: the angles' signs fall either way.
-    m += full * (static_cast<std::int32_t>(m < 0) - static_cast<std::int32_t>(m > full));
-    auto magnitude = static_cast<std::uint32_t>(m);
-    turned = {static_cast<std::int32_t>(magnitude / unit), static_cast<std::int32_t>(magnitude % unit), false};
-    return true;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "placement.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "commands.h"
@@ -66,6 +67,25 @@ double normalise_angle(double a)
     if (r == 0 && a != 0)
         r = 0.0;  // the steps end on +0 where fmod gives -0
     return r;
+}
+
+bool turned_angle_exactly(exact_decimal a, exact_decimal da, bool mirrored, exact_decimal& turned)
+{
+    constexpr std::int32_t unit = 1000000, full = 360 * unit;
+    // The wholes are below 10^7: their sum cannot overflow, and one near the range leaves
+    // room for the millionths' count in 32 bits, which both builds have.
+    std::int32_t flip = -static_cast<std::int32_t>(mirrored);  // a or -a, without a branch
+    std::int32_t whole = (mirrored ? 180 : 0) + ((a.whole ^ flip) - flip) + da.whole;
+    if (whole < -361 || whole > 721)
+        return false;
+    std::int32_t m = whole * unit + ((a.millionths ^ flip) - flip) + da.millionths;
+    if (m <= -full || m >= 2 * full || m == 0 || m == full)
+        return false;
+    // One step of 360 in, without a branch: the angles' signs fall either way.
+    m += full * (static_cast<std::int32_t>(m < 0) - static_cast<std::int32_t>(m > full));
+    auto magnitude = static_cast<std::uint32_t>(m);
+    turned = {static_cast<std::int32_t>(magnitude / unit), static_cast<std::int32_t>(magnitude % unit), false};
+    return true;
 }
 
 namespace {

@@ -83,10 +83,10 @@ TEST(RotatePointAbout, AgreesWithAComputationOfItsOwn)
             }
 }
 
-// Mirror's angle in the digits, where it is taken, against mirror_point's doubles printed:
-// random angles and turns, and angles on and beside each end of the steps of 360, where
-// the digits must give way to the doubles.
-TEST(MirrorAngleExactly, PrintsAsTheDoublesOrLeavesThemTheAngle)
+// Rotation's and mirror's angle in the digits, where it is taken, against the doubles of
+// rotate_point and mirror_point printed: random angles and turns, and angles on and beside
+// each end of the steps of 360, where the digits must give way to the doubles.
+TEST(TurnedAngleExactly, PrintsAsTheDoublesOrLeavesThemTheAngle)
 {
     std::mt19937_64 random(1227);
     auto text_of = [&](std::int64_t millionths) {
@@ -96,46 +96,53 @@ TEST(MirrorAngleExactly, PrintsAsTheDoublesOrLeavesThemTheAngle)
                       static_cast<long long>(std::llabs(millionths) % 1000000));
         return std::string(text);
     };
-    auto check = [&](const std::string& ta, const std::string& tda, bool& taken) {
+    auto check = [&](const std::string& ta, const std::string& tda, bool mirrored, bool& taken) {
         exact_decimal a, da, turned;
         std::size_t used;
         ASSERT_TRUE(read_exact_decimal(ta.data(), ta, a, used)) << ta;
         ASSERT_TRUE(read_exact_decimal(tda.data(), tda, da, used)) << tda;
         point p{0, 0, real_value(ta)};
-        mirror_point(p, {1, 2, 3, 0, 0, real_value(tda)});
+        if (mirrored)
+            mirror_point(p, {1, 2, 3, 0, 0, real_value(tda)});
+        else
+            rotate_point(p, rotation_by(real_value(tda)));
         char ours[fixed_text_capacity], theirs[fixed_text_capacity];
-        taken = mirror_angle_exactly(a, da, turned);
+        taken = turned_angle_exactly(a, da, mirrored, turned);
         if (taken) {
             ASSERT_EQ(std::string_view(ours, format_exact_decimal(turned, ours)),
                       std::string_view(theirs, format_fixed(p.a, theirs)))
-                << "a " << ta << ", da " << tda;
+                << (mirrored ? "mirror" : "rotation") << ": a " << ta << ", da " << tda;
         }
     };
     const std::int64_t unit = 1000000, ends[] = {-360 * unit, 0, 360 * unit, 720 * unit};
-    for (int i = 0; i < 1000000; ++i) {
+    for (int i = 0; i < 600000; ++i) {
+        bool mirrored = i % 2 != 0;
         std::int64_t da = static_cast<std::int64_t>(random() % (2000 * unit)) - 1000 * unit;
-        if (i % 8 == 0)
+        if (i % 8 < 2)
             da = static_cast<std::int64_t>(random() % (20000000 * unit)) - 10000000 * unit + 1;
         std::int64_t a = static_cast<std::int64_t>(random() % (1440 * unit)) - 720 * unit;
-        if (i % 2 == 0)  // 180 - a + da on an end, or a millionth or two beside it
-            a = 180 * unit + da - ends[random() % 4] + static_cast<std::int64_t>(random() % 5) - 2;
+        std::int64_t end = ends[random() % 4], beside = static_cast<std::int64_t>(random() % 5) - 2;
+        if (i % 4 < 2)  // the sum on an end, or a millionth or two beside it
+            a = (mirrored ? 180 * unit + da - end : end - da) + beside;
         if (a <= -10000000 * unit || a >= 10000000 * unit)
             continue;
         bool taken;
-        check(text_of(a), text_of(da), taken);
+        check(text_of(a), text_of(da), mirrored, taken);
         if (HasFatalFailure())
             return;
-        std::int64_t sum = 180 * unit - a + da;
+        std::int64_t sum = (mirrored ? 180 * unit - a : a) + da;
         bool on_end = sum == ends[0] || sum == ends[1] || sum == ends[2] || sum == ends[3];
         bool inside = sum > ends[0] && sum < ends[3] && !on_end;
-        ASSERT_EQ(taken, inside) << "a " << text_of(a) << ", da " << text_of(da);
+        ASSERT_EQ(taken, inside) << (mirrored ? "mirror" : "rotation") << ": a " << text_of(a)
+                                 << ", da " << text_of(da);
     }
     // -0 and a sign given, as a column holds them.
-    for (const char* a : {"-0", "+180", "-180.5", "540", "-0.000001"}) {
-        bool taken;
-        check(a, "0", taken);
-        check(a, "-0", taken);
-    }
+    for (const char* a : {"-0", "+180", "-180.5", "540", "-0.000001"})
+        for (const char* da : {"0", "-0", "180"})
+            for (bool mirrored : {false, true}) {
+                bool taken;
+                check(a, da, mirrored, taken);
+            }
 }
 
 TEST(OffsetPoint, AddsOnlyToXAndY)

@@ -261,7 +261,9 @@ private:
     {
         exact_ = (transform_ == point_transform::offset || transform_ == point_transform::mirror) &&
                  exact_decimal_of(params_.dx, exact_dx_) && exact_decimal_of(params_.dy, exact_dy_);
-        exact_da_given_ = exact_ && exact_decimal_of(params_.da, exact_da_);
+        exact_da_given_ = ((transform_ == point_transform::mirror && exact_) ||
+                           transform_ == point_transform::rotation) &&
+                          exact_decimal_of(params_.da, exact_da_);
     }
 
     // Whether the exact path reads the angle in its digits: offset copies it, mirror turns
@@ -295,15 +297,29 @@ private:
         if (n < cell_reader_.widest_column())
             return false;
         point p;
-        if (!exact_) {
+        const placement_params& params = params_;
+        exact_point e;
+        if (!exact_ && !exact_da_given_) {
             if (!cell_reader_.read_if_plain(fields_, n, at, p))
                 return false;
             move_point(p, true);
-            const placement_params& params = params_;
             write_ranked(out, n, {{params.column_x, p.x}, {params.column_y, p.y}, {params.column_a, p.a}});
             return true;
         }
-        exact_point e;
+        if (!exact_) {
+            // Rotation: x and y turned as doubles (those of the digits read), the angle
+            // in its digits.
+            if (!cell_reader_.read_if_plain(fields_, n, at, e, true, p))
+                return false;
+            if (e.has_x)
+                p.x = decimal_double(e.x);
+            if (e.has_y)
+                p.y = decimal_double(e.y);
+            move_point(p, true);
+            write_ranked(out, n, {{params.column_x, p.x}, {params.column_y, p.y},
+                                  e.has_a ? exact_angle_cell(e.a) : handed_cell(params.column_a, p.a)});
+            return true;
+        }
         if (!cell_reader_.read_if_plain(fields_, n, at, e, exact_angle(), p))
             return false;
         hand_exact_point(e, p, n, at, out);
@@ -332,17 +348,18 @@ private:
         output_.hand_row(fields_, n, {cells[0], cells[1], cells[2]}, at, out);
     }
 
-    // The angle cell of an angle read in its digits: offset's as it stands, mirror's turned
-    // in the digits where they give the doubles' bytes, else by the doubles.
+    // The angle cell of an angle read in its digits: offset's as it stands, mirror's and
+    // rotation's turned in the digits where they give the doubles' bytes, else by the
+    // doubles.
     handed_cell exact_angle_cell(exact_decimal a) const
     {
-        if (transform_ != point_transform::mirror)
+        if (transform_ == point_transform::offset)
             return handed_cell(params_.column_a, a);
         exact_decimal turned;
-        if (mirror_angle_exactly(a, exact_da_, turned))
+        if (turned_angle_exactly(a, exact_da_, transform_ == point_transform::mirror, turned))
             return handed_cell(params_.column_a, turned);
         point p{0, 0, decimal_double(a)};
-        mirror_point(p, params_);
+        move_point(p, true);
         return handed_cell(params_.column_a, p.a);
     }
 
@@ -388,7 +405,7 @@ private:
     point_transform transform_;
     bool exact_ = false;  // dx and dy are exact decimals, of offset or mirror
     exact_decimal exact_dx_{}, exact_dy_{};
-    bool exact_da_given_ = false;  // and da is one too, which mirror's angle then takes
+    bool exact_da_given_ = false;  // da is one too, for mirror's or rotation's angle
     exact_decimal exact_da_{};
     int column_rank_[3];  // of three columns each another
     rotation rotation_;

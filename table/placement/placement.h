@@ -40,15 +40,17 @@ void rotate_point_about(point& p, const rotation& r, double about_x, double abou
 // mirror: the reflection a bottom-side part needs: x becomes dx - x, y becomes y + dy, the
 // angle 180 - a + da, brought into [0, 360).
 void mirror_point(point& p, const placement_params& params);
-// mirror's angle of a and da that are exact decimals, in the digits, into turned: true
-// where those are the bytes mirror_point's doubles print, which is wherever 180 - a + da
-// lies strictly inside (-360, 0), (0, 360) or (360, 720). False on those ends (where the
-// doubles may round to either side) and outside, for the doubles to take.
-bool mirror_angle_exactly(exact_decimal a, exact_decimal da, exact_decimal& turned);
 
 // The angle brought into [0, 360) by steps of 360 (360 itself only when a tiny negative
 // angle plus 360 rounds to it); an angle that is not finite stays as it is.
 double normalise_angle(double a);
+
+// The angle rotation (a + da) or mirror (180 - a + da) makes of a and da that are exact
+// decimals, brought into [0, 360) in the digits, into turned: true where those are the
+// bytes the doubles print, which is wherever the sum lies strictly inside (-360, 0),
+// (0, 360) or (360, 720). False on those ends (where the doubles may round to either
+// side) and outside, for the doubles to take.
+bool turned_angle_exactly(exact_decimal a, exact_decimal da, bool mirrored, exact_decimal& turned);
 
 // What offset and rotation are asked.
 // offset --origin: the rows' origin taken from the table, not typed. The rows are held
