@@ -72,7 +72,9 @@ public:
         char buffer[fixed_text_capacity];
         std::string_view designator = row.cell_text(in.column_ref, buffer);
         repeats_.note(designator, at.number);
-        output_.hand_row(row, {{in.column_x, p.x}, {in.column_y, p.y},
+        // The first board's place added as the command adds it to the rows it reads: a
+        // -0 becomes 0 in both.
+        output_.hand_row(row, {{in.column_x, p.x + 0.0}, {in.column_y, p.y + 0.0},
                                text_cell(in.column_ref, suffixed(designator, "_1"))}, at, out);
         if (holds_) {
             row_text_.clear();

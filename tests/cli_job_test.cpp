@@ -236,6 +236,26 @@ TEST(CliJob, WideRowsKeepEachColumnsLatestCell)
     EXPECT_EQ(r.job_output, r.chain_output) << described(j);
 }
 
+// Zeros of either sign handed from step to step: each step gives the bytes its command
+// gives the file the step before wrote (a panel's first board adds its place, 0, as the
+// boards after it add theirs).
+TEST(CliJob, SignedZerosAsTheCommandsGiveThem)
+{
+    random_job j;
+    j.table = "R1\t-0\t-0.0\t-0\nR2\t0\t-0.000000\t180\nR3\t-0.5\t0.5\t-0\n";
+    for (const char* panel : {"2,3,1,1,1,0,0", "2,3,1,2,1,0,0", "2,3,1,2,2,-0,-0"}) {
+        j.steps = {{{}, "offset", "2,3,4,-0,-0,0"},
+                   {{}, "mirror", "2,3,4,-0,-0,0"},
+                   {{}, "panel", panel},
+                   {{}, "rotation", "2,3,4,0,0,0"},
+                   {{}, "panel", panel}};
+        workdir dir;
+        both_ways r = run_both(dir, j);
+        EXPECT_EQ(r.job.status, 0) << dir.describe(r.job);
+        EXPECT_EQ(r.job_output, r.chain_output) << described(j);
+    }
+}
+
 // A table large enough to run on every core, and on one (where the build lets a test say so).
 TEST(CliJob, SameBytesOnEveryCoreAndOnOne)
 {
