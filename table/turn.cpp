@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include <new>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ namespace {
 struct angle_rule {
     std::string pattern;
     double degrees;
+    bool exact = false;  // degrees is an exact decimal, the angle then turned in its digits
+    exact_decimal exact_degrees{};
 };
 
 struct turn_inputs {
@@ -59,7 +62,9 @@ int read_rules(const std::string& path, std::vector<angle_rule>& rules, error_re
             !std::isfinite(real_value(degrees)))
             return fail(err, path, say(table_msg::not_a_rule, {{"line", std::to_string(number)},
                                                                {"text", quoted_text(line)}}));
-        rules.push_back({std::string(line.substr(0, tab)), real_value(degrees)});
+        angle_rule r{std::string(line.substr(0, tab)), real_value(degrees)};
+        r.exact = exact_decimal_of(r.degrees, r.exact_degrees);
+        rules.push_back(std::move(r));
         return 0;
     };
     return read_text_lines(path.c_str(), UINT64_MAX, {{}, say(table_msg::out_of_memory)}, rule, err);
@@ -97,8 +102,9 @@ public:
             output_.hand_line(line, at, out);
             return;
         }
-        point p = cell_reader_.read(fields_, n, at);
-        output_.hand_row(fields_, n, {{in.column_a, normalise_angle(p.a + rule->degrees)}}, at, out);
+        exact_point e;
+        point p = cell_reader_.read(fields_, n, at, e, rule->exact);
+        output_.hand_row(fields_, n, {turned_cell(*rule, e, p)}, at, out);
     }
 
     // The same of a row the step before handed on.
@@ -120,8 +126,9 @@ public:
             output_.hand_row(row, {}, at, out);
             return;
         }
-        point p = cell_reader_.read(row, at);
-        output_.hand_row(row, {{in.column_a, normalise_angle(p.a + rule->degrees)}}, at, out);
+        exact_point e;
+        point p = cell_reader_.read(row, at, e, rule->exact);
+        output_.hand_row(row, {turned_cell(*rule, e, p)}, at, out);
     }
 
     void hand_rows_to(row_step* next) { output_.hand_to(next); }
@@ -152,6 +159,20 @@ public:
 
 private:
     // The first rule whose pattern the key matches, or null (noted).
+    // The angle turned by rule: in its digits where it was read in them and they give the
+    // doubles' bytes, else as doubles.
+    handed_cell turned_cell(const angle_rule& rule, const exact_point& e, point p) const
+    {
+        std::int32_t column = inputs_->column_a;
+        if (e.has_a) {
+            exact_decimal turned;
+            if (turned_angle_exactly(e.a, rule.exact_degrees, false, turned))
+                return handed_cell(column, turned);
+            p.a = decimal_double(e.a);
+        }
+        return handed_cell(column, normalise_angle(p.a + rule.degrees));
+    }
+
     const angle_rule* rule_for(std::string_view key, const line_place& at)
     {
         for (const angle_rule& r : inputs_->rules)

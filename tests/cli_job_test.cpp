@@ -256,6 +256,38 @@ TEST(CliJob, SignedZerosAsTheCommandsGiveThem)
     }
 }
 
+// Angles on the ends of the steps of 360 and beside them, turned step after step (the
+// digits of one step's cells read by the next in a job, its text in the commands): the
+// job's bytes are the commands', with turns that are exact decimals and one that is not.
+TEST(CliJob, AnglesOnTheEndsAsTheCommandsGiveThem)
+{
+    random_job j;
+    const char* angles[] = {"-180", "0", "-0", "90", "180", "270", "360", "540", "-360",
+                            "179.999999", "180.000001", "-179.5", "719.999999", "89.5", "1e2"};
+    int row = 0;
+    for (const char* a : angles)
+        for (const char* key : {"04A", "SOT2", "R1"}) {
+            ++row;
+            j.table += "P" + std::to_string(row) + "\t" + std::to_string(row % 7) + ".25\t-" +
+                       std::to_string(row % 5) + ".5\t" + a + "\t" + (row % 2 ? "B" : "T") + "\t" +
+                       key + "\n";
+        }
+    for (const char* da : {"-0.5", "90", "0.1234567"}) {
+        std::string turn = std::string("2,3,4,0,0,") + da;
+        j.steps = {{{}, "offset", "2,3,4,0.5,-0.25,0"},
+                   {{"--where", "5=B"}, "mirror", "2,3,4,1,0," + std::string(da)},
+                   {{}, "turn", "4,6,rules.txt"},
+                   {{}, "rotation", turn},
+                   {{}, "mirror", "2,3,4,-0,0,180"},
+                   {{}, "turn", "4,6,rules.txt"},
+                   {{}, "panel", "2,3,1,1,1,0,0"}};
+        workdir dir;
+        both_ways r = run_both(dir, j);
+        EXPECT_EQ(r.job.status, 0) << dir.describe(r.job);
+        EXPECT_EQ(r.job_output, r.chain_output) << described(j);
+    }
+}
+
 // A table large enough to run on every core, and on one (where the build lets a test say so).
 TEST(CliJob, SameBytesOnEveryCoreAndOnOne)
 {

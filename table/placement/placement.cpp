@@ -106,6 +106,13 @@ public:
             output_.hand_row(row, {}, at, out);
             return;
         }
+        if (exact_ && !scale_.given) {
+            exact_point e;
+            point p = cell_reader_.read(row, at, e, exact_angle());
+            const moved_cells moved = moved_exact_cells(e, p);
+            output_.hand_row(row, {moved.cells[0], moved.cells[1], moved.cells[2]}, at, out);
+            return;
+        }
         point p = cell_reader_.read(row, at);
         move_point(p, chosen);
         output_.hand_row(row, {{params.column_x, p.x}, {params.column_y, p.y}, {params.column_a, p.a}},
@@ -306,23 +313,23 @@ private:
             write_ranked(out, n, {{params.column_x, p.x}, {params.column_y, p.y}, {params.column_a, p.a}});
             return true;
         }
-        if (!exact_) {
-            // Rotation: x and y turned as doubles (those of the digits read), the angle
-            // in its digits.
-            if (!cell_reader_.read_if_plain(fields_, n, at, e, true, p))
-                return false;
-            if (e.has_x)
-                p.x = decimal_double(e.x);
-            if (e.has_y)
-                p.y = decimal_double(e.y);
-            move_point(p, true);
-            write_ranked(out, n, {{params.column_x, p.x}, {params.column_y, p.y},
-                                  e.has_a ? exact_angle_cell(e.a) : handed_cell(params.column_a, p.a)});
-            return true;
-        }
+        // One call of the reader, inlined here: offset's and mirror's exact decimals, or
+        // rotation's angle.
         if (!cell_reader_.read_if_plain(fields_, n, at, e, exact_angle(), p))
             return false;
-        hand_exact_point(e, p, n, at, out);
+        if (exact_) {
+            hand_exact_point(e, p, n, at, out);
+            return true;
+        }
+        // Rotation: x and y turned as doubles (those of the digits read), the angle in its
+        // digits.
+        if (e.has_x)
+            p.x = decimal_double(e.x);
+        if (e.has_y)
+            p.y = decimal_double(e.y);
+        move_point(p, true);
+        write_ranked(out, n, {{params.column_x, p.x}, {params.column_y, p.y},
+                              e.has_a ? exact_angle_cell(e.a) : handed_cell(params.column_a, p.a)});
         return true;
     }
 
@@ -331,21 +338,34 @@ private:
     void hand_exact_point(const exact_point& e, point p, std::ptrdiff_t n, const line_place& at,
                           text_writer& out)
     {
-        const placement_params& params = params_;
-        bool mirror = transform_ == point_transform::mirror;
-        move_point(p, true);
-        const handed_cell cells[3] = {
-            e.has_x ? handed_cell(params.column_x, decimal_sum(exact_dx_, mirror ? negated(e.x) : e.x))
-                    : handed_cell(params.column_x, p.x),
-            e.has_y ? handed_cell(params.column_y, decimal_sum(e.y, exact_dy_))
-                    : handed_cell(params.column_y, p.y),
-            e.has_a ? exact_angle_cell(e.a) : handed_cell(params.column_a, p.a)};
+        const moved_cells moved = moved_exact_cells(e, p);
+        const handed_cell (&cells)[3] = moved.cells;
         if (cell_reader_.three_own_columns() && n >= cell_reader_.widest_column() &&
             !output_.hands_on()) {
             write_ranked(out, n, cells);
             return;
         }
         output_.hand_row(fields_, n, {cells[0], cells[1], cells[2]}, at, out);
+    }
+
+    // The cells of a point read with exact decimals, moved by offset or mirror: each exact
+    // cell in its digits, the rest (and mirror's angle where its digits cannot say) as
+    // doubles.
+    // Made in place where they are returned: a cell built on the stack and copied from
+    // there is read back before its stores have landed.
+    struct moved_cells {
+        handed_cell cells[3];
+    };
+    [[gnu::always_inline]] moved_cells moved_exact_cells(const exact_point& e, point p) const
+    {
+        const placement_params& params = params_;
+        bool mirror = transform_ == point_transform::mirror;
+        move_point(p, true);
+        return {{e.has_x ? handed_cell(params.column_x, decimal_sum(exact_dx_, mirror ? negated(e.x) : e.x))
+                         : handed_cell(params.column_x, p.x),
+                 e.has_y ? handed_cell(params.column_y, decimal_sum(e.y, exact_dy_))
+                         : handed_cell(params.column_y, p.y),
+                 e.has_a ? exact_angle_cell(e.a) : handed_cell(params.column_a, p.a)}};
     }
 
     // The angle cell of an angle read in its digits: offset's as it stands, mirror's and

@@ -54,6 +54,7 @@ struct line_cells_of {
     const line_fields& fields;
     std::string_view text(std::int32_t column) const { return fields.field(column); }
     bool number(std::int32_t, double&) const { return false; }
+    bool decimal(std::int32_t, exact_decimal&) const { return false; }
     const char* readable(std::string_view) const { return fields.line().data(); }
 };
 
@@ -70,6 +71,17 @@ struct row_cells_of {
         if (!c || c->is_text())
             return false;
         value = c->read_back();
+        return true;
+    }
+    // A cell an earlier step wrote as an exact decimal, as read_exact_decimal reads its
+    // text: no more digits before the point than a cell's text may have there.
+    bool decimal(std::int32_t column, exact_decimal& value) const
+    {
+        const handed_cell* c = row.changed(column);
+        if (!c || c->what != handed_cell::kind::decimal || c->decimal.whole <= -10000000 ||
+            c->decimal.whole >= 10000000)
+            return false;
+        value = c->decimal;
         return true;
     }
     const char* readable(std::string_view text) const { return text.data(); }
@@ -152,6 +164,13 @@ point point_reader::read(const handed_row& row, const line_place& at)
     return read_cells(row_cells_of(row), row.fields(), at);
 }
 
+point point_reader::read(const handed_row& row, const line_place& at, exact_point& exact,
+                         bool exact_angle)
+{
+    exact = exact_point{};
+    return read_cells(row_cells_of(row), row.fields(), at, &exact, exact_angle);
+}
+
 template <class Cells>
 point point_reader::read_cells(const Cells& fields, std::ptrdiff_t n, const line_place& at,
                                exact_point* exact, bool exact_angle)
@@ -224,8 +243,14 @@ double point_reader::cell(const Cells& fields, std::ptrdiff_t n, std::int32_t co
                           bool* is_exact) const
 {
     double value;
-    if (fields.number(column, value)) {
-        // A number's text, printed by a step: always there, filled, wholly a number.
+    bool decimal = exact && fields.decimal(column, *exact);
+    if (decimal || fields.number(column, value)) {
+        // A number's text, printed by a step: always there, filled, wholly a number. An
+        // exact decimal's is taken in its digits.
+        if (decimal) {
+            *is_exact = true;
+            value = 0.0;
+        }
         if (noted && column >= 1 && column <= n) {
             ++cells.present;
             ++cells.filled;

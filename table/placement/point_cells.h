@@ -77,6 +77,9 @@ public:
     // The same of a row an earlier step of a job handed on: its numbers read as their text
     // would read.
     point read(const handed_row& row, const line_place& at);
+    // The same with exact decimals, as read() of a line takes them: a cell the step before
+    // wrote as one is one.
+    point read(const handed_row& row, const line_place& at, exact_point& exact, bool exact_angle);
     // The next chunk's cells, whose lines come after line_offset lines.
     void merge(const point_reader& later, std::uint64_t line_offset);
     void add_warning(std::string_view input_path, warning_list& warnings) const;
