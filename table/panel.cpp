@@ -58,29 +58,35 @@ public:
     void line(std::string_view line, const line_place& at, text_writer& out)
     {
         std::ptrdiff_t n = fields_.split(line);
-        repeats_.note(fields_.field(inputs_->column_ref), at.number);
-        point p = cell_reader_.read(fields_, n, at);
-        write_board_row(fields_, n, p.x, p.y, 0, 0, "_1", at, out);
-        hold(n, line, p, at);
+        const panel_inputs& in = *inputs_;
+        repeats_.note(fields_.field(in.column_ref), at.number);
+        exact_point e;
+        point p = cell_reader_.read(fields_, n, at, e, false);
+        std::string_view ref = suffixed(fields_.field(in.column_ref), "_1");
+        output_.hand_row(fields_, n, {first_board_cell(in.column_x, e.has_x, e.x, p.x),
+                                      first_board_cell(in.column_y, e.has_y, e.y, p.y),
+                                      text_cell(in.column_ref, ref)},
+                         at, out);
+        hold(n, line, doubles_of(e, p), at);
     }
 
     // The same of a row the step before handed on: held as its text would be.
     void row(const handed_row& row, const line_place& at, text_writer& out)
     {
-        point p = cell_reader_.read(row, at);
+        exact_point e;
+        point p = cell_reader_.read(row, at, e, false);
         const panel_inputs& in = *inputs_;
         char buffer[fixed_text_capacity];
         std::string_view designator = row.cell_text(in.column_ref, buffer);
         repeats_.note(designator, at.number);
-        // The first board's place added as the command adds it to the rows it reads: a
-        // -0 becomes 0 in both.
-        output_.hand_row(row, {{in.column_x, p.x + 0.0}, {in.column_y, p.y + 0.0},
+        output_.hand_row(row, {first_board_cell(in.column_x, e.has_x, e.x, p.x),
+                               first_board_cell(in.column_y, e.has_y, e.y, p.y),
                                text_cell(in.column_ref, suffixed(designator, "_1"))}, at, out);
         if (holds_) {
             row_text_.clear();
             row.append_to(row_text_);
         }
-        hold(row.fields(), row_text_, p, at);
+        hold(row.fields(), row_text_, doubles_of(e, p), at);
     }
 
     void hand_rows_to(row_step* next) { output_.hand_to(next); }
@@ -136,6 +142,25 @@ private:
         double x, y;
         std::uint64_t number;  // the input's line, for what the steps after a job's say
     };
+
+    // A coordinate of the first board: its place, 0, added (a -0 becomes 0), in the digits
+    // where it was read in them.
+    static handed_cell first_board_cell(std::int32_t column, bool exact, exact_decimal d, double value)
+    {
+        d.negative = d.negative && (d.whole | d.millionths) != 0;  // d + 0, as doubles add
+        return exact ? handed_cell(column, d) : handed_cell(column, value + 0.0);
+    }
+    // The point as doubles, for the boards after the first, where they are held.
+    point doubles_of(const exact_point& e, point p) const
+    {
+        if (holds_) {
+            if (e.has_x)
+                p.x = decimal_double(e.x);
+            if (e.has_y)
+                p.y = decimal_double(e.y);
+        }
+        return p;
+    }
 
     // A row of the table, held for the boards after the first.
     void hold(std::ptrdiff_t n, std::string_view text, const point& p, const line_place& at)
