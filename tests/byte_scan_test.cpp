@@ -10,7 +10,7 @@
 namespace {
 
 // Blocks of random bytes from a few values, so every byte sought turns up often, scanned
-// from every offset and to every end around the sixteen- and sixty-four-byte steps, against
+// from every offset and to every end around the 16-, 32- and 64-byte steps, against
 // a loop that takes one byte at a time.
 TEST(ByteScan, AgreesWithAPlainLoop)
 {
@@ -34,7 +34,8 @@ TEST(ByteScan, AgreesWithAPlainLoop)
         }
         for (std::size_t first = 0; first < 70; ++first) {
             for (std::size_t last : {first, first + 1, first + 15, first + 16, first + 17,
-                                     first + 63, first + 64, first + 65, first + 66,
+                                     first + 31, first + 32, first + 33, first + 63,
+                                     first + 64, first + 65, first + 66, first + 95,
                                      std::size_t{200}}) {
                 if (last > block.size())
                     continue;

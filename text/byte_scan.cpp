@@ -51,10 +51,42 @@ bool in_set(unsigned char c, const byte_set& set)
 }
 #endif
 
+#if PLACETAB_AVX2_SCAN
+// Asked as the program starts, the processor's features read first (this runs among the
+// constructors, in any order with the one that reads them otherwise).
+const bool has_avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+
+// find_byte thirty-two bytes a step, over at least thirty-two: the last few in one load
+// that ends at last, those seen masked off.
+[[gnu::target("avx2")]] inline std::uint32_t equal_mask32(const char* at, char c)
+{
+    __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(c))));
+}
+
+[[gnu::target("avx2")]] const char* find_byte_avx2(const char* first, const char* last, char c)
+{
+    for (; last - first >= 32; first += 32) {
+        std::uint32_t mask = equal_mask32(first, c);
+        if (mask != 0)
+            return first + __builtin_ctz(mask);
+    }
+    if (first == last)
+        return last;
+    std::uint32_t mask = equal_mask32(last - 32, c) >> (32 - (last - first));
+    return mask != 0 ? first + __builtin_ctz(mask) : last;
+}
+#endif
+
 }  // namespace
 
 const char* find_byte(const char* first, const char* last, char c)
 {
+#if PLACETAB_AVX2_SCAN
+    // A line's end is most often what is looked for: some dozens of bytes on.
+    if (last - first >= 32 && has_avx2)
+        return find_byte_avx2(first, last, c);
+#endif
 #if defined(__SSE2__)
     const __m128i wanted = _mm_set1_epi8(c);
     if (last - first >= 16) {
@@ -120,9 +152,6 @@ bool ends_a_line_before_blank(const char* lf, const char* last)
     return last;
 }
 
-// Asked as the program starts, the processor's features read first (this runs among the
-// constructors, in any order with the one that reads them otherwise).
-const bool has_avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 #endif
 
 }  // namespace
