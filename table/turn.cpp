@@ -2,8 +2,8 @@
 #include <cmath>
 #include <cstdio>
 #include <new>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "column_names.h"
@@ -158,7 +158,6 @@ public:
     }
 
 private:
-    // The first rule whose pattern the key matches, or null (noted).
     // The angle turned by rule: in its digits where it was read in them and they give the
     // doubles' bytes, else as doubles.
     handed_cell turned_cell(const angle_rule& rule, const exact_point& e, point p) const
@@ -173,6 +172,7 @@ private:
         return handed_cell(column, normalise_angle(p.a + rule.degrees));
     }
 
+    // The first rule whose pattern the key matches, or null (noted).
     const angle_rule* rule_for(std::string_view key, const line_place& at)
     {
         for (const angle_rule& r : inputs_->rules)

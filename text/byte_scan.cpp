@@ -56,14 +56,15 @@ bool in_set(unsigned char c, const byte_set& set)
 // constructors, in any order with the one that reads them otherwise).
 const bool has_avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 
-// find_byte thirty-two bytes a step, over at least thirty-two: the last few in one load
-// that ends at last, those seen masked off.
+// Bit i set when byte i of the thirty-two at at equals c.
 [[gnu::target("avx2")]] inline std::uint32_t equal_mask32(const char* at, char c)
 {
     __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(c))));
 }
 
+// find_byte thirty-two bytes a step, over at least thirty-two: the last few in one load
+// that ends at last, those seen masked off.
 [[gnu::target("avx2")]] const char* find_byte_avx2(const char* first, const char* last, char c)
 {
     for (; last - first >= 32; first += 32) {
@@ -151,7 +152,6 @@ bool ends_a_line_before_blank(const char* lf, const char* last)
             return first;
     return last;
 }
-
 #endif
 
 }  // namespace

@@ -273,12 +273,12 @@ private:
                           exact_decimal_of(params_.da, exact_da_);
     }
 
-    // Whether the exact path reads the angle in its digits: offset copies it, mirror turns
+    // Whether the angle is read in its digits: offset copies it, mirror and rotation turn
     // it by a da that is an exact decimal too.
-    bool exact_angle() const { return transform_ != point_transform::mirror || exact_da_given_; }
+    bool exact_angle() const { return transform_ == point_transform::offset || exact_da_given_; }
 
     // A chosen row of the line split in fields_, moved by offset or mirror: each exact cell
-    // in its digits, the rest (and mirror's angle) as doubles.
+    // in its digits, the rest as doubles.
     void hand_exact_row(std::ptrdiff_t n, const line_place& at, text_writer& out)
     {
         exact_point e;
@@ -334,7 +334,7 @@ private:
     }
 
     // The point of the row split in fields_ moved and handed on: each exact cell in its
-    // digits, the rest (and mirror's angle) as doubles.
+    // digits, the rest as doubles.
     void hand_exact_point(const exact_point& e, point p, std::ptrdiff_t n, const line_place& at,
                           text_writer& out)
     {
@@ -348,14 +348,14 @@ private:
         output_.hand_row(fields_, n, {cells[0], cells[1], cells[2]}, at, out);
     }
 
-    // The cells of a point read with exact decimals, moved by offset or mirror: each exact
-    // cell in its digits, the rest (and mirror's angle where its digits cannot say) as
-    // doubles.
     // Made in place where they are returned: a cell built on the stack and copied from
     // there is read back before its stores have landed.
     struct moved_cells {
         handed_cell cells[3];
     };
+    // The cells of a point read with exact decimals, moved by offset or mirror: each exact
+    // cell in its digits, the rest (and mirror's angle where its digits cannot say) as
+    // doubles.
     [[gnu::always_inline]] moved_cells moved_exact_cells(const exact_point& e, point p) const
     {
         const placement_params& params = params_;
