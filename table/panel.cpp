@@ -151,16 +151,7 @@ private:
         return exact ? handed_cell(column, d) : handed_cell(column, value + 0.0);
     }
     // The point as doubles, for the boards after the first, where they are held.
-    point doubles_of(const exact_point& e, point p) const
-    {
-        if (holds_) {
-            if (e.has_x)
-                p.x = decimal_double(e.x);
-            if (e.has_y)
-                p.y = decimal_double(e.y);
-        }
-        return p;
-    }
+    point doubles_of(const exact_point& e, point p) const { return holds_ ? xy_as_doubles(e, p) : p; }
 
     // A row of the table, held for the boards after the first.
     void hold(std::ptrdiff_t n, std::string_view text, const point& p, const line_place& at)

@@ -323,10 +323,7 @@ private:
         }
         // Rotation: x and y turned as doubles (those of the digits read), the angle in its
         // digits.
-        if (e.has_x)
-            p.x = decimal_double(e.x);
-        if (e.has_y)
-            p.y = decimal_double(e.y);
+        p = xy_as_doubles(e, p);
         move_point(p, true);
         write_ranked(out, n, {{params.column_x, p.x}, {params.column_y, p.y},
                               e.has_a ? exact_angle_cell(e.a) : handed_cell(params.column_a, p.a)});

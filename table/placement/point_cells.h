@@ -27,6 +27,17 @@ struct exact_point {
     bool has_x = false, has_y = false, has_a = false;
 };
 
+// p with x and y that were read as exact decimals made the doubles of their digits, as
+// reading their text as doubles gives them.
+inline point xy_as_doubles(const exact_point& e, point p)
+{
+    if (e.has_x)
+        p.x = decimal_double(e.x);
+    if (e.has_y)
+        p.y = decimal_double(e.y);
+    return p;
+}
+
 // Cells that are missing, empty or not wholly a number: how many, and the first.
 class cell_notes {
 public:
