@@ -31,15 +31,6 @@ int lowest_bit(unsigned mask)
     return __builtin_ctz(mask);
 }
 
-// The bits set in a 16-bit mask, in a few operations: without the processor's own
-// instruction (not in either build's baseline) the compiler calls a library function.
-unsigned bits_set16(unsigned mask)
-{
-    mask -= (mask >> 1) & 0x5555u;
-    mask = (mask & 0x3333u) + ((mask >> 2) & 0x3333u);
-    mask = (mask + (mask >> 4)) & 0x0f0fu;
-    return (mask + (mask >> 8)) & 0x1fu;
-}
 #else
 
 bool in_set(unsigned char c, const byte_set& set)
@@ -178,8 +169,10 @@ byte_span span_after_nth_byte(const char* first, const char* last, char c, unsig
     auto k = static_cast<std::size_t>(nth);
 #if defined(__SSE2__)
     if (last - first >= 16) {
-        // Sixteen bytes a step, each c a bit: whole steps of fewer than the c's still to
-        // pass are counted off, and the span's two ends are mostly in one step.
+        // Sixteen bytes a step, each c a bit: the c's still to pass are cleared off one
+        // bit at a time (a field is mostly a few c's in, so this beats counting the bits,
+        // which neither build's baseline has an instruction for), and the span's two ends
+        // are mostly in one step.
         const __m128i wanted = _mm_set1_epi8(c);
         const char* begin = k == 0 ? first : nullptr;
         for (const char* step = first; step < last; step += 16) {
@@ -191,13 +184,10 @@ byte_span span_after_nth_byte(const char* first, const char* last, char c, unsig
                 mask = equal_mask16(last - 16, wanted) >> (16 - (last - step));
             }
             if (begin == nullptr) {
-                unsigned count = bits_set16(mask);
-                if (count < k) {
-                    k -= count;
-                    continue;
-                }
-                for (; k > 1; --k)
+                for (; k > 1 && mask != 0; --k)
                     mask &= mask - 1;
+                if (mask == 0)
+                    continue;
                 begin = step + lowest_bit(mask) + 1;
                 mask &= mask - 1;
             }
