@@ -166,9 +166,8 @@ private:
                 } catch (const gathered_out_of_memory&) {
                     job->run.out_of_memory = true;  // run again where it is written
                 }
-                std::lock_guard<std::mutex> lock(mutex_);
-                job->done = true;
-                job_done_.notify_all();
+                if (mark_done(*job))
+                    job_done_.notify_one();
             }
         } catch (const std::bad_alloc&) {
             // No reader of its own: the jobs it would have taken run where they are written.
@@ -195,7 +194,7 @@ private:
                     lines_before_unfit_ = static_cast<std::uint64_t>(std::count(
                         job->input.data(), job->input.data() + job->input.size, '\n'));
             }
-            std::lock_guard<std::mutex> lock(mutex_);
+            std::unique_lock<std::mutex> lock(mutex_);
             if (status != 0 || job->input.size == 0) {
                 read_status_ = status;
                 break;
@@ -204,18 +203,37 @@ private:
                 job->after = chunks_.after_table();
             job->starts_table = chunks_read_++ == 0;
             job->on_writer = one_at_a_time_ || job->input.size > long_chunk_;
-            if (job->on_writer) {
+            if (job->on_writer)
                 long_in_flight_ = true;
-            } else {
+            else
                 todo_.push_back(job.get());
+            bool on_writer = job->on_writer;
+            in_flight_.push_back(std::move(job));
+            // The writer waits on the first chunk in flight alone: only that one, to run
+            // where it is written, is news to it. Told after the lock is let go, so that
+            // the thread woken does not wait on it at once.
+            bool writer_needs = on_writer && in_flight_.size() == 1;
+            lock.unlock();
+            if (on_writer) {
+                if (writer_needs)
+                    job_done_.notify_one();
+            } else {
                 work_ready_.notify_one();
             }
-            in_flight_.push_back(std::move(job));
-            job_done_.notify_all();
         }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            reading_ = false;
+        }
+        job_done_.notify_one();
+    }
+
+    // A worker's job run: true when it is the first in flight, the one the writer waits on.
+    bool mark_done(job_t& job)
+    {
         std::lock_guard<std::mutex> lock(mutex_);
-        reading_ = false;
-        job_done_.notify_all();
+        job.done = true;
+        return in_flight_.front().get() == &job;
     }
 
     // A written job to read into once there is room, or null when stopping. Nothing more
@@ -276,7 +294,8 @@ private:
         std::unique_ptr<job_t> job = std::move(in_flight_.front());
         in_flight_.pop_front();
         writer_holds_ = true;
-        room_free_.notify_all();
+        lock.unlock();
+        room_free_.notify_one();  // the reader alone waits for room
         return job;
     }
 
@@ -284,13 +303,15 @@ private:
     {
         bool was_long = job->on_writer;
         recycle(*job, in_.plan.chunk_size);
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (!one_at_a_time_)
-            spare_.push_back(std::move(job));
-        if (was_long)
-            long_in_flight_ = false;
-        writer_holds_ = false;
-        room_free_.notify_all();
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!one_at_a_time_)
+                spare_.push_back(std::move(job));
+            if (was_long)
+                long_in_flight_ = false;
+            writer_holds_ = false;
+        }
+        room_free_.notify_one();
     }
 
     int write(text_writer& writer, table_notes& notes, error_record& err)
