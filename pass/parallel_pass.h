@@ -1,12 +1,10 @@
 #pragma once
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <mutex>
 #include <new>
 #include <string>
 #include <string_view>
@@ -25,6 +23,7 @@
 #include "table_pass.h"
 #include "table_step.h"
 #include "text_writer.h"
+#include "thread_sync.h"
 
 // A table pass over one thread or several. A command gives its per-line work as a step
 // type S (table_step.h) and a factory for fresh states. On several threads the input is cut into chunks at line
@@ -149,7 +148,7 @@ private:
             for (;;) {
                 job_t* job;
                 {
-                    std::unique_lock<std::mutex> lock(mutex_);
+                    std::unique_lock<thread_lock> lock(mutex_);
                     work_ready_.wait(lock, [&] { return stopping_ || !todo_.empty(); });
                     if (todo_.empty())
                         return;
@@ -194,7 +193,7 @@ private:
                     lines_before_unfit_ = static_cast<std::uint64_t>(std::count(
                         job->input.data(), job->input.data() + job->input.size, '\n'));
             }
-            std::unique_lock<std::mutex> lock(mutex_);
+            std::unique_lock<thread_lock> lock(mutex_);
             if (status != 0 || job->input.size == 0) {
                 read_status_ = status;
                 break;
@@ -222,7 +221,7 @@ private:
             }
         }
         {
-            std::lock_guard<std::mutex> lock(mutex_);
+            std::lock_guard<thread_lock> lock(mutex_);
             reading_ = false;
         }
         job_done_.notify_one();
@@ -231,7 +230,7 @@ private:
     // A worker's job run: true when it is the first in flight, the one the writer waits on.
     bool mark_done(job_t& job)
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<thread_lock> lock(mutex_);
         job.done = true;
         return in_flight_.front().get() == &job;
     }
@@ -240,7 +239,7 @@ private:
     // is read while a long chunk waits, so no two long lines are held at once.
     std::unique_ptr<job_t> spare_job()
     {
-        std::unique_lock<std::mutex> lock(mutex_);
+        std::unique_lock<thread_lock> lock(mutex_);
         room_free_.wait(lock, [&] {
             return stopping_ || (in_flight_.size() < most_in_flight_ && !long_in_flight_);
         });
@@ -257,7 +256,7 @@ private:
     // those not yet taken by a worker too. The spare jobs' memory is given back.
     void go_one_at_a_time()
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<thread_lock> lock(mutex_);
         if (one_at_a_time_)
             return;
         one_at_a_time_ = true;
@@ -274,7 +273,7 @@ private:
     bool relieve()
     {
         go_one_at_a_time();
-        std::unique_lock<std::mutex> lock(mutex_);
+        std::unique_lock<thread_lock> lock(mutex_);
         room_free_.wait(lock, [&] { return stopping_ || (in_flight_.empty() && !writer_holds_); });
         spare_.clear();
         return !stopping_;
@@ -284,7 +283,7 @@ private:
     // The next chunk in input order once run (or to run here), or null after the last.
     std::unique_ptr<job_t> next_done()
     {
-        std::unique_lock<std::mutex> lock(mutex_);
+        std::unique_lock<thread_lock> lock(mutex_);
         job_done_.wait(lock, [&] {
             return (!in_flight_.empty() && (in_flight_.front()->done || in_flight_.front()->on_writer)) ||
                    (in_flight_.empty() && !reading_);
@@ -304,7 +303,7 @@ private:
         bool was_long = job->on_writer;
         recycle(*job, in_.plan.chunk_size);
         {
-            std::lock_guard<std::mutex> lock(mutex_);
+            std::lock_guard<thread_lock> lock(mutex_);
             if (!one_at_a_time_)
                 spare_.push_back(std::move(job));
             if (was_long)
@@ -325,7 +324,7 @@ private:
                 go_one_at_a_time();
                 forget_run(*job);
                 job->on_writer = true;
-                std::lock_guard<std::mutex> lock(mutex_);
+                std::lock_guard<thread_lock> lock(mutex_);
                 long_in_flight_ = true;
             }
             if (job->on_writer)
@@ -355,7 +354,7 @@ private:
 
     void stop()
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<thread_lock> lock(mutex_);
         stopping_ = true;
         todo_.clear();
         work_ready_.notify_all();
@@ -370,8 +369,8 @@ private:
     const std::size_t long_chunk_;
     line_reader writer_reader_{{nullptr, nullptr}, in_.path, 16};  // the writer's alone
     unsigned started_ = 0;
-    std::mutex mutex_;
-    std::condition_variable work_ready_, job_done_, room_free_;
+    thread_lock mutex_;
+    thread_signal work_ready_, job_done_, room_free_;
     std::deque<job_t*> todo_;                       // read, not yet taken by a worker
     std::deque<std::unique_ptr<job_t>> in_flight_;  // read, not yet written: in input order
     std::vector<std::unique_ptr<job_t>> spare_;     // written jobs, their buffers kept
