@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <cstring>
 #include <string_view>
+
+#include "byte_copy.h"
 
 // The splitting rules behind the field library's operations.
 
@@ -27,8 +28,7 @@ inline std::size_t copy_field(std::string_view field, char* out, std::size_t cap
 {
     if (capacity > 0) {
         std::size_t copied = field.size() < capacity ? field.size() : whole_characters(field, capacity - 1);
-        if (copied > 0)  // an empty field may have no bytes at all to copy from
-            std::memcpy(out, field.data(), copied);
+        copy_text(out, field.data(), copied);  // none from an empty field, which may have no bytes
         out[copied] = '\0';
     }
     return field.size();
