@@ -17,17 +17,6 @@ std::size_t field_count(std::string_view text, char separator)
     return count;
 }
 
-std::string_view nth_field(std::string_view text, char separator, long long n)
-{
-    if (n < 1 || text.empty())
-        return {};
-    byte_span span = span_after_nth_byte(text.data(), text.data() + text.size(), separator,
-                                         static_cast<unsigned long long>(n - 1));
-    if (span.begin == nullptr)
-        return {};
-    return std::string_view(span.begin, static_cast<std::size_t>(span.end - span.begin));
-}
-
 std::size_t scan_field_ends(std::string_view text, char separator, std::size_t* ends,
                             std::size_t capacity)
 {

@@ -4,14 +4,25 @@
 #include <string_view>
 
 #include "byte_copy.h"
+#include "byte_scan.h"
 
 // The splitting rules behind the field library's operations.
 
 // Fields of text between separators; the empty text has none.
 std::size_t field_count(std::string_view text, char separator);
 
-// Field n (from 1) of text; the empty text for a number outside 1 to the count.
-std::string_view nth_field(std::string_view text, char separator, long long n);
+// Field n (from 1) of text; the empty text for a number outside 1 to the count. Here, so
+// that a line loop calls the search itself (the 32-bit build keeps the two calls apart).
+inline std::string_view nth_field(std::string_view text, char separator, long long n)
+{
+    if (n < 1 || text.empty())
+        return {};
+    byte_span span = span_after_nth_byte(text.data(), text.data() + text.size(), separator,
+                                         static_cast<unsigned long long>(n - 1));
+    if (span.begin == nullptr)
+        return {};
+    return std::string_view(span.begin, static_cast<std::size_t>(span.end - span.begin));
+}
 
 // The end offset of each of the first capacity fields of a non-empty text into ends, in
 // one pass; gives the field count.
