@@ -5,6 +5,7 @@
 #include <cstring>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "column_survey.h"
@@ -61,6 +62,7 @@ public:
             groups_.swap(later.groups_);
             counts_.swap(later.counts_);
             slots_.swap(later.slots_);
+            std::swap(mask_, later.mask_);
             return;
         }
         for (std::size_t k = 0; k < later.groups_.size(); ++k) {
@@ -96,10 +98,10 @@ private:
             return key_size == text.size() ? key() : std::string_view(text).substr(key_size);
         }
     };
-    // A key's hash, size (saturated) and first eight bytes: for the usual short values,
-    // the key.
+    // A key's hash (in the machine's word, which the 32-bit build compares in one step),
+    // size (saturated) and first eight bytes: for the usual short values, the key.
     struct slot {
-        std::uint64_t hash;
+        std::size_t hash;
         std::uint64_t head;
         std::uint32_t size;
         std::uint32_t group;  // index + 1; 0 for an empty slot
@@ -135,7 +137,7 @@ private:
     template <class Key, class MakeText>
     void insert_key(slot packed, Key key, std::uint64_t n, MakeText& make_text)
     {
-        std::size_t mask = slots_.size() - 1;
+        const std::size_t mask = mask_;
         for (std::size_t i = packed.hash & mask;; i = (i + 1) & mask) {
             slot& s = slots_[i];
             if (s.group == 0) {
@@ -187,7 +189,7 @@ private:
         h = (h ^ high) * 0xc2b2ae35u;
         std::uint64_t hash = h ^ (h >> 16);
 #endif
-        return {hash, word, static_cast<std::uint32_t>(size), 0};
+        return {static_cast<std::size_t>(hash), word, static_cast<std::uint32_t>(size), 0};
     }
 
     static slot pack(std::string_view key)
@@ -211,7 +213,7 @@ private:
         // A longer key is compared whole after these: its size saturates.
         std::uint32_t size = key.size() < UINT32_MAX ? static_cast<std::uint32_t>(key.size())
                                                      : UINT32_MAX;
-        return {hash ^ (hash >> 29), head, size, 0};
+        return {static_cast<std::size_t>(hash ^ (hash >> 29)), head, size, 0};
     }
 
     void grow()
@@ -227,6 +229,7 @@ private:
             slots[i] = s;
         }
         slots_ = std::move(slots);
+        mask_ = mask;
     }
 
     // In order of first appearance; a deque, so growing never holds the groups twice.
@@ -235,6 +238,7 @@ private:
     // element of an array (a deque's index costs a call).
     std::vector<std::uint64_t> counts_;
     std::vector<slot> slots_ = std::vector<slot>(64, slot{});
+    std::size_t mask_ = 63;  // slots_.size() - 1, kept: the probe's every step takes it
     std::string key_;
 };
 
