@@ -26,29 +26,20 @@ public:
     // start: where the bytes before the field that may be read begin (its line).
     void add(std::string_view field, const char* start)
     {
-        // Most values are short and ASCII: folded and packed in a word of the field's own
-        // bytes, with no copy into key_, which a new group alone then needs.
+        // Most values are short and ASCII, and counted already: folded and packed in a word
+        // of the field's own bytes and found in the table, here; the rest out of line, so
+        // that this path keeps its registers (the 32-bit build has few).
         if (field.size() <= 8) {
             std::uint64_t word = leading_word(start, field.data(), field.size());
             if ((word & 0x8080808080808080u) == 0) {
                 std::uint64_t folded = ascii_folded_word(word);
-                count_slot(short_slot(folded, field.size()), field.size(), 1, [&] {
-                    std::string text(reinterpret_cast<const char*>(&folded), field.size());
-                    if (field != text)
-                        text.append(field);
-                    return text;
-                });
+                slot packed = short_slot(folded, field.size());
+                if (!count_if_held(packed))
+                    add_short(packed, folded, field);
                 return;
             }
         }
-        fold(field);  // the line's own value: what does not fit there is the line
-        count_key(key_, 1, [&] {
-            std::string text = std::move(key_);
-            key_.clear();
-            if (field != text)
-                text.append(field);
-            return text;
-        });
+        add_other(field);
     }
 
     std::size_t size() const { return groups_.size(); }
@@ -106,6 +97,45 @@ private:
         std::uint32_t size;
         std::uint32_t group;  // index + 1; 0 for an empty slot
     };
+
+    // One line more under a short key the table holds: false where it holds no such key.
+    bool count_if_held(const slot& packed)
+    {
+        for (std::size_t i = packed.hash & mask_;; i = (i + 1) & mask_) {
+            const slot& s = slots_[i];
+            if (s.group == 0)
+                return false;
+            if (s.hash == packed.hash && s.head == packed.head && s.size == packed.size) {
+                ++counts_[s.group - 1];
+                return true;
+            }
+        }
+    }
+
+    // A short ASCII key's first line: its group made (the folded bytes, then the field's
+    // spelling where that differs).
+    [[gnu::noinline]] void add_short(slot packed, std::uint64_t folded, std::string_view field)
+    {
+        count_slot(packed, field.size(), 1, [&] {
+            std::string text(reinterpret_cast<const char*>(&folded), field.size());
+            if (field != text)
+                text.append(field);
+            return text;
+        });
+    }
+
+    // Any other value: folded into key_.
+    [[gnu::noinline]] void add_other(std::string_view field)
+    {
+        fold(field);  // the line's own value: what does not fit there is the line
+        count_key(key_, 1, [&] {
+            std::string text = std::move(key_);
+            key_.clear();
+            if (field != text)
+                text.append(field);
+            return text;
+        });
+    }
 
     // Counts n lines under key. A new key becomes a group whose text make_text() gives
     // (the key, then its spelling where that differs), after which key is not read.
