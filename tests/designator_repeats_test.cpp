@@ -54,6 +54,28 @@ TEST(DesignatorRepeats, TheSameWarningHoweverTheTableIsCut)
         EXPECT_EQ(warning_of(refs, chunk), "") << "chunks of " << chunk;
 }
 
+// Of all the rows that repeat a row before them, the first is named with the first row of
+// its designator, however many rows each designator has and in whatever order they come.
+TEST(DesignatorRepeats, TheFirstRowToRepeatAnotherIsNamed)
+{
+    struct case_t {
+        std::vector<std::string> refs;
+        std::string want;
+    };
+    const case_t cases[] = {
+        {{"A", "B", "A", "C", "B", "A"},
+         "3 rows have the designator of a row before them; first: line 3, as line 1"},
+        // B's second row comes before A's, though A's first came first.
+        {{"A", "B", "C", "B", "A", "A"},
+         "3 rows have the designator of a row before them; first: line 4, as line 2"},
+        {{"C1", "c1"}, "a row has the designator of a row before it: line 2, as line 1"},
+        {{"A", "B", "C"}, ""},
+    };
+    for (const case_t& c : cases)
+        for (std::size_t chunk : {0u, 1u, 2u, 4u})
+            EXPECT_EQ(warning_of(c.refs, chunk), c.want) << c.refs.size() << " rows, chunks of " << chunk;
+}
+
 TEST(DesignatorRepeats, NoColumnChecksNothing)
 {
     designator_repeats none;

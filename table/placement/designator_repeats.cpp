@@ -74,45 +74,50 @@ void designator_repeats::merge(designator_repeats&& later, std::uint64_t line_of
 void designator_repeats::check_parts(unsigned t, unsigned threads, found_repeats& found) const
 {
     try {
-        std::vector<entry> part, sorted;
-        std::vector<std::uint32_t> starts;
+        // Each part's entries meet in a table of their hashes that the cache holds, each
+        // hash with the least line it has been seen on: a hash met again gives the later of
+        // the two lines as a repeat, of the earlier. Of a designator's rows, the second is
+        // the least line given so, whatever the order they are met in, and the first is
+        // what it is given with: the first row that repeats another, and that row.
+        std::vector<entry> table;
         for (std::size_t p = t; p < parts; p += threads) {
-            // The part's entries from every run, their lines the table's.
-            part.clear();
-            for (const run& r : runs_)
-                for (std::uint32_t k = r.starts[p]; k < r.starts[p + 1]; ++k)
-                    part.push_back({r.entries[k].hash, r.entries[k].line + r.line_offset});
-            // Gathered by the next bits into buckets of a few entries, then each in order.
-            unsigned bits = 0;
-            while (bits < 20 && (std::size_t{1} << bits) * 4 < part.size())
-                ++bits;
-            auto bucket = [bits](std::uint64_t hash) {
-                return bits == 0 ? 0 : (hash << part_bits) >> (64 - bits);
-            };
-            starts.assign((std::size_t{1} << bits) + 1, 0);
-            for (const entry& e : part)
-                ++starts[bucket(e.hash) + 1];
-            for (std::size_t b = 1; b < starts.size(); ++b)
-                starts[b] += starts[b - 1];
-            sorted.resize(part.size());
-            for (const entry& e : part)
-                sorted[starts[bucket(e.hash)]++] = e;
-            // starts[b] is now where bucket b ends.
-            for (std::size_t b = 0, begin = 0; b + 1 < starts.size(); begin = starts[b++]) {
-                std::size_t end = starts[b];
-                if (end - begin < 2)
-                    continue;
-                std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(begin),
-                          sorted.begin() + static_cast<std::ptrdiff_t>(end));
-                for (std::size_t i = begin + 1, group = begin; i < end; ++i) {
-                    if (sorted[i].hash != sorted[i - 1].hash) {
-                        group = i;
-                        continue;
-                    }
-                    ++found.repeats;
-                    if (found.repeat == 0 || sorted[i].line < found.repeat) {
-                        found.repeat = sorted[i].line;
-                        found.first = sorted[group].line;
+            // The part's size, and each run's share of it asked for from memory ahead of
+            // its reading: the shares lie apart, a few cache lines each, and a loop over
+            // them that waited for each in turn would wait on memory most of its time.
+            std::size_t size = 0;
+            for (const run& r : runs_) {
+                const entry* first = r.entries.data() + r.starts[p];
+                const entry* last = r.entries.data() + r.starts[p + 1];
+                for (const entry* e = first; e < last; e += 4)
+                    __builtin_prefetch(e);
+                size += static_cast<std::size_t>(last - first);
+            }
+            std::size_t slots = 16;
+            while (slots < 2 * size)
+                slots *= 2;
+            table.assign(slots, entry{0, 0});  // line 0 is an empty slot: lines count from 1
+            const std::size_t mask = slots - 1;
+            for (const run& r : runs_) {
+                for (std::uint32_t k = r.starts[p]; k < r.starts[p + 1]; ++k) {
+                    const std::uint64_t hash = r.entries[k].hash;
+                    const std::uint64_t line = r.entries[k].line + r.line_offset;
+                    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+                        entry& held = table[i];
+                        if (held.line == 0) {
+                            held = {hash, line};
+                            break;
+                        }
+                        if (held.hash != hash)
+                            continue;
+                        ++found.repeats;
+                        std::uint64_t earlier = std::min(line, held.line);
+                        std::uint64_t later = std::max(line, held.line);
+                        if (found.repeat == 0 || later < found.repeat) {
+                            found.repeat = later;
+                            found.first = earlier;
+                        }
+                        held.line = earlier;
+                        break;
                     }
                 }
             }

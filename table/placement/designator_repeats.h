@@ -2,8 +2,8 @@
 
 // A designator written on two rows: each row's designator kept as a 64-bit hash and its
 // line. Once a chunk is read, on its own thread, its entries are put in order of their
-// hashes' top bits; once the table is read, each part of the hashes is gathered from every
-// chunk into a buffer the cache holds, where equal hashes meet. What it holds is 16 bytes
+// hashes' top bits; once the table is read, each part of the hashes from every chunk meets
+// in a table of them that the cache holds. What it holds is 16 bytes
 // a row; if that cannot be had, the check stops, said in its warning, and the job goes on.
 
 #include <cstdint>
@@ -33,10 +33,6 @@ private:
     struct entry {
         std::uint64_t hash;
         std::uint64_t line;
-        bool operator<(const entry& other) const
-        {
-            return hash != other.hash ? hash < other.hash : line < other.line;
-        }
     };
     static constexpr unsigned part_bits = 8;
     static constexpr std::size_t parts = std::size_t{1} << part_bits;
