@@ -33,9 +33,8 @@ public:
             std::uint64_t word = leading_word(start, field.data(), field.size());
             if ((word & 0x8080808080808080u) == 0) {
                 std::uint64_t folded = ascii_folded_word(word);
-                slot packed = short_slot(folded, field.size());
-                if (!count_if_held(packed))
-                    add_short(packed, folded, field);
+                if (!count_if_held(short_slot(folded, field.size())))
+                    add_short(folded, field);
                 return;
             }
         }
@@ -113,10 +112,12 @@ private:
     }
 
     // A short ASCII key's first line: its group made (the folded bytes, then the field's
-    // spelling where that differs).
-    [[gnu::noinline]] void add_short(slot packed, std::uint64_t folded, std::string_view field)
+    // spelling where that differs). Its slot is packed again here, so that the path above
+    // keeps it in registers (a slot passed on would be stored in halves and read whole,
+    // which stalls the 32-bit build).
+    [[gnu::noinline]] void add_short(std::uint64_t folded, std::string_view field)
     {
-        count_slot(packed, field.size(), 1, [&] {
+        count_slot(short_slot(folded, field.size()), field.size(), 1, [&] {
             std::string text(reinterpret_cast<const char*>(&folded), field.size());
             if (field != text)
                 text.append(field);
