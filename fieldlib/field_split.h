@@ -15,10 +15,12 @@ std::size_t field_count(std::string_view text, char separator);
 // that a line loop calls the search itself (the 32-bit build keeps the two calls apart).
 inline std::string_view nth_field(std::string_view text, char separator, long long n)
 {
-    if (n < 1 || text.empty())
+    // More separators than bytes are never there; fewer are counted in the machine's word,
+    // which the 32-bit build passes and counts down in one register.
+    if (n < 1 || text.empty() || static_cast<unsigned long long>(n - 1) > text.size())
         return {};
     byte_span span = span_after_nth_byte(text.data(), text.data() + text.size(), separator,
-                                         static_cast<unsigned long long>(n - 1));
+                                         static_cast<std::size_t>(n - 1));
     if (span.begin == nullptr)
         return {};
     return std::string_view(span.begin, static_cast<std::size_t>(span.end - span.begin));

@@ -160,13 +160,12 @@ const char* find_lf_before_blank(const char* first, const char* last)
     }
 }
 
-byte_span span_after_nth_byte(const char* first, const char* last, char c, unsigned long long nth)
+byte_span span_after_nth_byte(const char* first, const char* last, char c, std::size_t nth)
 {
-    // More c's than bytes are never there; fewer are counted in the machine's word, which
-    // the 32-bit build counts down in one register.
-    if (nth > static_cast<unsigned long long>(last - first))
+    // More c's than bytes are never there.
+    if (nth > static_cast<std::size_t>(last - first))
         return {nullptr, nullptr};
-    auto k = static_cast<std::size_t>(nth);
+    std::size_t k = nth;
 #if defined(__SSE2__)
     if (last - first >= 16) {
         // Sixteen bytes a step, each c a bit: the c's still to pass are cleared off one

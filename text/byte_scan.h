@@ -36,7 +36,7 @@ struct byte_span {
     const char* begin;
     const char* end;
 };
-byte_span span_after_nth_byte(const char* first, const char* last, char c, unsigned long long nth);
+byte_span span_after_nth_byte(const char* first, const char* last, char c, std::size_t nth);
 // The last byte c in [first, last), or null.
 const char* find_last_byte(const char* first, const char* last, char c);
 // How many of the size bytes at text are c.
