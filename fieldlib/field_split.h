@@ -13,11 +13,12 @@ std::size_t field_count(std::string_view text, char separator);
 
 // Field n (from 1) of text; the empty text for a number outside 1 to the count. Here, so
 // that a line loop calls the search itself (the 32-bit build keeps the two calls apart).
-inline std::string_view nth_field(std::string_view text, char separator, long long n)
+[[gnu::always_inline]] inline std::string_view nth_field(std::string_view text, char separator,
+                                                     int n)
 {
     // More separators than bytes are never there; fewer are counted in the machine's word,
     // which the 32-bit build passes and counts down in one register.
-    if (n < 1 || text.empty() || static_cast<unsigned long long>(n - 1) > text.size())
+    if (n < 1 || text.empty() || static_cast<unsigned>(n - 1) > text.size())
         return {};
     byte_span span = span_after_nth_byte(text.data(), text.data() + text.size(), separator,
                                          static_cast<std::size_t>(n - 1));

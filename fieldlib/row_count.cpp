@@ -41,7 +41,8 @@ public:
         add_other(field);
     }
 
-    std::size_t size() const { return groups_.size(); }
+    // From the counts, a vector's size (a deque's takes a division, on every line).
+    std::size_t size() const { return counts_.size(); }
 
     // The groups of the lines after these, in their order of first appearance. Their
     // texts are moved, never copied: a long value is held once.

@@ -55,7 +55,7 @@ private:
 class column_reach {
 public:
     bool found() const { return found_; }
-    void line() { ++lines_; }
+    void line() { any_line_ = true; }
     void fields(bool reaches, std::uint64_t count)
     {
         found_ = found_ || reaches;
@@ -64,16 +64,16 @@ public:
     }
     void merge(const column_reach& later)
     {
-        lines_ += later.lines_;
+        any_line_ = any_line_ || later.any_line_;
         found_ = found_ || later.found_;
         if (later.widest_ > widest_)
             widest_ = later.widest_;
     }
-    bool nowhere() const { return lines_ != 0 && !found_; }
+    bool nowhere() const { return any_line_ && !found_; }
     std::uint64_t widest() const { return widest_; }
 
 private:
-    std::uint64_t lines_ = 0;
+    bool any_line_ = false;  // a flag, not a count: a 64-bit count costs the 32-bit build
     bool found_ = false;
     std::uint64_t widest_ = 0;
 };

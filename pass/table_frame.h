@@ -66,6 +66,15 @@ constexpr bool writes_rows()
 
 // The framing of one state's lines, which start the table or not. The state S says what
 // becomes of a header by its `static constexpr header_use header_line`.
+// The Windows build's optimizer, weighing a whole DLL at once, leaves a line's framing out
+// of line: a call a line with its place passed on the stack. Elsewhere it is inlined as it
+// stands (forcing it there makes the row count's loop longer).
+#if defined(_WIN32)
+#define PLACETAB_FRAMING_INLINE [[gnu::always_inline]]
+#else
+#define PLACETAB_FRAMING_INLINE
+#endif
+
 class table_framing {
 public:
     table_framing(const table_frame& frame, bool starts_table)
@@ -74,7 +83,7 @@ public:
     }
 
     template <class S>
-    void line(S& state, std::string_view line, std::uint64_t number, bool unended,
+    PLACETAB_FRAMING_INLINE void line(S& state, std::string_view line, std::uint64_t number, bool unended,
               text_writer& out) const
     {
         bool line_one = starts_table_ && number == 1;
