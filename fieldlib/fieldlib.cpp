@@ -26,6 +26,9 @@ std::string_view text_of(const char* text)
 
 }  // namespace
 
+// Each field copy below is one body, flattened, its search inlined: a caller's row loop
+// calls one a line, and the Windows build otherwise calls the search apart.
+
 extern "C" {
 
 int fl_list_count(const char* list)
@@ -33,7 +36,7 @@ int fl_list_count(const char* list)
     return clamp_count(field_count(text_of(list), ','));
 }
 
-void fl_list_field(const char* list, int n, char* out)
+[[gnu::flatten]] void fl_list_field(const char* list, int n, char* out)
 {
     if (out)
         copy_field(nth_field(text_of(list), ',', n), out, fl_list_field_buffer);
@@ -44,13 +47,13 @@ int fl_line_count(const char* line, int kind)
     return clamp_count(field_count(text_of(line), fl_separator_byte(kind)));
 }
 
-void fl_line_field(const char* line, int n, char* out)
+[[gnu::flatten]] void fl_line_field(const char* line, int n, char* out)
 {
     if (out)
         copy_field(nth_field(text_of(line), '\t', n), out, fl_line_field_buffer);
 }
 
-void fl_line_field_kind(const char* line, int n, char* out, int kind)
+[[gnu::flatten]] void fl_line_field_kind(const char* line, int n, char* out, int kind)
 {
     if (out)
         copy_field(nth_field(text_of(line), fl_separator_byte(kind), n), out, fl_line_field_kind_buffer);
@@ -61,7 +64,7 @@ int fl_list_count_len(const char* list, size_t length)
     return clamp_count(field_count(text_of(list, length), ','));
 }
 
-size_t fl_list_field_len(const char* list, size_t length, int n, char* out, size_t capacity)
+[[gnu::flatten]] size_t fl_list_field_len(const char* list, size_t length, int n, char* out, size_t capacity)
 {
     return copy_field(nth_field(text_of(list, length), ',', n), out, capacity);
 }
@@ -71,13 +74,13 @@ int fl_line_count_len(const char* line, size_t length, int kind)
     return clamp_count(field_count(text_of(line, length), fl_separator_byte(kind)));
 }
 
-size_t fl_line_field_len(const char* line, size_t length, int n, char* out, size_t capacity)
+[[gnu::flatten]] size_t fl_line_field_len(const char* line, size_t length, int n, char* out, size_t capacity)
 {
     return copy_field(nth_field(text_of(line, length), '\t', n), out, capacity);
 }
 
-size_t fl_line_field_kind_len(const char* line, size_t length, int n, char* out,
-                              size_t capacity, int kind)
+[[gnu::flatten]] size_t fl_line_field_kind_len(const char* line, size_t length, int n, char* out,
+                                               size_t capacity, int kind)
 {
     return copy_field(nth_field(text_of(line, length), fl_separator_byte(kind), n), out, capacity);
 }
