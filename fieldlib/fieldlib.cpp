@@ -64,7 +64,8 @@ int fl_list_count_len(const char* list, size_t length)
     return clamp_count(field_count(text_of(list, length), ','));
 }
 
-[[gnu::flatten]] size_t fl_list_field_len(const char* list, size_t length, int n, char* out, size_t capacity)
+[[gnu::flatten]] size_t fl_list_field_len(const char* list, size_t length, int n, char* out,
+                                          size_t capacity)
 {
     return copy_field(nth_field(text_of(list, length), ',', n), out, capacity);
 }
@@ -74,7 +75,8 @@ int fl_line_count_len(const char* line, size_t length, int kind)
     return clamp_count(field_count(text_of(line, length), fl_separator_byte(kind)));
 }
 
-[[gnu::flatten]] size_t fl_line_field_len(const char* line, size_t length, int n, char* out, size_t capacity)
+[[gnu::flatten]] size_t fl_line_field_len(const char* line, size_t length, int n, char* out,
+                                          size_t capacity)
 {
     return copy_field(nth_field(text_of(line, length), '\t', n), out, capacity);
 }

@@ -64,8 +64,6 @@ constexpr bool writes_rows()
         return true;
 }
 
-// The framing of one state's lines, which start the table or not. The state S says what
-// becomes of a header by its `static constexpr header_use header_line`.
 // The Windows build's optimizer, weighing a whole DLL at once, leaves a line's framing out
 // of line: a call a line with its place passed on the stack. Elsewhere it is inlined as it
 // stands (forcing it there makes the row count's loop longer).
@@ -75,6 +73,8 @@ constexpr bool writes_rows()
 #define PLACETAB_FRAMING_INLINE
 #endif
 
+// The framing of one state's lines, which start the table or not. The state S says what
+// becomes of a header by its `static constexpr header_use header_line`.
 class table_framing {
 public:
     table_framing(const table_frame& frame, bool starts_table)
@@ -83,8 +83,8 @@ public:
     }
 
     template <class S>
-    PLACETAB_FRAMING_INLINE void line(S& state, std::string_view line, std::uint64_t number, bool unended,
-              text_writer& out) const
+    PLACETAB_FRAMING_INLINE void line(S& state, std::string_view line, std::uint64_t number,
+                                      bool unended, text_writer& out) const
     {
         bool line_one = starts_table_ && number == 1;
         line_place at{number + frame_.lines_before, line_one, unended};
